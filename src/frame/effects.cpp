@@ -1,0 +1,51 @@
+// Screen effects: the opening and the closing box.
+#include <cmath>
+
+#include "frame/frame.h"
+
+using platform::Rop;
+using platform::TimerId;
+
+namespace {
+constexpr double kFullyOpen = 271.5;  // half the 543-pixel height of the effect area
+}
+
+void 画面エフェクト初期(GameState& g, int a) {
+  g.effectType = a;
+  g.platform.timers.setInterval(TimerId::total, g.effectInterval[g.speedClass]);
+  g.effectSize = a == 1 ? 0 : kFullyOpen;
+}
+
+void 画面エフェクト処理(GameState& g) {
+  if (g.effectType != 0) {
+    画面エフェクト処理2(g);
+    return;
+  }
+  g.platform.timers.setInterval(TimerId::total, 50);
+  g.scriptStep += 1;
+}
+
+void 画面エフェクト処理2(GameState& g) {
+  if (g.effectType == 0) return;
+  const double step = 5.0 * g.effectStepFactor[g.speedClass];
+  if (g.effectType == 1 && g.effectSize < kFullyOpen) g.effectSize += step;
+  if (g.effectType == 2 && g.effectSize > 0) g.effectSize -= step;
+
+  Surface& mask = g.s.efect;
+  mask.penColor = 0;
+  fillBox(mask, 0, 0, 735, 543);
+  if (g.effectType == 1 || (g.effectType == 2 && g.effectSize > 0)) {
+    // Box corners land on .5 while closing; lround takes them half away from zero, so the
+    // box is a pixel larger on the right and bottom than on the left and top.
+    mask.penColor = platform::rgb(255, 255, 255);
+    fillBox(mask, int(std::lround(272 - g.effectSize)), int(std::lround(272 - g.effectSize)),
+            int(std::lround(463 + g.effectSize)), int(std::lround(272 + g.effectSize)));
+  } else {
+    g.effectType = 0;
+  }
+  if (g.effectType == 1 && g.effectSize > kFullyOpen) g.effectType = 0;
+
+  bitBlt(g.s.Buffer1, 0, 0, 800, 576, g.s.buffer2, 0, 0, Rop::SrcCopy);
+  bitBlt(g.s.Buffer1, 0, 0, 800, 576, mask, 0, 0, Rop::SrcAnd);
+  画面描き換え(g);
+}

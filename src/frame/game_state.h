@@ -1,0 +1,129 @@
+// GameState: the one record of game state, with every surface of the window.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/surface.h"
+
+using platform::Surface;
+
+// Every surface the window owns. Sizes are drawing areas; overlays add a 2-pixel frame.
+struct Surfaces {
+  // Off-screen work surfaces (785 x 587, black).
+  Surface Buffer1, buffer2, efect, sprite;
+  // Overlays at fixed places, hidden at start.
+  Surface msgbx, ConfigrationS, ch_line1, ch_line2;
+  std::array<Surface, 6> box;  // box1..box6
+  Surface FaceP1, FaceP2, JudgementScr, Win_w, Menu_W;
+  std::array<Surface, 4> Mode_W;
+  Surface Rule1, Rule2, C_selectT, C_SelectW;
+  std::array<Surface, 3> C_Sel_Fc;
+  // Spare hidden surfaces that nothing shows or draws on.
+  Surface Msgbx2, quizqsn, quiztim;
+  std::array<Surface, 4> Answer;
+  // The one-glyph surface of the system fonts.
+  Surface fontst;
+  // Sheets: pictures loaded at start-up that frames are copied from.
+  Surface FTS, Box_M, Face_M, Judgement_M, G_Start_M, Win_M, R_SelectM, Mode_M, Menu_M, C_SelectTM, C_SelectWM;
+};
+
+struct GameState {
+  explicit GameState(platform::Platform& host);
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  platform::Platform& platform;
+  Surfaces s;
+
+  // Game timer, modes and keys.
+  int gameMode = 0;
+  int keyState = 0;
+  int scriptStep = 0;
+  int eventNo = 0;
+  int transitionNo = 0;
+  int selectScreen = 0;
+
+  // Surface tables. Slot 7 is the window's own layer.
+  std::array<Surface*, 36> surfaces{};
+  std::array<std::array<Surface*, 3>, 2> boxSurfaces{};
+  std::array<Surface*, 2> faceSurfaces{};
+  std::array<Surface*, 2> ruleSurfaces{};
+  std::array<Surface*, 4> menuItemSurfaces{};
+  std::array<std::array<Surface*, 3>, 1> charFaceSurfaces{};
+
+  // Text: colours [component r, g, b][colour 0..7], glyph table, the font face of fontst.
+  std::array<std::array<int, 8>, 3> textPalette{};
+  int glyphRows = 0;
+  int glyphColumns = 0;
+  std::vector<std::string> glyphChars = std::vector<std::string>(5001);
+  std::string closingQuoteChar;
+  std::string fontstFace;
+
+  // Settings.
+  int speedClass = 0;
+  int challengeSeen = 0;
+  int gameCleared = 0;
+  int fontChoice = 0;
+  int fontOffsetX = 0;
+  int fontOffsetY = 0;
+  int settingsCursor = 0;
+  int settingsPage = 0;
+
+  // Per-speed tables, by speedClass.
+  std::array<int, 3> staffRollInterval{};
+  std::array<int, 3> effectInterval{};
+  std::array<int, 3> effectStepFactor{};
+
+  // Screen effects.
+  int effectType = 0;
+  double effectSize = 0;
+
+  // Music and sound.
+  bool musicPlaying = false;
+  int musicRepeat = 0;
+  std::vector<std::string> soundFiles = std::vector<std::string>(10000);
+
+  // Scenario: dialogue [row 0..200][scene 0..14], the notice screen's counter.
+  std::vector<std::array<std::string, 15>> scenarioText = std::vector<std::array<std::string, 15>>(201);
+  int noticeTicks = 0;
+
+  // Staff roll.
+  std::vector<std::string> staffLines = std::vector<std::string>(201);
+  int staffLineIndex = 0;
+  int rollPixel = 0;
+
+  // Menus and selection.
+  int menuChoice = 0;
+  int vsComputer = 0;
+  std::array<int, 2> playerChar{};
+  int ruleSet = 0;
+  int chooserIndex = 0;
+  int charCursorX = 0;
+  int choiceCursor = 0;
+  std::string choiceText;
+  int choiceLength = 0;
+  int choiceCount = 0;
+  int choiceFollowUp = 0;
+
+  // Duel.
+  std::array<std::array<int, 3>, 2> boxContent{};
+  int pickColumn = 0;
+  int pickRow = 0;
+  int safeCount = 0;
+  int winBySafe = 0;
+  int turnPlayer = 0;
+  int firstPlayer = 0;
+  int winner = 0;
+  int resultRow = 0;
+  int boxCursorX = 0;
+  int boxCursorY = 0;
+  std::array<int, 2> faceExpression{};
+  double waitRemaining = 0;
+  int waitNextState = 0;
+  int waitKeySkip = 0;
+
+  // Duel lines [character 0..2][kind 0..3].
+  std::array<std::array<std::string, 4>, 3> charLines{};
+};

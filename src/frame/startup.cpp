@@ -1,0 +1,139 @@
+// Start-up: the window's surfaces, colours, glyphs, tables and setting files.
+#include <cmath>
+
+#include "frame/frame.h"
+#include "frame/glyph_table.h"
+#include "frame/settings.h"
+#include "platform/pictures.h"
+
+using platform::PenMode;
+
+void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into) {
+  std::string error = platform::loadPicture(g.platform.folder.map(gameName), into);
+  if (!error.empty()) g.platform.fatal("The picture \"" + std::string(gameName) + "\" could not be loaded: " + error);
+}
+
+platform::Pixel paletteColour(const GameState& g, int k) {
+  return platform::rgb(g.textPalette[0][k], g.textPalette[1][k], g.textPalette[2][k]);
+}
+
+namespace {
+
+void fillPalette(GameState& g) {
+  static constexpr int kColours[8][3] = {{64, 64, 64},  {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
+                                         {0, 255, 0},   {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
+  for (int k = 0; k < 8; ++k)
+    for (int c = 0; c < 3; ++c) g.textPalette[c][k] = kColours[k][c];
+}
+
+void loadSheets(GameState& g) {
+  Surfaces& s = g.s;
+  loadPictureOrDie(g, "font\\font.", s.FTS);
+  const std::pair<Surface*, const char*> sheets[] = {
+      {&s.Box_M, "charact\\treasure_c.qzg"}, {&s.Face_M, "charact\\faces.qzg"},
+      {&s.Judgement_M, "charact\\judgement.qzg"}, {&s.G_Start_M, "charact\\G_Start.qzg"},
+      {&s.Win_M, "charact\\win.qzg"},          {&s.R_SelectM, "charact\\R_Select.qzg"},
+      {&s.Mode_M, "charact\\mode.qzg"},        {&s.Menu_M, "charact\\menu.qzg"},
+      {&s.C_SelectTM, "charact\\C_selectt.qzg"}, {&s.C_SelectWM, "charact\\C_selects.qzg"},
+  };
+  for (auto [surface, file] : sheets) loadPictureOrDie(g, file, *surface);
+}
+
+void fillSurfaceTables(GameState& g) {
+  Surfaces& s = g.s;
+  auto& t = g.surfaces;
+  t.fill(nullptr);
+  t[0] = &s.msgbx;
+  t[1] = &s.Msgbx2;
+  for (int i = 0; i < 4; ++i) t[2 + i] = &s.Answer[i];
+  t[6] = &s.sprite;
+  t[7] = &g.platform.window.layer;
+  t[8] = &s.Buffer1;
+  t[9] = &s.msgbx;
+  t[10] = &s.ch_line1;
+  t[11] = &s.ch_line2;
+  t[12] = &s.buffer2;
+  t[13] = &s.efect;
+  for (int i = 14; i <= 21; ++i) t[i] = &s.msgbx;
+  t[22] = &s.ConfigrationS;
+  for (int i = 23; i <= 26; ++i) t[i] = &s.msgbx;
+  t[27] = &s.quizqsn;
+  t[28] = &s.quiztim;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) g.boxSurfaces[r][c] = &s.box[r * 3 + c];
+  g.faceSurfaces = {&s.FaceP1, &s.FaceP2};
+  g.ruleSurfaces = {&s.Rule1, &s.Rule2};
+  for (int i = 0; i < 4; ++i) g.menuItemSurfaces[i] = &s.Mode_W[i];
+  for (int i = 0; i < 3; ++i) g.charFaceSurfaces[0][i] = &s.C_Sel_Fc[i];
+}
+
+void setDrawingDefaults(GameState& g) {
+  for (Surface* o : g.platform.window.overlays()) o->penMode = PenMode::R2_COPYPEN;
+  for (int i = 0; i <= 26; ++i)
+    if (g.surfaces[i]) g.surfaces[i]->penMode = PenMode::R2_MASKPEN;
+  for (auto& row : g.boxSurfaces)
+    for (Surface* b : row) b->penMode = PenMode::R2_MASKPEN;
+  for (Surface* m : g.menuItemSurfaces) m->penMode = PenMode::R2_MASKPEN;
+  g.s.efect.penMode = PenMode::R2_COPYPEN;
+  g.s.efect.penColor = platform::rgb(255, 255, 255);
+}
+
+void readGlyphTable(GameState& g) {
+  const char* name = "font\\word_t.";
+  std::optional<std::string> bytes = g.platform.folder.readBytes(name);
+  if (!bytes) g.platform.fatal(std::string("The glyph table \"") + name + "\" could not be read.");
+  GlyphTable table = parseGlyphTable(*bytes);
+  if (!table.error.empty())
+    g.platform.fatal(std::string("The glyph table \"") + name + "\" is damaged: " + table.error + ".");
+  g.glyphRows = table.rows;
+  g.glyphColumns = table.columns;
+  g.glyphChars = std::move(table.chars);
+}
+
+// Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.
+bool readSettings(GameState& g) {
+  std::optional<std::string> speed = g.platform.folder.readBytes("Speed.");
+  if (!speed) return false;
+  const std::vector<std::string> lines = platform::splitLines(*speed);
+  int* targets[3] = {&g.speedClass, &g.challengeSeen, &g.gameCleared};
+  for (int i = 0; i < 3; ++i) {
+    if (std::size_t(i) >= lines.size()) return false;
+    *targets[i] = データTO数値(lines[i]);
+  }
+  try {
+    フォント設定読み込み(g);
+  } catch (const SettingsReadError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Form_Load(GameState& g) {
+  platform::Platform& host = g.platform;
+  if (host.anotherCopyRunning()) {
+    host.quit(0);
+    return;
+  }
+  host.random.seedFromClock();
+  fillPalette(g);
+  loadSheets(g);
+  fillSurfaceTables(g);
+  g.closingQuoteChar = "”";
+  setDrawingDefaults(g);
+  readGlyphTable(g);
+  メインデータ展開(g);
+  g.staffRollInterval = {16, 16, 16};
+  g.effectInterval = {1, 1, 10};
+  g.effectStepFactor = {7, 7, 1};
+  if (!readSettings(g)) {
+    設定前(g);
+    return;
+  }
+  if (g.speedClass < 0 || g.speedClass > 2) {
+    設定前(g);
+    return;
+  }
+  evttr(g, 1);
+}

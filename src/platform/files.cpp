@@ -1,0 +1,211 @@
+// The game folder: file names in the game's form, CP932 text files, CR LF lines.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+// Converts with iconv; on an invalid or unconvertible sequence, emits `replacement` and
+// skips one input byte (decoding) or one code point (encoding).
+std::string convert(std::string_view in, const char* to, const char* from, std::string_view replacement,
+                    bool skipCodePoint) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == iconv_t(-1)) return std::string(in);
+  std::string out;
+  out.reserve(in.size() * 2);
+  char* src = const_cast<char*>(in.data());
+  std::size_t left = in.size();
+  char buffer[1024];
+  while (left > 0) {
+    char* dst = buffer;
+    std::size_t room = sizeof buffer;
+    std::size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buffer, dst - buffer);
+    if (r == std::size_t(-1)) {
+      if (errno == E2BIG) continue;
+      out.append(replacement);
+      std::size_t skip = 1;
+      if (skipCodePoint) {
+        unsigned char c = static_cast<unsigned char>(*src);
+        skip = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (skip > left) skip = left;
+      }
+      src += skip;
+      left -= skip;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string cp932ToUtf8(std::string_view bytes) { return convert(bytes, "UTF-8", "CP932", "\xEF\xBF\xBD", false); }
+
+std::string utf8ToCp932(std::string_view text) { return convert(text, "CP932", "UTF-8", "?", true); }
+
+std::vector<std::string> splitCodePoints(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    if (i + n > text.size()) n = 1;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) n = 1;
+    out.emplace_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  bool pending = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      pending = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur.push_back(c);
+      pending = true;
+    }
+  }
+  if (pending) lines.push_back(cur);
+  return lines;
+}
+
+std::optional<std::string> FieldReader::next() {
+  if (pos_ >= text_.size()) return std::nullopt;
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+  std::string field;
+  bool quoted = pos_ < text_.size() && text_[pos_] == '"';
+  if (quoted) {
+    ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '"') field.push_back(text_[pos_++]);
+    if (pos_ < text_.size()) ++pos_;  // closing quote
+    // Whatever stands after the closing quote up to the separator is dropped.
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+  } else {
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
+      field.push_back(text_[pos_++]);
+  }
+  if (pos_ < text_.size()) {
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return field;
+}
+
+double leadingNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  std::string digits;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) digits.push_back(field[i++]);
+  bool any = false, point = false;
+  for (; i < field.size(); ++i) {
+    char c = field[i];
+    if (c >= '0' && c <= '9') {
+      digits.push_back(c);
+      any = true;
+    } else if (c == '.' && !point) {
+      digits.push_back(c);
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any) return 0;
+  return std::strtod(digits.c_str(), nullptr);
+}
+
+std::filesystem::path GameFolder::map(std::string_view gameName) const {
+  std::string name(gameName);
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  // "Speed." and "font\font." name files without an extension.
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  return root_ / name;
+}
+
+bool GameFolder::exists(std::string_view gameName) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(map(gameName), ec);
+}
+
+std::optional<std::string> GameFolder::readBytes(std::string_view gameName) const {
+  std::ifstream in(map(gameName), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return s.str();
+}
+
+std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::string_view bytes) const {
+  const std::filesystem::path target = map(gameName);
+  std::filesystem::path temp = target;
+  temp += ".new";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return temp.string() + ": " + std::strerror(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string err = temp.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return err;
+    }
+    done += std::size_t(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    std::string err = temp.string() + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return err;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    std::string err = target.string() + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return err;
+  }
+  return {};
+}
+
+std::string GameFolder::copy(std::string_view from, std::string_view to) const {
+  std::error_code ec;
+  std::filesystem::copy_file(map(from), map(to), std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return map(from).string() + " -> " + map(to).string() + ": " + ec.message();
+  return {};
+}
+
+int GameFolder::remove(std::string_view gameName) const {
+  const std::filesystem::path p = map(gameName);
+  if (::unlink(p.c_str()) == 0) return 0;
+  return errno == ENOENT ? 1 : -1;
+}
+
+std::string joinCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace platform

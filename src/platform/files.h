@@ -1,0 +1,68 @@
+// The game folder: file names in the game's form, CP932 text files, CR LF lines.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Text inside the program is UTF-8; files in the Japanese ANSI code page are CP932 (iconv's
+// name; strict SHIFT_JIS maps "～" and friends wrongly). Invalid bytes never throw: they
+// decode to U+FFFD, and characters CP932 cannot hold encode as "?".
+std::string cp932ToUtf8(std::string_view bytes);
+std::string utf8ToCp932(std::string_view text);
+
+// Splits UTF-8 text into code points (one "character" of the game's texts each). Bytes
+// that are not valid UTF-8 come out one per entry.
+std::vector<std::string> splitCodePoints(std::string_view text);
+
+// Lines of a text, split at CR LF, LF or CR; a final line break adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Reads comma-or-line separated fields: a field ends at a comma or at the end of a line,
+// leading blanks are skipped, and a field in double quotes may hold commas (the quotes are
+// removed). next() gives nothing once the text is used up.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string text) : text_(std::move(text)) {}
+  std::optional<std::string> next();
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// The number at the start of a field, as the game reads numbers: leading blanks skipped, an
+// optional sign, digits and one decimal point; 0 when the field does not start with a number.
+double leadingNumber(std::string_view field);
+
+// The folder the game's files live in. Game file names use backslashes and are relative to
+// it ("font\word_t."); a final point names a file without an extension.
+class GameFolder {
+ public:
+  GameFolder() = default;
+  explicit GameFolder(std::filesystem::path root) : root_(std::move(root)) {}
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path map(std::string_view gameName) const;
+
+  bool exists(std::string_view gameName) const;
+  // Whole file as bytes; nothing when it cannot be read.
+  std::optional<std::string> readBytes(std::string_view gameName) const;
+  // Writes bytes through a temporary file in the same folder and renames it over the old
+  // one, so the old content survives any failure. Returns an error text, empty on success.
+  std::string writeBytesAtomically(std::string_view gameName, std::string_view bytes) const;
+  // Copies a file; error text, empty on success.
+  std::string copy(std::string_view fromGameName, std::string_view toGameName) const;
+  // Deletes a file: 0 done, 1 absent, -1 failed for another reason.
+  int remove(std::string_view gameName) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Joins lines with CR LF after each, as the desktop's line writer did.
+std::string joinCrLf(const std::vector<std::string>& lines);
+
+}  // namespace platform

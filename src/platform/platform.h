@@ -1,0 +1,56 @@
+// What the game asks of its host: the window, timers, files, fonts, media and the rest.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/media.h"
+#include "platform/random.h"
+#include "platform/timers.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// Calls from the host into the game. The host calls them one at a time, on one thread.
+class Handlers {
+ public:
+  virtual ~Handlers() = default;
+  virtual void load() = 0;                 // once, before the window is first shown
+  virtual void keyDown(int keyCode) = 0;   // the desktop's virtual-key codes; repeats too
+  virtual void keyUp(int keyCode) = 0;
+  virtual void paint() = 0;                // the window's layer must be drawn again
+  virtual void unload() = 0;               // the window is closing
+  virtual void timer(TimerId id) = 0;
+};
+
+// Virtual-key codes the game reads.
+enum VirtualKey : int { VK_RETURN = 13, VK_SHIFT = 16, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };
+
+// The host: one per running game. The SDL host serves players, the headless host tests.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  Window window;
+  Timers timers;
+  GameFolder folder;
+  Random random;
+  SystemFonts fonts;
+
+  virtual Media& media() = 0;
+  // True when another copy of the game already runs.
+  virtual bool anotherCopyRunning() = 0;
+  // Ends the program once the current handler has returned, showing nothing.
+  virtual void quit(int status) = 0;
+  // Shows an error box naming the failure (and says the same on standard error), then ends
+  // the program with a non-zero status. Never returns.
+  [[noreturn]] virtual void fatal(const std::string& message) = 0;
+};
+
+// What the headless host's fatal() throws.
+struct FatalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace platform

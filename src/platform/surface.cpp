@@ -1,0 +1,104 @@
+// Pixel surfaces and the raster operations the game draws with.
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+Surface::Surface(std::string name, SurfaceKind kind, int width, int height)
+    : name_(std::move(name)), kind_(kind) {
+  resize(width, height);
+}
+
+void Surface::resize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(std::size_t(width_) * height_, 0);
+  touch();
+}
+
+Pixel Surface::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return row(y)[x];
+}
+
+void Surface::show(bool on) {
+  if (visible != on) {
+    visible = on;
+    touch();
+  }
+}
+
+void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
+  // Clip against the source, then the destination, moving both origins together.
+  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  w = std::min({w, src.width() - sx, dst.width() - dx});
+  h = std::min({h, src.height() - sy, dst.height() - dy});
+  if (w <= 0 || h <= 0) return;
+
+  const bool same = &dst == &src;
+  // Walk rows bottom-up when copying downwards within one surface.
+  const bool backwards = same && dy > sy;
+  for (int i = 0; i < h; ++i) {
+    const int r = backwards ? h - 1 - i : i;
+    Pixel* d = dst.row(dy + r) + dx;
+    const Pixel* s = src.row(sy + r) + sx;
+    switch (rop) {
+      case Rop::SrcCopy:
+        std::memmove(d, s, std::size_t(w) * sizeof(Pixel));
+        break;
+      case Rop::SrcAnd:
+        if (same && d > s && d < s + w) {
+          for (int x = w - 1; x >= 0; --x) d[x] &= s[x];
+        } else {
+          for (int x = 0; x < w; ++x) d[x] &= s[x];
+        }
+        break;
+      case Rop::SrcInvert:
+        if (same && d > s && d < s + w) {
+          for (int x = w - 1; x >= 0; --x) d[x] ^= s[x];
+        } else {
+          for (int x = 0; x < w; ++x) d[x] ^= s[x];
+        }
+        break;
+    }
+  }
+  dst.touch();
+}
+
+void fillBox(Surface& s, int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, s.width() - 1);
+  y2 = std::min(y2, s.height() - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const Pixel c = s.penColor & 0xFFFFFF;
+  for (int y = y1; y <= y2; ++y) {
+    Pixel* p = s.row(y);
+    switch (s.penMode) {
+      case R2_MASKPEN:
+        for (int x = x1; x <= x2; ++x) p[x] &= c;
+        break;
+      case R2_NOT:
+        for (int x = x1; x <= x2; ++x) p[x] = ~p[x] & 0xFFFFFF;
+        break;
+      default:  // R2_COPYPEN and anything unknown
+        std::fill(p + x1, p + x2 + 1, c);
+        break;
+    }
+  }
+  s.touch();
+}
+
+void clear(Surface& s) {
+  for (int y = 0; y < s.height(); ++y) std::fill(s.row(y), s.row(y) + s.width(), s.background);
+  s.touch();
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// Pixel surfaces and the raster operations the game draws with.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Pixels are 0x00RRGGBB.
+using Pixel = std::uint32_t;
+constexpr Pixel rgb(int r, int g, int b) {
+  return (Pixel(r & 255) << 16) | (Pixel(g & 255) << 8) | Pixel(b & 255);
+}
+
+// Block-transfer raster operations.
+enum class Rop { SrcCopy, SrcAnd, SrcInvert };
+
+// Pen mixes for filled boxes, with the desktop's numbers.
+enum PenMode : int { R2_NOT = 6, R2_MASKPEN = 9, R2_COPYPEN = 13 };
+
+enum class SurfaceKind { OffScreen, Overlay, Sheet, OneGlyph, Window };
+
+// A rectangular image with a pen. Coordinates are pixels of the drawing area, origin top-left.
+// Overlays also carry a place in the window and a 2-pixel sunken frame outside the drawing
+// area; they are shown and hidden whole.
+class Surface {
+ public:
+  Surface() = default;
+  Surface(std::string name, SurfaceKind kind, int width, int height);
+
+  const std::string& name() const { return name_; }
+  SurfaceKind kind() const { return kind_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Replaces the image with a black one of the new size (a sheet takes its picture's size).
+  void resize(int width, int height);
+
+  Pixel* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
+  const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+  // Out-of-range reads give 0; for tests and captures, not for drawing loops.
+  Pixel at(int x, int y) const;
+
+  // Where an overlay (or the one-glyph surface) sits in the window: the outer top-left corner.
+  int left = 0, top = 0;
+  bool framed = false;     // overlays: 2-pixel sunken frame around the drawing area
+  bool visible = false;    // overlays: shown above the window's layer
+  int penMode = R2_COPYPEN;
+  Pixel penColor = 0;
+  Pixel background = 0;    // what clear() fills with
+
+  void show(bool on);
+  // Bumped on every change of pixels or visibility; the host redraws only when it moves.
+  std::uint64_t generation() const { return generation_; }
+  void touch() { ++generation_; }
+
+ private:
+  std::string name_;
+  SurfaceKind kind_ = SurfaceKind::OffScreen;
+  int width_ = 0, height_ = 0;
+  std::vector<Pixel> pixels_;
+  std::uint64_t generation_ = 0;
+};
+
+// Copies a w x h block from src (sx, sy) to dst (dx, dy) with a raster operation. The block
+// is clipped against both surfaces; nothing outside either is read or written. Copying a
+// surface onto itself is allowed (overlapping rows are handled as by memmove).
+void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop);
+
+// Fills the box with corners (x1, y1) and (x2, y2), both inclusive, with the surface's pen
+// colour under its pen mode: R2_COPYPEN replaces, R2_MASKPEN ANDs, R2_NOT inverts (colour
+// ignored). Clipped to the surface.
+void fillBox(Surface& s, int x1, int y1, int x2, int y2);
+
+// Fills the whole drawing area with the background colour.
+void clear(Surface& s);
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The window's two periodic timers.
+#include "platform/timers.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Timers::setInterval(TimerId id, int ms) {
+  Timer& t = timer(id);
+  t.asked = ms;
+  t.period = std::max(ms, kMinimumInterval);
+  t.deadline = now_ + t.period;
+}
+
+void Timers::setEnabled(TimerId id, bool on) {
+  Timer& t = timer(id);
+  if (on && !t.enabled) t.deadline = now_ + t.period;
+  t.enabled = on;
+}
+
+std::int64_t Timers::nextDeadline() const {
+  std::int64_t best = -1;
+  for (const Timer& t : timers_)
+    if (t.enabled && (best < 0 || t.deadline < best)) best = t.deadline;
+  return best;
+}
+
+void Timers::advanceTo(std::int64_t t) { now_ = std::max(now_, t); }
+
+bool Timers::takeDue(TimerId id) {
+  Timer& t = timer(id);
+  if (!t.enabled || t.deadline > now_) return false;
+  t.deadline += t.period;
+  if (t.deadline <= now_) t.deadline = now_ + t.period;  // fell behind: drop missed ticks
+  return true;
+}
+
+}  // namespace platform
