@@ -1,0 +1,37 @@
+# Pictures of the game's own screens: the sprite sheets of the duel, menu, character
+# and rule screens, the notice card and the title picture. Python writes SVG, and
+# rsvg-convert bakes it into the game's file (PNG content under the game's extension).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(UI_SRC_DIR ${CMAKE_SOURCE_DIR}/assets/pictures/ui)
+set(UI_SVG_DIR ${CMAKE_BINARY_DIR}/svg/ui)
+file(MAKE_DIRECTORY ${UI_SVG_DIR} ${GAME_DIR}/charact ${GAME_DIR}/graphic/event)
+
+file(GLOB UI_KIT CONFIGURE_DEPENDS ${UI_SRC_DIR}/svgkit.py)
+file(GLOB UI_PEOPLE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/lib/*.py)
+
+set(UI_OUTPUTS "")
+
+# ui_picture(<generator> <name> <output file> <extra sources...>)
+function(ui_picture generator name out)
+  set(svg ${UI_SVG_DIR}/${name}.svg)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${Python3_EXECUTABLE} ${UI_SRC_DIR}/${generator} ${name} ${svg}
+    COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
+    DEPENDS ${UI_SRC_DIR}/${generator} ${UI_KIT} ${ARGN}
+    BYPRODUCTS ${svg}
+    COMMENT "Drawing screen picture ${name}"
+    VERBATIM)
+  set(UI_OUTPUTS ${UI_OUTPUTS} ${out} PARENT_SCOPE)
+endfunction()
+
+foreach(sheet treasure_c judgement G_Start win R_Select mode menu C_selectt C_selects)
+  ui_picture(sheets.py ${sheet} ${GAME_DIR}/charact/${sheet}.qzg)
+endforeach()
+ui_picture(events.py author ${GAME_DIR}/graphic/event/author.qzg)
+ui_picture(title.py title ${GAME_DIR}/graphic/event/title.qzj ${UI_PEOPLE})
+
+add_custom_target(pictures_ui DEPENDS ${UI_OUTPUTS})
+set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS pictures_ui)

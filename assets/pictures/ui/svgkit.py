@@ -1,0 +1,175 @@
+"""Small SVG writing helpers shared by the screen pictures (sheets, notice, title)."""
+
+from xml.sax.saxutils import escape
+
+INK = "#1a1423"
+SKY_TOP = "#141a3a"
+SKY_LOW = "#2b2f6b"
+MOON = "#f4f1d0"
+STAR = "#fffbe6"
+PALACE = "#1e1a26"
+GOLD = "#e8b63a"
+RED = "#b3263a"
+NEON = "#b04cff"
+WOOD = "#8a5a34"
+BEIGE = "#e9dcc0"
+GREEN = "#5f7f5a"
+SKIN = "#f6d2b4"
+JACKET = "#c8352e"
+BLOUSE = "#23305e"
+SILVER = "#d7d9e4"
+WHITE = "#ffffff"
+
+ROUND = "MotoyaLMaru"
+GOTHIC = "IPAPGothic"
+
+
+def _hex(c):
+    c = c.lstrip("#")
+    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(a, b, t):
+    """Colour a moved a fraction t of the way towards colour b."""
+    ca, cb = _hex(a), _hex(b)
+    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
+def shade(c, t=0.35):
+    """The one shadow tone of a material: mixed toward ink."""
+    return mix(c, INK, t)
+
+
+def tint(c, t=0.35):
+    return mix(c, WHITE, t)
+
+
+def attrs(**kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        k = k.rstrip("_").replace("_", "-")
+        out.append('%s="%s"' % (k, escape(str(v), {'"': "&quot;"})))
+    return " ".join(out)
+
+
+def el(tag, body=None, **kw):
+    a = attrs(**kw)
+    head = "<%s%s" % (tag, (" " + a) if a else "")
+    if body is None:
+        return head + "/>"
+    return head + ">" + body + "</%s>" % tag
+
+
+def g(*children, **kw):
+    return el("g", "".join(children), **kw)
+
+
+def rect(x, y, w, h, fill, stroke=INK, sw=2, rx=None, **kw):
+    return el("rect", x=x, y=y, width=w, height=h, rx=rx, fill=fill,
+              stroke=stroke if sw else None, stroke_width=sw if sw else None,
+              stroke_linejoin="round", **kw)
+
+
+def circle(cx, cy, r, fill, stroke=INK, sw=2, **kw):
+    return el("circle", cx=cx, cy=cy, r=r, fill=fill,
+              stroke=stroke if sw else None, stroke_width=sw if sw else None, **kw)
+
+
+def ellipse(cx, cy, rx, ry, fill, stroke=INK, sw=2, **kw):
+    return el("ellipse", cx=cx, cy=cy, rx=rx, ry=ry, fill=fill,
+              stroke=stroke if sw else None, stroke_width=sw if sw else None, **kw)
+
+
+def path(d, fill, stroke=INK, sw=2, **kw):
+    return el("path", d=d, fill=fill, stroke=stroke if sw else None,
+              stroke_width=sw if sw else None, stroke_linejoin="round",
+              stroke_linecap="round", **kw)
+
+
+def poly(points, fill, stroke=INK, sw=2, **kw):
+    pts = " ".join("%g,%g" % p for p in points)
+    return el("polygon", points=pts, fill=fill, stroke=stroke if sw else None,
+              stroke_width=sw if sw else None, stroke_linejoin="round", **kw)
+
+
+def line(x1, y1, x2, y2, stroke=INK, sw=2, **kw):
+    return el("line", x1=x1, y1=y1, x2=x2, y2=y2, stroke=stroke, stroke_width=sw,
+              stroke_linecap="round", **kw)
+
+
+def text(x, y, s, size, fill=GOLD, stroke=INK, sw=None, anchor="middle",
+         family=ROUND, spacing=None, **kw):
+    """Lettering: a fill with an ink outline painted underneath it."""
+    if sw is None:
+        sw = max(2, round(size / 7))
+    return el("text", escape(s), x=x, y=y, font_family=family, font_size=size,
+              text_anchor=anchor, fill=fill,
+              stroke=stroke if sw else None, stroke_width=sw if sw else None,
+              stroke_linejoin="round", paint_order="stroke fill",
+              letter_spacing=spacing, **kw)
+
+
+def fit(s, width, largest):
+    """Font size at which a line of full-width characters fills at most width."""
+    return min(largest, int(width / max(1, len(s))))
+
+
+def linear(ident, stops, x1=0, y1=0, x2=0, y2=1):
+    body = "".join(el("stop", offset=o, stop_color=c, stop_opacity=a)
+                   for o, c, a in stops)
+    return el("linearGradient", body, id=ident, x1=x1, y1=y1, x2=x2, y2=y2)
+
+
+def radial(ident, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
+    body = "".join(el("stop", offset=o, stop_color=c, stop_opacity=a)
+                   for o, c, a in stops)
+    return el("radialGradient", body, id=ident, cx=cx, cy=cy, r=r, fx=fx, fy=fy)
+
+
+def document(width, height, defs, *children):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" '
+            'xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'width="%d" height="%d" viewBox="0 0 %d %d">\n' % (width, height, width, height)
+            + el("defs", "".join(defs)) + "\n"
+            + "\n".join(children) + "\n</svg>\n")
+
+
+def star(cx, cy, r, fill=STAR, stroke=None, sw=0, points=5, inner=0.45):
+    import math
+    pts = []
+    for i in range(points * 2):
+        rr = r if i % 2 == 0 else r * inner
+        a = -math.pi / 2 + i * math.pi / points
+        pts.append((round(cx + rr * math.cos(a), 2), round(cy + rr * math.sin(a), 2)))
+    return poly(pts, fill, stroke=stroke or INK, sw=sw)
+
+
+def sparkle(cx, cy, r, fill=STAR):
+    """Four-pointed glint."""
+    k = r * 0.22
+    d = ("M%g,%g L%g,%g L%g,%g L%g,%g L%g,%g L%g,%g L%g,%g L%g,%g Z" %
+         (cx, cy - r, cx + k, cy - k, cx + r, cy, cx + k, cy + k,
+          cx, cy + r, cx - k, cy + k, cx - r, cy, cx - k, cy - k))
+    return path(d, fill, sw=0)
+
+
+def die(cx, cy, size, pips, fill=WHITE, pip=INK, sw=2, rot=0):
+    """A die face seen straight on, with 1..6 pips."""
+    h = size / 2
+    o = size * 0.27
+    spots = {
+        1: [(0, 0)],
+        2: [(-o, -o), (o, o)],
+        3: [(-o, -o), (0, 0), (o, o)],
+        4: [(-o, -o), (o, -o), (-o, o), (o, o)],
+        5: [(-o, -o), (o, -o), (0, 0), (-o, o), (o, o)],
+        6: [(-o, -o), (o, -o), (-o, 0), (o, 0), (-o, o), (o, o)],
+    }[pips]
+    pr = size * (0.13 if pips == 1 else 0.09)
+    body = rect(-h, -h, size, size, fill, sw=sw, rx=size * 0.18)
+    ace = RED if fill == WHITE else pip   # the red ace only shows on a white die
+    body += "".join(circle(x, y, pr, ace if pips == 1 else pip, sw=0) for x, y in spots)
+    return g(body, transform="translate(%g,%g) rotate(%g)" % (cx, cy, rot))
