@@ -1,0 +1,3 @@
+"""interiors"""
+
+SCENES = {}
