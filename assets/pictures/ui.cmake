@@ -18,7 +18,8 @@ function(ui_picture generator name out)
   set(svg ${UI_SVG_DIR}/${name}.svg)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${Python3_EXECUTABLE} ${UI_SRC_DIR}/${generator} ${name} ${svg}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+            ${Python3_EXECUTABLE} ${UI_SRC_DIR}/${generator} ${name} ${svg}
     COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
     DEPENDS ${UI_SRC_DIR}/${generator} ${UI_KIT} ${ARGN}
     BYPRODUCTS ${svg}
