@@ -9,10 +9,9 @@ is centred on x = 365.
 import random
 import sys
 
-from svgkit import (INK, GOLD, RED, NEON, WOOD, BEIGE, SKY_TOP, SKY_LOW, PALACE, MOON,
-                    STAR, WHITE, ROUND, GOTHIC,
-                    mix, shade, tint, el, g, rect, circle, ellipse, path, poly, line,
-                    text, linear, radial, document, star, sparkle, die)
+from svgkit import (INK, GOLD, RED, NEON, BEIGE, SKY_TOP, SKY_LOW, PALACE, STAR, WHITE,
+                    GOTHIC, mix, shade, tint, g, rect, circle, ellipse, line, text,
+                    linear, radial, document, sparkle, die)
 
 W, H = 800, 544
 CX = 365          # the middle of what the window shows

@@ -7,12 +7,13 @@ sizes and their order are the contract with the screens, so they live in LAYOUT 
 nowhere else.
 """
 
+import math
 import sys
 
 from svgkit import (INK, GOLD, RED, NEON, WOOD, BEIGE, SKY_TOP, SKY_LOW, PALACE, MOON,
-                    STAR, WHITE, JACKET, BLOUSE, SILVER, GREEN, ROUND,
-                    mix, shade, tint, el, g, rect, circle, ellipse, path, poly, line,
-                    text, fit, linear, radial, document, star, sparkle, die)
+                    WHITE, GREEN, mix, shade, tint, g, rect, circle, ellipse, path,
+                    poly, line, text, fit, linear, radial, document, star, sparkle,
+                    die)
 
 # name: (cell width, cell height, columns, rows)
 LAYOUT = {
@@ -312,7 +313,6 @@ def mode():
     # staff roll: a film reel and a scroll of names
     reel = circle(46, 58, 26, "#3a3346", sw=2.5)
     for k in range(6):
-        import math
         a = k * math.pi / 3
         reel += circle(46 + 14 * math.cos(a), 58 + 14 * math.sin(a), 6, mix(PALACE, INK, 0.4), sw=1.5)
     reel += circle(46, 58, 4, GOLD, sw=1.5)

@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 
 import people  # noqa: E402
-from svgkit import (INK, GOLD, RED, NEON, BEIGE, SKY_TOP, SKY_LOW, PALACE, MOON,  # noqa: E402
+from svgkit import (INK, GOLD, RED, NEON, SKY_TOP, SKY_LOW, PALACE, MOON,  # noqa: E402
                     STAR, WHITE, GOTHIC, mix, shade, tint, g, rect, circle, ellipse, path,
                     poly, line, text, linear, radial, document, sparkle, die)
 
