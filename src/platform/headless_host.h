@@ -1,0 +1,56 @@
+// The headless host: the game on a virtual clock, for tests.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Runs a game without a screen or a sound device. Time moves only when the test advances
+// it; keys are what the test presses; the media is whatever the test gives (silent by
+// default); fatal() throws FatalError; the window can be captured as a picture. Nothing is
+// process-wide, so several hosts may live side by side.
+class HeadlessHost : public Platform {
+ public:
+  explicit HeadlessHost(std::filesystem::path gameFolder, std::unique_ptr<Media> media = nullptr);
+
+  // Wires the game in and calls its load handler (start-up), as the window's creation would.
+  void start(Handlers& game);
+
+  // Moves the clock on by `ms`, firing every timer that falls due on the way, in deadline
+  // order (the game timer before the music watch when both fall on the same millisecond).
+  void advance(int ms);
+  // Runs until the game timer has fired `n` more times (the music watch fires in between).
+  void ticks(int n = 1);
+  // Key presses as the desktop delivers them: down (again for each auto-repeat) and up.
+  void press(int keyCode);
+  void release(int keyCode);
+  // A repaint request, as when the window is uncovered.
+  void expose();
+  // Closes the window: the game's close handler runs, then the host stops.
+  void close();
+
+  // The window as the player sees it, and saving it for a look.
+  Surface capture() const { return window.capture(); }
+  bool savePng(const std::filesystem::path& file) const;
+
+  Media& media() override { return *media_; }
+  bool anotherCopyRunning() override { return otherCopyRunning; }
+  void quit(int status) override { quitStatus = status; }
+  [[noreturn]] void fatal(const std::string& message) override;
+
+  bool otherCopyRunning = false;      // what anotherCopyRunning() answers
+  std::optional<int> quitStatus;      // set when the game asked to end
+  std::string lastFatal;              // the message of the last fatal() call
+
+ private:
+  void fire(TimerId id);
+  std::unique_ptr<Media> media_;
+  Handlers* game_ = nullptr;
+  bool closed_ = false;
+};
+
+}  // namespace platform
