@@ -1,0 +1,22 @@
+# The bitmap glyph sheet "font\font." and its table "font\word_t.": rendered by our own tool
+# from Motoya L Maruberi. The table covers JIS X 0208 level 1, the non-kanji rows, ASCII and
+# every character the game's sources use, so the sheet is rebuilt whenever a source changes.
+add_executable(glyphgen ${CMAKE_SOURCE_DIR}/tools/glyphgen.cpp)
+target_compile_options(glyphgen PRIVATE -Wall -Wextra)
+target_link_libraries(glyphgen PRIVATE PkgConfig::SDL2 PkgConfig::FONTCONFIG)
+
+file(GLOB_RECURSE GLYPH_TEXT_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+file(MAKE_DIRECTORY ${GAME_DIR}/font)
+
+set(GLYPH_SHEET ${GAME_DIR}/font/font)
+set(GLYPH_TABLE ${GAME_DIR}/font/word_t)
+add_custom_command(
+  OUTPUT ${GLYPH_SHEET} ${GLYPH_TABLE}
+  COMMAND glyphgen MotoyaLMaru ${CMAKE_SOURCE_DIR}/src ${GLYPH_SHEET} ${GLYPH_TABLE}
+  DEPENDS glyphgen ${GLYPH_TEXT_SOURCES}
+  COMMENT "Rendering the glyph sheet and its table"
+  VERBATIM)
+
+add_custom_target(glyph_sheet DEPENDS ${GLYPH_SHEET} ${GLYPH_TABLE})
+set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS glyph_sheet)
