@@ -8,4 +8,4 @@ new eng.wav synth 1.8 sawtooth 38 synth 1.8 square mix 19 gain -6 bend -f 80 0.0
 fx eng.wav engine.wav lowpass 450 overdrive 10 tremolo 19 40 fade q 0.05 1.8 0.35
 at engine.wav engine2.wav 0.85
 mix m.wav 0.8 motor.wav 1 engine2.wav
-fx m.wav out.wav highpass 25 reverb 15 50 20 trim 0 2.65
+fx m.wav out.wav highpass 25 reverb 15 50 20 trim 0 2.65 fade t 0 2.65 0.25
