@@ -1,0 +1,52 @@
+# Pictures of the cast: the duel faces sheet and the event pictures where the
+# siblings, the master and his staff appear. Python writes each one as SVG from the
+# shared character parts, rsvg-convert bakes it into the game's file (PNG content
+# under the game's own extension).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(PEOPLE_SRC_DIR ${CMAKE_SOURCE_DIR}/assets/pictures/people)
+set(PEOPLE_SVG_DIR ${CMAKE_BINARY_DIR}/svg/people)
+file(MAKE_DIRECTORY ${PEOPLE_SVG_DIR} ${GAME_DIR}/graphic/event ${GAME_DIR}/charact)
+
+# Every picture is drawn from the character parts, the props and the backdrops, so
+# each depends on all the generator sources.
+file(GLOB PEOPLE_SOURCES CONFIGURE_DEPENDS
+  ${PEOPLE_SRC_DIR}/*.py
+  ${CMAKE_SOURCE_DIR}/assets/pictures/lib/*.py)
+
+set(PEOPLE_EVENT_NAMES
+  palacetop1
+  gambler1 gambler2 gambler3 gambler4 gambler5 gambler6 gambler7 gambler8 gambler9
+  gambler10 gambler11 gambler12 gambler13 gambler14 gambler15 gambler16 gambler17
+  gambler18 gambler19 gambler20 gambler21 gambler22 gambler23 gambler24 gambler25
+  gambler26 gambler27 gambler28
+  forfeiture forfeiture2
+  vault1 vault2 vault3 vault4 vault5 vault6 vault7 vault8
+  temple1 temple2 temple3
+  final1 final2 final3 final4 final5)
+
+set(PEOPLE_OUTPUTS "")
+
+# people_picture(<name> <output file>)
+function(people_picture name out)
+  set(svg ${PEOPLE_SVG_DIR}/${name}.svg)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+            ${Python3_EXECUTABLE} ${PEOPLE_SRC_DIR}/gen.py ${PEOPLE_SVG_DIR} ${name}
+    COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
+    DEPENDS ${PEOPLE_SOURCES}
+    BYPRODUCTS ${svg}
+    COMMENT "Drawing ${name}"
+    VERBATIM)
+  set(PEOPLE_OUTPUTS ${PEOPLE_OUTPUTS} ${out} PARENT_SCOPE)
+endfunction()
+
+foreach(name ${PEOPLE_EVENT_NAMES})
+  people_picture(${name} ${GAME_DIR}/graphic/event/${name}.qzj)
+endforeach()
+people_picture(faces ${GAME_DIR}/charact/faces.qzg)
+
+add_custom_target(pictures_people DEPENDS ${PEOPLE_OUTPUTS})
+set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS pictures_people)
