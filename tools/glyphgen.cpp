@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -169,13 +170,9 @@ class GlyphList {
   std::vector<Glyph> glyphs_;
 };
 
-struct Unencodable {
-  std::set<std::string> files;
-};
-
 // Every non-ASCII, non-control character of every file under `dir`, in code point order;
 // the ones CP932 cannot hold land in `missing`.
-void scanSources(const fs::path& dir, GlyphList& list, std::map<char32_t, Unencodable>& missing) {
+void scanSources(const fs::path& dir, GlyphList& list, std::map<char32_t, std::set<std::string>>& missing) {
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file()) continue;
@@ -192,7 +189,7 @@ void scanSources(const fs::path& dir, GlyphList& list, std::map<char32_t, Unenco
       if (cp >= 0x80 && !isControl(cp)) used[cp].insert(fs::relative(p, dir).string());
   }
   for (const auto& [cp, where] : used)
-    if (!list.add(cp)) missing[cp].files = where;
+    if (!list.add(cp)) missing[cp] = where;
 }
 
 std::string findFont(const std::string& fileOrFamily) {
@@ -295,7 +292,7 @@ int main(int argc, char** argv) {
     if (row > 8 && row < 16) continue;
     for (int cell = 1; cell <= 94; ++cell) list.addCp932(jisToCp932(row, cell));
   }
-  std::map<char32_t, Unencodable> missing;
+  std::map<char32_t, std::set<std::string>> missing;
   scanSources(srcDir, list, missing);
 
   // Look-alikes that editors and input methods produce, with the character CP932 does hold.
@@ -304,7 +301,7 @@ int main(int argc, char** argv) {
       {U'\u00A2', U'￠'}, {U'\u00A3', U'￡'}, {U'\u00AC', U'￢'}, {U'\u00A5', U'￥'}};
   for (const auto& [cp, where] : missing) {
     std::string files;
-    for (const std::string& f : where.files) files += (files.empty() ? "" : ", ") + f;
+    for (const std::string& f : where) files += (files.empty() ? "" : ", ") + f;
     std::string hint;
     if (auto it = kCp932Forms.find(cp); it != kCp932Forms.end())
       hint = "; write " + utf8(it->second) + " instead";

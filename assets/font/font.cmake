@@ -5,8 +5,10 @@ add_executable(glyphgen ${CMAKE_SOURCE_DIR}/tools/glyphgen.cpp)
 target_compile_options(glyphgen PRIVATE -Wall -Wextra)
 target_link_libraries(glyphgen PRIVATE PkgConfig::SDL2 PkgConfig::FONTCONFIG)
 
-file(GLOB_RECURSE GLYPH_TEXT_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+# glyphgen reads every file under src/ but hidden ones (editor leftovers), so each of them
+# is a source of the sheet.
+file(GLOB_RECURSE GLYPH_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*)
+list(FILTER GLYPH_TEXT_SOURCES EXCLUDE REGEX "/\\.[^/]*$")
 file(MAKE_DIRECTORY ${GAME_DIR}/font)
 
 set(GLYPH_SHEET ${GAME_DIR}/font/font)

@@ -227,7 +227,7 @@ TEST_F(GlyphsTest, CoversAsciiAndJisNonKanjiAndLevelOne) {
 TEST_F(GlyphsTest, EveryCharacterOfTheSourcesIsInTheTable) {
   std::set<std::string> used;
   for (const auto& e : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / "src")) {
-    if (!e.is_regular_file()) continue;
+    if (!e.is_regular_file() || e.path().filename().string().starts_with(".")) continue;
     for (const std::string& cp : codePoints(readFile(e.path()))) {
       const char32_t c = scalar(cp);
       if (c >= 0xA0) used.insert(cp);
