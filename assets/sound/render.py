@@ -25,6 +25,7 @@ RATE = 44100
 # front of the dialogue's pace. Peaks stay 4 dB under full scale.
 TARGET_LOUDNESS = -21.0
 PEAK_CEILING_DB = -4.0
+LOUDNESS_SHORTFALL = 3.0
 BLOCK_S = 0.100
 HOP_S = 0.025
 
@@ -113,7 +114,8 @@ def main():
                              cwd=work, capture_output=True, text=True)
         if run.returncode != 0 or "clipped" in run.stderr or "FAIL" in run.stderr:
             sys.stderr.write(run.stderr)
-            sys.exit(f"{recipe}: " + ("failed" if run.returncode else "clipped on the way"))
+            failed = run.returncode != 0 or "FAIL" in run.stderr
+            sys.exit(f"{recipe}: " + ("failed" if failed else "clipped on the way"))
         if verbose:
             sys.stderr.write(run.stderr)
         mixed = os.path.join(work, "out.wav")
@@ -135,14 +137,20 @@ def main():
         tmp = out + ".part.wav"
         subprocess.run(["sox", "-R", "-D", mixed, "-t", "wav", "-e", "signed-integer", "-b", "16",
                         "-r", str(RATE), "-c", "1", tmp, "gain", f"{gain:.3f}"], check=True)
-        os.replace(tmp, out)
-    y = read_float(out)
+        y = read_float(tmp)
     final_peak = db(max(abs(v) for v in y))
     final_level = loudness(y)
-    if limited or verbose:
-        note = "  (held down by its peak: soften the recipe's attack)" if limited else ""
+    # A recipe that is nearly all attack cannot reach the target under the peak
+    # ceiling; a little short is fine, more and it drowns under the music.
+    if final_level < TARGET_LOUDNESS - LOUDNESS_SHORTFALL:
+        os.remove(tmp)
+        sys.exit(f"{recipe}: only {final_level:.1f} under its {final_peak:.1f} dBFS peak; "
+                 "tame its attack (TAME or SQUEEZE in lib.sh)")
+    if verbose:
+        note = "  (held down by its peak)" if limited else ""
         print(f"{name:16s} {len(y) / RATE:5.2f} s  peak {final_peak:6.1f} dBFS  "
               f"loudness {final_level:6.1f}{note}", file=sys.stderr)
+    os.replace(tmp, out)
 
 
 if __name__ == "__main__":
