@@ -242,13 +242,20 @@ def die_3d(svg, cx, cy, s, top=WHITE, side=None, front=None, pips=(1, 2, 3), sw=
     svg.poly(l, front, sw=sw)
     svg.poly(r, side, sw=sw)
     pr = s * 0.1
-    svg.ellipse(cx, cy, pr * 1.3, pr * 0.75, pip, sw=0)
-    if pips[1] >= 2:
-        svg.circle(cx - s * 0.6, cy + s * 0.35, pr, pip, sw=0)
-        svg.circle(cx - s * 0.27, cy + s * 1.15, pr, pip, sw=0)
-    if pips[2] >= 3:
-        for k in range(3):
-            svg.circle(cx + s * (0.2 + 0.24 * k), cy + s * (0.25 + 0.32 * k) + h * 0.35, pr, pip, sw=0)
+
+    def on(face, u, v):
+        o, a, b = face[0], face[1], face[3]
+        return (o[0] + (a[0] - o[0]) * u + (b[0] - o[0]) * v, o[1] + (a[1] - o[1]) * u + (b[1] - o[1]) * v)
+
+    layouts = {1: [(0.5, 0.5)], 2: [(0.25, 0.25), (0.75, 0.75)], 3: [(0.22, 0.22), (0.5, 0.5), (0.78, 0.78)],
+               4: [(0.27, 0.27), (0.73, 0.27), (0.27, 0.73), (0.73, 0.73)],
+               5: [(0.25, 0.25), (0.75, 0.25), (0.5, 0.5), (0.25, 0.75), (0.75, 0.75)],
+               6: [(0.27, 0.22), (0.73, 0.22), (0.27, 0.5), (0.73, 0.5), (0.27, 0.78), (0.73, 0.78)]}
+    top_face = [t[3], t[0], t[1], t[2]]
+    for face, n in ((top_face, pips[0]), (l, pips[1]), (r, pips[2])):
+        for (u, v) in layouts[n]:
+            x, y = on(face, u, v)
+            svg.ellipse(x, y, pr, pr * (0.6 if face is top_face else 1.0), pip, sw=0)
 
 
 def tree(svg, x, base, h, fill, sw=2, w=None):
@@ -348,3 +355,64 @@ def people_module():
         return importlib.import_module("people")
     except ImportError:
         return None
+
+
+def chandelier(svg, cx, cy, s=1.0, glow=True):
+    """A gold chandelier hanging from the top edge; (cx, cy) is its bowl."""
+    if glow:
+        svg.circle(cx, cy, 120 * s, svg.radial([(0, GOLD, 0.45), (0.5, GOLD, 0.12), (1, GOLD, 0)]), sw=0)
+    svg.line([(cx, -5), (cx, cy - 30 * s)], stroke=INK, sw=3 * s)
+    for k in (-3, -2, -1, 0, 1, 2, 3):
+        x = cx + k * 17 * s
+        y = cy - abs(k) * 2 * s
+        svg.path("M%.1f %.1f Q %.1f %.1f %.1f %.1f" % (cx, cy - 26 * s, x, cy - 24 * s, x, y - 14 * s),
+                 "none", stroke=shade(GOLD, 0.2), sw=3 * s)
+        svg.rect(x - 3 * s, y - 14 * s, 6 * s, 12 * s, "#fff6d8", sw=1.5)
+        svg.ellipse(x, y - 18 * s, 3 * s, 5 * s, "#fff3b0", sw=0)
+    svg.path("M%.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (cx - 62 * s, cy, cx, cy + 34 * s, cx + 62 * s, cy),
+             GOLD, sw=2.5)
+    svg.ellipse(cx, cy, 62 * s, 7 * s, shade(GOLD, 0.15), sw=2)
+    for k in range(-4, 5):
+        x = cx + k * 13 * s
+        svg.line([(x, cy + 6 * s), (x, cy + (20 - abs(k) * 2.5) * s)], stroke=tint(GOLD, 0.6), sw=2)
+        svg.circle(x, cy + (22 - abs(k) * 2.5) * s, 2.5 * s, WHITE, sw=1)
+
+
+def wall_sconce(svg, x, y, s=1.0):
+    svg.circle(x, y - 8 * s, 46 * s, svg.radial([(0, GOLD, 0.5), (1, GOLD, 0)]), sw=0)
+    svg.path("M%.1f %.1f q %.1f %.1f %.1f 0" % (x - 12 * s, y, 12 * s, 16 * s, 24 * s), GOLD, sw=2)
+    svg.rect(x - 4 * s, y - 22 * s, 8 * s, 22 * s, "#fff6d8", sw=1.5)
+    svg.ellipse(x, y - 27 * s, 4 * s, 6 * s, "#fff3b0", sw=1)
+
+
+def figure(svg, who, x, y, **kw):
+    """Paste a character from the shared kit, if it is there."""
+    people = people_module()
+    if people:
+        svg.raw(people.figure(who, x, y, **kw))
+        return True
+    return False
+
+
+def persp_floor(svg, vx, vy, y_far, y_near, x_left_near, x_right_near, cols, rows, colors, sw=1.5):
+    """A tiled floor in one-point perspective towards (vx, vy), between the far edge
+    y_far and the near edge y_near; tiles alternate through colors."""
+    def at(y, x_near):
+        # a line from (x_near, y_near) to the vanishing point, crossed at height y
+        t = (y_near - y) / (y_near - vy)
+        return x_near + (vx - x_near) * t
+
+    # row edges spaced so tiles shrink with distance
+    ys = []
+    for r in range(rows + 1):
+        u = r / rows
+        d_near, d_far = 1.0 / (y_near - vy), 1.0 / (y_far - vy)
+        ys.append(vy + 1.0 / (d_near + (d_far - d_near) * u))
+    for r in range(rows):
+        y0, y1 = ys[r], ys[r + 1]
+        for c in range(cols):
+            xa = x_left_near + (x_right_near - x_left_near) * c / cols
+            xb = x_left_near + (x_right_near - x_left_near) * (c + 1) / cols
+            quad = [(at(y0, xa), y0), (at(y0, xb), y0), (at(y1, xb), y1), (at(y1, xa), y1)]
+            svg.poly(quad, colors[(r + c) % len(colors)], sw=sw)
+    return ys

@@ -361,7 +361,8 @@ def palace_doors(svg, x, y, w, h, open_=True, light=True):
         # a glimpse of the hall: red carpet, chandelier sparkle
         svg.poly([(x + w * 0.35, y + h), (x + w * 0.65, y + h), (x + w * 0.55, y + h * 0.55),
                   (x + w * 0.45, y + h * 0.55)], RED, sw=2)
-        svg.circle(x + w / 2, y + h * 0.2, w * 0.12, tint(GOLD, 0.5), sw=2)
+        from common import chandelier
+        chandelier(svg, x + w / 2, y + h * 0.22, s=w / 300, glow=False)
         # the two leaves swung inwards
         svg.poly([(x, y), (x + w * 0.18, y + h * 0.06), (x + w * 0.18, y + h * 0.94), (x, y + h)],
                  PAL_BLACK, sw=3)
@@ -394,9 +395,10 @@ def palacefl2(svg):
     svg.rect(0, 0, W, H, svg.linear([(0, "#0f1236"), (1, "#2b2f6b")]), sw=0)
     stars(svg, 61, 40, y1=80)
     # the wall of the tower's base, filling the picture
-    svg.rect(40, 40, 640, 420, PAL_BLACK, sw=3)
-    for x in range(40, 680, 64):
-        svg.line([(x, 40), (x, 460)], stroke="#2a2434", sw=2)
+    svg.rect(-10, 16, 820, 444, PAL_BLACK, sw=3)
+    svg.rect(-10, 6, 820, 14, shade(GOLD, 0.2), sw=3)
+    for x in range(24, 800, 64):
+        svg.line([(x, 20), (x, 460)], stroke="#2a2434", sw=2)
     # gold pillars framing the gate
     for px in (150, 536):
         svg.rect(px, 90, 34, 330, GOLD, sw=3)
