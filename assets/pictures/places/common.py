@@ -301,6 +301,14 @@ def tower(svg, cx, base, width, height, lit=1.0, sign=True, scale=1.0, seed=3, n
         dy = y - fh * 0.9 - s * 1.05
         if neon_on:
             svg.circle(cx, dy + s * 0.5, s * 1.6, svg.radial([(0, NEON, 0.55), (1, NEON, 0)]), sw=0)
+            # the dice turns slowly: two arcs of light swing round it
+            r = s * 0.95
+            svg.path("M%s %s A %s %s 0 0 1 %s %s" % (_fmt(cx - r), _fmt(dy + s * 0.3), _fmt(r), _fmt(r * 0.45),
+                                                    _fmt(cx + r), _fmt(dy + s * 0.3)),
+                     "none", stroke=tint(NEON, 0.4), sw=max(1, 2 * scale))
+            svg.path("M%s %s A %s %s 0 0 0 %s %s" % (_fmt(cx - r), _fmt(dy + s * 0.7), _fmt(r), _fmt(r * 0.45),
+                                                    _fmt(cx + r), _fmt(dy + s * 0.7)),
+                     "none", stroke=tint(NEON, 0.4), sw=max(1, 2 * scale))
         svg.open(transform="rotate(12 %s %s)" % (_fmt(cx), _fmt(dy + s / 2)))
         svg.rect(cx - s / 2, dy, s, s, PAL_BLACK, stroke=NEON if neon_on else shade(NEON, 0.5),
                  sw=max(2, 3 * scale), rx=s * 0.2)

@@ -109,58 +109,72 @@ def palacein1(svg):
 # -- the way down after the forfeit -----------------------------------------
 
 def palacefl4(svg):
-    """A long grand staircase with a red carpet, going down into the tower."""
-    vx, vy = 365, 150
+    """Looking down a long grand staircase with a red carpet, deep into the tower."""
+    # eye level is high: the ceiling slopes down with the flight, the landing lies far below
+    vx, vy = 365, 110
+    door_l, door_r, door_t, door_b = 318, 412, 226, 318
     svg.rect(0, 0, W, H, PAL_BLACK, sw=0)
-    # side walls in perspective
+    # ceiling sloping down to the doorway at the bottom of the flight
+    svg.poly([(-10, -10), (810, -10), (door_r + 20, door_t - 14), (door_l - 20, door_t - 14)],
+             shade(WALL_RED, 0.55), sw=2)
+    for k in range(1, 6):
+        t = k / 6
+        y = -10 + (door_t - 14 + 10) * t ** 0.8
+        xl = -10 + (door_l - 20 + 10) * t ** 0.8
+        xr = 810 - (810 - door_r - 20) * t ** 0.8
+        svg.line([(xl, y), (xr, y)], stroke=shade(GOLD, 0.4), sw=2)
+    # side walls
     for side in (-1, 1):
-        xe = vx + side * 440
-        svg.poly([(vx + side * 60, vy - 70), (xe, -60), (xe, 620), (vx + side * 60, vy + 150)], WALL_RED, sw=3)
-        # gold mouldings running into the depth
-        for (ya, yb) in ((vy - 30, 90), (vy + 90, 470)):
-            svg.line([(vx + side * 60, ya), (xe, yb)], stroke=GOLD, sw=3)
-        # sconces and portraits receding
-        for k, t in enumerate((0.18, 0.38, 0.62)):
-            x = vx + side * (60 + (440 - 60) * t)
-            y_top = vy - 70 + (-60 - (vy - 70)) * t
-            y_bot = vy + 150 + (620 - (vy + 150)) * t
-            hgt = y_bot - y_top
-            wall_sconce(svg, x, y_top + hgt * 0.3, s=0.4 + t)
-            if k < 2:
-                fw = 30 + 70 * t
-                fx = x + side * (20 + 60 * t)
-                svg.rect(min(fx, fx + side * fw), y_top + hgt * 0.22, fw, fw * 1.3, GOLD, sw=2)
-                svg.rect(min(fx, fx + side * fw) + fw * 0.12, y_top + hgt * 0.22 + fw * 0.12, fw * 0.76,
-                         fw * 1.06, shade(NEON, 0.55), sw=1.5)
-                dice_face(svg, min(fx, fx + side * fw) + fw * 0.3, y_top + hgt * 0.22 + fw * 0.45, fw * 0.4,
-                          6 - k, fill=SILVER_ON_BLACK, sw=1)
-    # the far doorway at the bottom of the flight, glowing
-    svg.rect(vx - 60, vy - 70, 120, 160, svg.linear([(0, tint(GOLD, 0.3)), (1, shade(GOLD, 0.3))]), sw=3)
-    svg.rect(vx - 60, vy - 70, 120, 160, "none", stroke=GOLD, sw=4)
-    # the steps, deep to near; each one drops a little below the last
-    n = 18
-    for k in range(n, -1, -1):
-        t = (k / n) ** 1.6
-        y = vy + 90 + (560 - (vy + 90)) * (1 - t)
-        half = 60 + (520 - 60) * (1 - t)
-        rise = 3 + 16 * (1 - t)
-        svg.rect(vx - half, y - rise, half * 2, rise + 2, shade(WALL_RED, 0.5), sw=1.5)
-        svg.rect(vx - half, y - rise - 2, half * 2, 3, "#6a5a70", sw=0)
-        carpet = half * 0.42
-        svg.rect(vx - carpet, y - rise, carpet * 2, rise + 2, RED, sw=1.5)
-        svg.rect(vx - carpet, y - rise - 2, carpet * 2, 3, tint(RED, 0.2), sw=0)
-        # a brass stair rod at every step
-        svg.line([(vx - carpet, y - rise), (vx + carpet, y - rise)], stroke=GOLD, sw=1 + 2 * (1 - t))
-    # banisters on both sides
+        near = -10 if side < 0 else 810
+        dl = door_l - 20 if side < 0 else door_r + 20
+        svg.poly([(near, -10), (dl, door_t - 14), (dl, door_b + 4), (near, 560)], WALL_RED, sw=3)
+        svg.line([(near, 320), (dl, door_b - 30)], stroke=GOLD, sw=3)
+        svg.line([(near, 40), (dl, door_t + 6)], stroke=GOLD, sw=3)
+        for t in (0.12, 0.42, 0.7):
+            x = near + (dl - near) * t
+            ytop = 40 + (door_t + 6 - 40) * t
+            ybot = 320 + (door_b - 30 - 320) * t
+            wall_sconce(svg, x, ytop + (ybot - ytop) * 0.45, s=1.0 - 0.7 * t)
+        # a portrait of a die in a gold frame, near the top
+        t = 0.26
+        x = near + (dl - near) * t
+        ytop = 40 + (door_t + 6 - 40) * t
+        fw = 58
+        fx = x - fw / 2
+        svg.rect(fx, ytop + 30, fw, fw * 1.25, GOLD, sw=2)
+        svg.rect(fx + 6, ytop + 36, fw - 12, fw * 1.25 - 12, shade(NEON, 0.6), sw=1.5)
+        dice_face(svg, fx + fw * 0.28, ytop + 30 + fw * 0.4, fw * 0.44, 5 if side < 0 else 2,
+                  fill=SILVER_ON_BLACK, sw=1.5, rot=10 * side)
+    # the doorway at the bottom, gold light coming up from the floors below
+    svg.rect(door_l, door_t, door_r - door_l, door_b - door_t,
+             svg.linear([(0, shade(GOLD, 0.2)), (1, tint(GOLD, 0.4))]), sw=3)
+    svg.rect(door_l - 8, door_t - 8, door_r - door_l + 16, 10, GOLD, sw=2)
+    # treads seen from above, falling away: wide and near at the bottom of the picture
+    n = 16
+    edges = []
+    for k in range(n + 1):
+        t = k / n
+        y = 560 - (560 - door_b) * (1 - (1 - t) ** 1.7)
+        half = 500 - (500 - (door_r - door_l) / 2 - 10) * (1 - (1 - t) ** 1.7)
+        edges.append((y, half))
+    for k in range(n):
+        (y0, h0), (y1, h1) = edges[k], edges[k + 1]
+        svg.poly([(vx - h0, y0), (vx + h0, y0), (vx + h1, y1), (vx - h1, y1)], "#5a4a5e", sw=1.5)
+        svg.poly([(vx - h0 * 0.42, y0), (vx + h0 * 0.42, y0), (vx + h1 * 0.42, y1), (vx - h1 * 0.42, y1)], RED,
+                 sw=1.5)
+        # the thin riser under each nosing, barely seen from above
+        svg.rect(vx - h1, y1, h1 * 2, max(1.5, (y0 - y1) * 0.12), INK, sw=0)
+        svg.line([(vx - h0 * 0.42, y0), (vx + h0 * 0.42, y0)], stroke=GOLD, sw=1 + 2.5 * (1 - k / n))
+    # banisters following the flight down
     for side in (-1, 1):
-        svg.line([(vx + side * 62, vy + 80), (vx + side * 520, 560)], stroke=INK, sw=12)
-        svg.line([(vx + side * 62, vy + 80), (vx + side * 520, 560)], stroke=GOLD, sw=7)
-        for k in range(1, 9):
-            t = (k / 9) ** 1.4
-            x = vx + side * (62 + 458 * t)
-            y = vy + 80 + (560 - vy - 80) * t
-            svg.line([(x, y), (x, y + 10 + 60 * t)], stroke=GOLD, sw=1 + 3 * t)
-    vignette(svg, 0.65)
+        pts_ = [(vx + side * (h + 4), y - 70 * (1 - k / n) - 12) for k, (y, h) in enumerate(edges)]
+        svg.line(pts_, stroke=INK, sw=12)
+        svg.line(pts_, stroke=GOLD, sw=7)
+        for k in range(0, n, 2):
+            y, h = edges[k]
+            svg.line([(vx + side * (h + 4), y), (vx + side * (h + 4), y - 70 * (1 - k / n) - 12)], stroke=GOLD,
+                     sw=1 + 3 * (1 - k / n))
+    vignette(svg, 0.6)
 
 
 SILVER_ON_BLACK = "#d7d9e4"
@@ -292,8 +306,10 @@ def palacefl7(svg):
         svg.ellipse(x, y, rx, ry, mix(RED, PAL_BLACK, 0.15), sw=2)
         svg.ellipse(x, y, rx * 0.8, ry * 0.72, "none", stroke=tint(RED, 0.35), sw=2)
         svg.ellipse(x, y, rx * 0.4, ry * 0.36, "none", stroke=tint(RED, 0.35), sw=1.5, stroke_dasharray="6 6")
-    for (x, y, s) in ((150, 200, 0.22), (600, 204, 0.24)):
-        figure(svg, "dealer", x, y - 60, scale=s, expr="normal", pose="open")
+    # masked guests round the far pits, pointing and sniggering at the three
+    figure(svg, "guard", 110, 150, scale=0.2, expr="grin", pose="point")
+    figure(svg, "dealer", 190, 146, scale=0.2, expr="smile", pose="hold")
+    figure(svg, "guard", 640, 150, scale=0.2, expr="grin", pose="point", flip=True)
     # the near pit's dealer with a rake and cup
     figure(svg, "dealer", 560, 170, scale=0.48, expr="grin", pose="raise", crop="half", flip=True)
     svg.line([(200, 330), (120, 250)], stroke=INK, sw=8)
@@ -505,7 +521,7 @@ def palacefl13(svg):
     """The chips exchange, deserted: grilles open, drawers out, chips spilled."""
     damask(svg, 0, 0, W, 300, mix(WALL_RED, PAL_BLACK, 0.3), seed=13)
     svg.rect(-10, 20, 820, 50, PAL_BLACK, sw=3)
-    svg.text(365, 58, "両　替　所", 32, fill=GOLD, font=FONT_JP, sw=5)
+    svg.text(365, 58, "換　金　所", 32, fill=GOLD, font=FONT_JP, sw=5)
     gold_trim(svg, -10, 68, 820, 8)
     # behind the counter: racks of chips in the cage
     svg.rect(-10, 76, 820, 220, mix(PAL_BLACK, WOOD, 0.25), sw=3)

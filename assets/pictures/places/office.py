@@ -177,12 +177,25 @@ def office_room(svg, people=True):
     svg.ellipse(190, 480, 130, 24, "none", stroke=mix(RED, BEIGE, 0.2), sw=2)
     if people:
         # the sister behind the desk with the bills, the brother sprawled by the sofa
-        figure(svg, "sister", 540, 214, scale=0.52, expr="angry", pose="hold", crop="half")
+        figure(svg, "sister", 540, 214, scale=0.52, expr="angry", pose="point", crop="half", flip=True)
     _desk(svg, 420, 316, 240)
     _lamp(svg, 632, 316)
     _sofa(svg, 24, 326, 280)
     if people:
-        figure(svg, "brother", 250, 196, scale=0.56, expr="smile", pose="think")
+        figure(svg, "brother", 250, 196, scale=0.56, expr="smile", pose="hold")
+        _lottery_tickets(svg, 250, 196, 0.56)
+
+
+def _lottery_tickets(svg, x, y, scale):
+    """A fan of shopping-street lottery tickets in the brother's hands."""
+    people = people_module()
+    if not people:
+        return
+    hx, hy = people.hand("brother", x, y, scale=scale, pose="hold", side=1)
+    for k in range(5):
+        svg.rect(hx - 4 + k * 5, hy - 34, 16, 28, "#f7e7a0" if k % 2 else "#f4c8c8", sw=1.5,
+                 transform="rotate(%d %.1f %.1f)" % (-24 + k * 12, hx + 4, hy - 4))
+    svg.text(hx + 46, hy - 30, "福引き券", 12, fill=RED, font=FONT_JP, stroke=WHITE, sw=3)
 
 
 def opening1(svg):
@@ -246,7 +259,7 @@ def opening2(svg):
     # the siblings, startled, turning to the door
     figure(svg, "brother", 520, 200, scale=0.6, expr="shocked", pose="stand", flip=True)
     figure(svg, "sister", 650, 222, scale=0.56, expr="shocked", pose="hold", flip=True)
-    svg.text(250, 60, "バンッ！", 54, fill=WHITE, stroke=INK, sw=8, font=FONT_JP)
+    svg.text(250, 60, "バタンッ！", 54, fill=WHITE, stroke=INK, sw=8, font=FONT_JP)
     _evening_light(svg)
 
 

@@ -201,6 +201,18 @@ def outside(svg):
     svg.rect(700, 314, 66, 108, WOOD, sw=3)
     svg.rect(710, 326, 46, 46, "#ffe3a0", sw=2)
     svg.rect(690, 300, 86, 12, shade(wall, 0.3), sw=2)
+    # the steel emergency stair down the side of the building
+    steel = "#5d6078"
+    svg.rect(360, 292, 44, 10, steel, sw=2)
+    svg.poly([(362, 422), (378, 422), (402, 300), (390, 300)], steel, sw=2)
+    for k in range(9):
+        y = 410 - k * 13
+        x = 366 + k * 3
+        svg.line([(x, y), (x + 30, y)], stroke=INK, sw=2)
+    svg.line([(356, 250), (356, 294), (404, 294)], stroke=steel, sw=4)
+    svg.line([(356, 250), (404, 250)], stroke=steel, sw=4)
+    svg.line([(346, 378), (382, 260)], stroke=INK, sw=5)
+    svg.line([(346, 378), (382, 260)], stroke=steel, sw=3)
     # posts, wires and the lamp
     utility_pole(svg, 330, 40, 424, [(-20, 70), (820, 98)])
     street_lamp(svg, 72, 150, 424)
@@ -298,13 +310,13 @@ def flight2(svg):
     stars(svg, 41, 110, y1=260)
     moon(svg, 110, 70, 26)
     # the summit with the palace
-    ridge(svg, [(-10, 300), (120, 250), (260, 200), (400, 150), (470, 140), (560, 160), (700, 210), (810, 240)],
-          "#23204a", sw=3)
-    tower(svg, 470, 148, 90, 210, lit=0.9, scale=0.7, seed=9)
-    svg.circle(470, 60, 160, svg.radial([(0, GOLD, 0.18), (1, GOLD, 0)]), sw=0)
+    ridge(svg, [(-10, 320), (120, 290), (260, 262), (400, 236), (470, 228), (560, 240), (700, 270),
+                (810, 290)], "#23204a", sw=3)
+    svg.circle(470, 150, 150, svg.radial([(0, GOLD, 0.2), (1, GOLD, 0)]), sw=0)
+    tower(svg, 470, 234, 80, 180, lit=0.9, scale=0.6, seed=9)
     # slope of the mountain and its dark woods
-    ridge(svg, [(-10, 330), (150, 290), (330, 250), (520, 236), (700, 262), (810, 280)], "#1b1a3c", sw=3)
-    pine_band(svg, 42, 292, 34, 40, 70, "#14142e", x0=-20, x1=820)
+    ridge(svg, [(-10, 340), (150, 316), (330, 290), (520, 282), (700, 300), (810, 310)], "#1b1a3c", sw=3)
+    pine_band(svg, 42, 312, 34, 30, 56, "#14142e", x0=-20, x1=820)
     svg.rect(0, 300, W, 250, "#15142f", sw=0)
     # the winding road, switchbacks climbing from the front to the trees
     road = "M -20 520 C 240 500, 720 480, 660 420 S 160 400, 190 350 S 560 330, 600 300"
@@ -327,10 +339,10 @@ def palacefl1(svg):
     """On foot: an old stone stair through the trees, the tower looming huge above."""
     svg.rect(0, 0, W, H, svg.linear([(0, "#0f1236"), (0.6, SKY_LOW), (1, "#3c2f70")]), sw=0)
     stars(svg, 51, 90, y1=240)
-    moon(svg, 560, 110, 46)
+    moon(svg, 590, 90, 40)
     # the tower, seen from below, huge and tilted in
-    svg.circle(360, 140, 260, svg.radial([(0, GOLD, 0.16), (1, GOLD, 0)]), sw=0)
-    tower(svg, 360, 330, 300, 380, lit=0.85, scale=1.1, seed=13)
+    svg.circle(360, 160, 260, svg.radial([(0, GOLD, 0.16), (1, GOLD, 0)]), sw=0)
+    tower(svg, 360, 340, 290, 290, lit=0.85, scale=1.0, seed=13)
     # woods on both sides
     svg.rect(0, 300, W, 250, "#15142f", sw=0)
     pine_band(svg, 52, 330, 10, 150, 230, "#121230", x0=-40, x1=170)
@@ -494,59 +506,112 @@ def palacefl10(svg):
 
 def palacefl11(svg):
     """Dawn: walking home down the mountain, the tower fading like a ghost behind."""
-    svg.rect(0, 0, W, H, svg.linear([(0, "#2b3a7a"), (0.4, "#7a6fb0"), (0.65, "#f0a58a"), (0.8, "#ffd9a0")]),
+    svg.rect(0, 0, W, H, svg.linear([(0, "#2b3a7a"), (0.35, "#7a6fb0"), (0.52, "#f0a58a"), (0.6, "#ffd9a0")]),
              sw=0)
-    # sunrise over the town's bay, far away
-    svg.circle(560, 300, 150, svg.radial([(0, "#fff4c8", 0.9), (0.3, "#ffd9a0", 0.5), (1, "#ffd9a0", 0)]), sw=0)
-    svg.circle(560, 300, 40, "#fff4c8", sw=2)
-    svg.rect(0, 300, W, 40, "#f6c5a0", sw=0)
+    # sunrise over the sea beyond the town
+    svg.circle(70, 300, 170, svg.radial([(0, "#fff4c8", 0.9), (0.3, "#ffd9a0", 0.5), (1, "#ffd9a0", 0)]), sw=0)
+    svg.circle(70, 300, 40, "#fff4c8", sw=2)
+    svg.rect(0, 300, W, 50, "#f6c5a0", sw=0)
     for k in range(6):
-        svg.rect(470 + k * 8, 308 + k * 6, 180 - k * 16, 3, "#fff4c8", sw=0, opacity=0.8)
-    # the town below, waking
-    town_rooftops(svg, 111, 340, "#9a7fa8", win_lit=0.0, hmin=10, hmax=30)
-    # behind, on the summit: the tower, almost gone
-    svg.open(opacity=0.28)
-    tower(svg, 150, 210, 120, 250, lit=0.2, scale=0.9, seed=19, neon_on=False)
+        svg.rect(-10 + k * 8, 308 + k * 6, 180 - k * 16, 3, "#fff4c8", sw=0, opacity=0.8)
+    # the town, waking, roofs catching the first light
+    town_rooftops(svg, 111, 352, "#9a7fa8", win_lit=0.0, hmin=10, hmax=34, x0=-10, x1=560)
+    # the summit behind on the right: the tower, almost gone
+    ridge(svg, [(380, 352), (500, 270), (620, 214), (700, 226), (810, 250)], "#7d6a9e", sw=3)
+    svg.open(opacity=0.3)
+    tower(svg, 620, 218, 100, 200, lit=0.2, scale=0.8, seed=19, neon_on=False)
     svg.close()
-    ridge(svg, [(-10, 230), (120, 210), (240, 240), (360, 300), (450, 340), (810, 350)], "#6a5a8e", sw=3)
-    ridge(svg, [(-10, 380), (200, 350), (420, 362), (620, 380), (810, 372)], "#54497a", sw=3)
+    # rays of the sun melting it away
+    rng = random.Random(114)
+    for _ in range(26):
+        # motes of light drifting off as the tower dissolves
+        x = rng.uniform(560, 720)
+        y = rng.uniform(10, 200)
+        svg.circle(round(x, 1), round(y, 1), rng.choice((1.5, 2, 3)), "#fff4c8", sw=0,
+                   opacity=round(rng.uniform(0.4, 0.9), 2))
+    ridge(svg, [(-10, 400), (200, 372), (420, 382), (620, 360), (810, 352)], "#54497a", sw=3)
     # the mountain road in the morning light
-    road = "M -20 548 C 220 480, 560 470, 640 400 S 520 350, 380 360"
-    _road_curve(svg, road, 76, "#8c7fa0", "#e8dcc8")
-    pine_band(svg, 112, 560, 4, 160, 220, "#3c3560", x0=640, x1=860)
-    pine_band(svg, 113, 400, 5, 70, 110, "#4a4172", x0=-40, x1=160)
+    road = "M -20 548 C 220 480, 560 470, 700 410 S 760 372, 820 370"
+    _road_curve(svg, road, 80, "#8c7fa0", "#e8dcc8")
+    pine_band(svg, 112, 560, 3, 170, 220, "#3c3560", x0=700, x1=860)
+    pine_band(svg, 113, 410, 4, 60, 90, "#4a4172", x0=-40, x1=90)
     people = people_module()
-    if people and hasattr(people, "walking_group"):
-        people.walking_group(svg, 330, 470, scale=0.9)
+    if people:
+        # walking home: the uncle with his golden dice back, the siblings cheering
+        svg.raw(people.figure("sister", 190, 256, scale=0.42, expr="smile", pose="cheer"))
+        svg.raw(people.figure("uncle", 320, 262, scale=0.42, expr="smile", pose="raise"))
+        hx, hy = people.hand("uncle", 320, 262, scale=0.42, pose="raise", side=1)
+        svg.circle(hx, hy - 14, 40, svg.radial([(0, "#fff4c8", 0.8), (1, "#fff4c8", 0)]), sw=0)
+        svg.raw(people.golden_dice(hx, hy - 14, 22, angle=12))
+        svg.raw(people.figure("brother", 460, 240, scale=0.45, expr="grin", pose="point"))
     # morning birds
     for (x, y) in ((300, 120), (330, 100), (352, 130)):
         svg.path("M%d %d q 6 -6 12 0 q 6 -6 12 0" % (x, y), "none", stroke=INK, sw=2)
 
 
 def palacefl14(svg):
-    """First light on the stone bridge from the gate to the mountain road."""
-    svg.rect(0, 0, W, H, svg.linear([(0, "#27316a"), (0.5, "#6a6aa8"), (0.85, "#e6a3a0")]), sw=0)
+    """First light on the stone bridge from the palace's gate to the mountain road."""
+    svg.rect(0, 0, W, H, svg.linear([(0, "#27316a"), (0.28, "#6a6aa8"), (0.46, "#e6a3a0"), (0.56, "#f6cfa6")]),
+             sw=0)
     stars(svg, 141, 20, y1=90, bright=0.5)
-    # the ravine's far side and mist
-    ridge(svg, [(-10, 260), (140, 230), (300, 250), (480, 220), (640, 246), (810, 232)], "#4a4a80", sw=2)
-    pine_band(svg, 142, 262, 20, 40, 70, "#3a3a6a")
-    svg.rect(0, 270, W, 280, svg.linear([(0, "#c8bfe0", 0.75), (1, "#8a86b8", 0.9)]), sw=0)
-    # the gate behind on the right, cut off by the frame
-    svg.rect(600, 40, 240, 380, PAL_BLACK, sw=3)
-    palace_doors(svg, 650, 200, 110, 200, open_=False)
-    svg.rect(600, 40, 240, 20, shade(GOLD, 0.2), sw=3)
-    # the stone bridge with its arch over the ravine
-    svg.path("M -20 330 L 620 300 L 620 340 L -20 380 Z", "#8d86a6", sw=3)
-    svg.path("M 40 377 Q 300 250 560 345 L 560 420 Q 300 330 40 450 Z", "#6f6890", sw=3)
-    svg.path("M -20 380 L 620 340 L 620 360 L -20 402 Z", shade("#8d86a6", 0.25), sw=2)
-    # parapet posts with lanterns going out, thin smoke rising
-    for k, x in enumerate((60, 200, 340, 480)):
-        y = 330 - (x + 20) * 30 / 640
-        svg.rect(x - 8, y - 40, 16, 44, "#a59ebe", sw=2)
-        svg.rect(x - 12, y - 62, 24, 22, shade(RED, 0.45), sw=2)
-        svg.path("M%d %d q -8 -14 0 -26 q 8 -12 -2 -26" % (x, y - 64), "none", stroke="#d8d4ea", sw=2,
+    svg.circle(200, 290, 200, svg.radial([(0, "#fff4c8", 0.7), (1, "#fff4c8", 0)]), sw=0)
+    # far mountains and the ravine's mist
+    ridge(svg, [(-10, 300), (140, 262), (300, 286), (480, 250), (640, 280), (810, 262)], "#5a5890", sw=2)
+    pine_band(svg, 142, 296, 22, 30, 54, "#46467a")
+    svg.rect(0, 300, W, 250, svg.linear([(0, "#c8bde0"), (1, "#5e5890")]), sw=0)
+    # cliffs at both ends of the bridge
+    svg.poly([(-10, 280), (70, 290), (110, 360), (90, 560), (-10, 560)], "#3e3a66", sw=3)
+    svg.poly([(560, 250), (810, 240), (810, 560), (600, 560), (590, 380)], "#3e3a66", sw=3)
+    pine_band(svg, 143, 296, 3, 90, 130, "#2c2a50", x0=-30, x1=70)
+    # the gate on the far cliff, its doors shut behind the three
+    svg.rect(610, 70, 220, 190, PAL_BLACK, sw=3)
+    svg.rect(600, 60, 240, 18, shade(GOLD, 0.2), sw=3)
+    palace_doors(svg, 650, 130, 100, 130, open_=False)
+    # the bridge: a stone deck on one great arch
+    stone = "#9a93b4"
+    svg.path("M 60 292 L 620 262 L 620 300 L 600 300 L 600 470 L 560 470 "
+             "Q 340 240 130 470 L 90 470 L 90 330 L 60 330 Z", stone, sw=0)
+    bridge_d = ("M 60 292 L 620 262 L 620 300 L 600 300 L 600 470 L 560 470 "
+                "Q 340 240 130 470 L 90 470 L 90 330 L 60 330 Z")
+    cid = svg.clip('<path d="%s"/>' % bridge_d)
+    svg.open(clip_path=cid)
+    # courses of dressed stone, pink where the dawn catches them
+    for r, y in enumerate(range(318, 480, 18)):
+        svg.line([(40, y), (640, y - 28)], stroke=shade(stone, 0.25), sw=1.5)
+        for x in range(60 + (r % 2) * 22, 640, 44):
+            svg.line([(x, y - (x - 40) * 28 / 600), (x, y - 18 - (x - 40) * 28 / 600)],
+                     stroke=shade(stone, 0.25), sw=1.5)
+    svg.rect(40, 230, 600, 260, svg.linear([(0, "#f3c6a0", 0.35), (1, "#f3c6a0", 0)], 1, 0, 0, 0), sw=0)
+    svg.close()
+    svg.path(bridge_d, "none", sw=3)
+    svg.path("M 130 470 Q 340 240 560 470", "none", stroke=shade(stone, 0.35), sw=8)
+    # ivy hanging from the parapet
+    for x in (150, 190, 420):
+        svg.path("M%d %d q 6 30 -4 60 q -6 20 4 40" % (x, 300 - (x - 60) * 30 / 560), "none",
+                 stroke="#3f6a52", sw=4)
+    for k in range(1, 12):
+        x = 90 + k * 45
+        svg.line([(x, 300 - (x - 60) * 30 / 560 + 4), (x, 316 - (x - 60) * 30 / 560)],
+                 stroke=shade(stone, 0.3), sw=1.5)
+    svg.line([(60, 312), (620, 282)], stroke=shade(stone, 0.3), sw=2)
+    # parapet posts with lanterns just gone out, a thread of smoke from each
+    for x in (110, 230, 350, 470, 590):
+        y = 292 - (x - 60) * 30 / 560
+        svg.rect(x - 7, y - 34, 14, 36, tint(stone, 0.15), sw=2)
+        svg.rect(x - 11, y - 54, 22, 20, shade(RED, 0.4), sw=2)
+        svg.path("M%d %d q -8 -14 0 -26 q 8 -12 -2 -26" % (x, y - 56), "none", stroke="#eeeaf8", sw=2,
                  opacity=0.7)
-    svg.rect(0, 0, W, H, svg.linear([(0, WHITE, 0), (0.8, WHITE, 0.0), (1, "#c8bfe0", 0.6)]), sw=0)
+    svg.line([(60, 266), (620, 236)], stroke=tint(stone, 0.15), sw=5)
+    people = people_module()
+    if people:
+        # the three crossing towards the road, small against the morning
+        for k, (who, ex) in enumerate((("brother", "grin"), ("sister", "smile"), ("uncle", "smile"))):
+            x = 250 + k * 50
+            y = 292 - (x - 60) * 30 / 560
+            svg.raw(people.figure(who, x, y - 520 * 0.12, scale=0.12, expr=ex, pose="stand"))
+    # mist rising out of the ravine in front of the arch's feet
+    for (cx, cy, rx) in ((200, 470, 260), (520, 500, 300), (340, 540, 400)):
+        svg.ellipse(cx, cy, rx, 40, "#d8d2ee", sw=0, opacity=0.6)
 
 
 SCENES = {
