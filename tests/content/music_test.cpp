@@ -410,6 +410,8 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string pieceName(const ::testing::TestParamInfo<Piece>& info) { return info.param.name; }
+
 class MusicPiece : public ::testing::TestWithParam<Piece> {
 protected:
     void SetUp() override {
@@ -485,8 +487,16 @@ TEST_P(MusicPiece, HasATuneWithHarmony) {
     EXPECT_GE(profile_.noteCount, 30u);
 }
 
-TEST_P(MusicPiece, LoopsWithoutAJumpInLevel) {
-    if (GetParam().use != Use::Loop) GTEST_SKIP() << "played once";
+std::vector<Piece> loopingPieces() {
+    std::vector<Piece> loops;
+    for (const Piece& piece : kPieces)
+        if (piece.use == Use::Loop) loops.push_back(piece);
+    return loops;
+}
+
+class LoopingPiece : public MusicPiece {};
+
+TEST_P(LoopingPiece, LoopsWithoutAJumpInLevel) {
     // The end runs straight into the start: the two should be played at one level.
     const double length = profile_.length;
     const double start = meanVelocity(smf_, 0, 4);
@@ -495,9 +505,9 @@ TEST_P(MusicPiece, LoopsWithoutAJumpInLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicPiece, ::testing::ValuesIn(kPieces),
-                         [](const ::testing::TestParamInfo<Piece>& info) {
-                             return std::string(info.param.name);
-                         });
+                         pieceName);
+INSTANTIATE_TEST_SUITE_P(Music, LoopingPiece, ::testing::ValuesIn(loopingPieces()),
+                         pieceName);
 
 TEST(Music, NoTwoPiecesShareContent) {
     std::map<std::vector<uint8_t>, std::string> seen;
