@@ -4,7 +4,6 @@ Every scene builds an SVG document of 800 x 544 with the game's palette and ink
 outlines; the build renders it to PNG with rsvg-convert.
 """
 
-import math
 import random
 
 W, H = 800, 544
@@ -351,7 +350,7 @@ def card(svg, x, y, w, h, rot, face=True, suit="♥", sw=2):
 
 
 def people_module():
-    """The shared character kit, if it is there; scenes draw their places without it."""
+    """The shared character kit of assets/pictures/lib."""
     import importlib
     import os
     import sys
@@ -359,10 +358,7 @@ def people_module():
     lib = os.path.join(os.path.dirname(here), "lib")
     if lib not in sys.path:
         sys.path.insert(0, lib)
-    try:
-        return importlib.import_module("people")
-    except ImportError:
-        return None
+    return importlib.import_module("people")
 
 
 def chandelier(svg, cx, cy, s=1.0, glow=True):
@@ -394,12 +390,8 @@ def wall_sconce(svg, x, y, s=1.0):
 
 
 def figure(svg, who, x, y, **kw):
-    """Paste a character from the shared kit, if it is there."""
-    people = people_module()
-    if people:
-        svg.raw(people.figure(who, x, y, **kw))
-        return True
-    return False
+    """Paste a character from the shared kit."""
+    svg.raw(people_module().figure(who, x, y, **kw))
 
 
 def persp_floor(svg, vx, vy, y_far, y_near, x_left_near, x_right_near, cols, rows, colors, sw=1.5):

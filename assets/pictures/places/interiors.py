@@ -485,30 +485,53 @@ def palacefl12(svg):
         svg.poly([(vx + side * 50, vy - 70), (vx + side * 830, -10), (vx + side * 830, 560), (vx + side * 50, vy + 60)],
                  WALL_RED, sw=2)
         svg.line([(vx + side * 50, vy + 30), (vx + side * 830, 470)], stroke=GOLD, sw=3)
-        # doors, masks and lamps along the wall, nearest first at the edge
-        for k, t in enumerate((0.82, 0.55, 0.35, 0.2, 0.1)):
-            x = vx + side * (50 + 780 * t ** 1.15)
-            top = vy - 70 + (-10 - (vy - 70)) * t ** 1.15
-            bot = vy + 60 + (560 - (vy + 60)) * t ** 1.15
-            hgt = bot - top
-            dw = hgt * 0.32
+        # doors and masked portraits along the wall, a lamp between each pair;
+        # the far lamps have gone out already, the near ones still burn
+        def wall_at(t):
+            t = t ** 1.15
+            x = vx + side * (50 + 780 * t)
+            top = vy - 70 + (-10 - (vy - 70)) * t
+            bot = vy + 60 + (560 - (vy + 60)) * t
+            return x, top, bot - top
+
+        for k, t in enumerate((0.78, 0.5, 0.32, 0.19, 0.1)):
+            x, top, hgt = wall_at(t)
+            dw = hgt * 0.3
             if k % 2 == 0:
-                dx = x - side * dw * 0.3
-                svg.poly([(dx, top + hgt * 0.2), (dx - side * dw * 0.6, top + hgt * 0.22),
-                          (dx - side * dw * 0.6, bot - hgt * 0.08), (dx, bot - hgt * 0.04)],
+                svg.poly([(x, top + hgt * 0.2), (x - side * dw * 0.6, top + hgt * 0.22),
+                          (x - side * dw * 0.6, top + hgt * 0.92), (x, top + hgt * 0.96)],
                          shade(WOOD, 0.35), sw=2)
-                svg.circle(dx - side * dw * 0.5, top + hgt * 0.6, 2 + 3 * t, GOLD, sw=1)
+                svg.circle(x - side * dw * 0.5, top + hgt * 0.6, 1.5 + 3 * t, GOLD, sw=1)
             else:
-                # a carnival mask hung in a gold frame
-                fx = x - side * dw * 0.5
-                fy = top + hgt * 0.3
-                fs = dw * 0.55
+                fs = dw * 0.7
+                fx = x - side * dw * 0.3
+                fy = top + hgt * 0.26
                 svg.rect(fx - fs / 2, fy, fs, fs * 1.2, GOLD, sw=2)
                 svg.rect(fx - fs * 0.4, fy + fs * 0.1, fs * 0.8, fs, shade(NEON, 0.6), sw=1)
-                svg.path("M%.1f %.1f q %.1f %.1f %.1f 0 q %.1f %.1f %.1f 0 q %.1f %.1f %.1f 0 z" % (
-                    fx - fs * 0.32, fy + fs * 0.5, fs * 0.16, -fs * 0.22, fs * 0.32, fs * 0.0, fs * 0.1,
-                    fs * 0.0, fs * 0.16, fs * 0.22, fs * 0.32), WHITE, sw=1.5)
-                wall_sconce(svg, x + side * dw * 0.3, top + hgt * 0.3, s=0.3 + 0.6 * t)
+                # a white domino mask with its two eye holes
+                my = fy + fs * 0.55
+                f = fs
+                svg.path("M%.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f "
+                         "Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (
+                             fx - .38 * f, my - .12 * f, fx - .2 * f, my - .3 * f, fx, my - .14 * f,
+                             fx + .2 * f, my - .3 * f, fx + .38 * f, my - .12 * f,
+                             fx + .34 * f, my + .12 * f, fx + .06 * f, my + .06 * f,
+                             fx, my - .04 * f, fx - .06 * f, my + .06 * f,
+                             fx - .34 * f, my + .12 * f, fx - .38 * f, my - .12 * f), WHITE, sw=1.5)
+                svg.ellipse(fx - fs * 0.17, my - fs * 0.08, fs * 0.08, fs * 0.045, INK, sw=0)
+                svg.ellipse(fx + fs * 0.17, my - fs * 0.08, fs * 0.08, fs * 0.045, INK, sw=0)
+            if k < 4:
+                lx, ltop, lh = wall_at((t + (0.5, 0.32, 0.19, 0.1)[k]) / 2)
+                sx, sy, ss = lx, ltop + lh * 0.3, 0.3 + 0.8 * t
+                if t > 0.4:
+                    wall_sconce(svg, sx, sy, s=ss)
+                else:
+                    svg.path("M%.1f %.1f q %.1f %.1f %.1f 0" % (sx - 12 * ss, sy, 12 * ss, 16 * ss, 24 * ss),
+                             shade(GOLD, 0.3), sw=1.5)
+                    svg.rect(sx - 4 * ss, sy - 22 * ss, 8 * ss, 22 * ss, "#bdb6a8", sw=1.5)
+                    svg.path("M%.1f %.1f q %.1f %.1f 0 %.1f q %.1f %.1f 0 %.1f" % (
+                        sx, sy - 24 * ss, -6 * ss, -8 * ss, -16 * ss, 6 * ss, -8 * ss, -16 * ss),
+                        "none", stroke="#8a8498", sw=1.5, opacity=0.8)
     # at the far end, a door left ajar with grey morning light
     svg.rect(vx - 50, vy - 70, 100, 130, mix(PAL_BLACK, WALL_RED, 0.3), sw=2)
     svg.rect(vx - 24, vy - 40, 48, 100, "#b8b8d8", sw=2)

@@ -2,7 +2,7 @@
 
 import random
 
-from common import (BEIGE, FONT_JP, GOLD, GREEN, INK, MOON, NEON, RED, SKY_LOW, SKY_TOP, W, H,
+from common import (BEIGE, FONT_JP, GOLD, GREEN, INK, MOON, RED, SKY_TOP, W, H,
                     WHITE, WOOD, figure, mix, people_module, shade, tint, tower)
 
 WALL = "#e9dcc0"
@@ -163,7 +163,7 @@ def _evening_light(svg):
     svg.rect(0, 0, W, H, svg.radial([(0.5, "#2a1a3a", 0), (1, "#2a1a3a", 0.45)], cx=0.5, cy=0.4, r=0.75), sw=0)
 
 
-def office_room(svg, people=True):
+def office_room(svg, cast=True):
     _back_wall(svg, 420)
     _window(svg, 50, 80, 150, 170)
     _sign(svg, 380, 110)
@@ -175,23 +175,20 @@ def office_room(svg, people=True):
     # a rag rug in front of the sofa
     svg.ellipse(190, 480, 170, 34, mix(RED, BEIGE, 0.45), sw=3)
     svg.ellipse(190, 480, 130, 24, "none", stroke=mix(RED, BEIGE, 0.2), sw=2)
-    if people:
+    if cast:
         # the sister behind the desk with the bills, the brother sprawled by the sofa
         figure(svg, "sister", 540, 214, scale=0.52, expr="angry", pose="point", crop="half", flip=True)
     _desk(svg, 420, 316, 240)
     _lamp(svg, 632, 316)
     _sofa(svg, 24, 326, 280)
-    if people:
+    if cast:
         figure(svg, "brother", 250, 196, scale=0.56, expr="smile", pose="hold")
         _lottery_tickets(svg, 250, 196, 0.56)
 
 
 def _lottery_tickets(svg, x, y, scale):
     """A fan of shopping-street lottery tickets in the brother's hands."""
-    people = people_module()
-    if not people:
-        return
-    hx, hy = people.hand("brother", x, y, scale=scale, pose="hold", side=1)
+    hx, hy = people_module().hand("brother", x, y, scale=scale, pose="hold", side=1)
     for k in range(5):
         svg.rect(hx - 4 + k * 5, hy - 34, 16, 28, "#f7e7a0" if k % 2 else "#f4c8c8", sw=1.5,
                  transform="rotate(%d %.1f %.1f)" % (-24 + k * 12, hx + 4, hy - 4))
@@ -227,14 +224,13 @@ def opening2(svg):
              sw=0)
     svg.circle(245, 110, 8, "#fff6d0", sw=1.5)
     people = people_module()
-    if people:
-        # the visitor is only a dark shape against the light for now
-        fid = svg.uid("sil")
-        svg.defs.append('<filter id="%s"><feColorMatrix type="matrix" values="0 0 0 0 0.10 0 0 0 0 0.08 '
-                        '0 0 0 0 0.16 0 0 0 1 0"/></filter>' % fid)
-        svg.open(filter="url(#%s)" % fid)
-        svg.raw(people.figure("uncle", 250, 190, scale=0.5, expr="shocked", pose="hold"))
-        svg.close()
+    # the visitor is only a dark shape against the light for now
+    fid = svg.uid("sil")
+    svg.defs.append('<filter id="%s"><feColorMatrix type="matrix" values="0 0 0 0 0.10 0 0 0 0 0.08 '
+                    '0 0 0 0 0.16 0 0 0 1 0"/></filter>' % fid)
+    svg.open(filter="url(#%s)" % fid)
+    svg.raw(people.figure("uncle", 250, 190, scale=0.5, expr="shocked", pose="hold"))
+    svg.close()
     # the shadow thrown across the floor
     svg.poly([(190, 430), (300, 430), (420, 544), (120, 544)], "#2a1a3a", sw=0, opacity=0.35)
     # door frame and the door flung wide, still shaking

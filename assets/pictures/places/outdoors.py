@@ -1,11 +1,10 @@
 """Outdoor places: the town, the flight by car, the mountain and the palace's outside."""
 
-import math
 import random
 
-from common import (BEIGE, GOLD, GREEN, INK, MOON, NEON, PAL_BLACK, RED, SKY_LOW, SKY_TOP, STAR,
-                    W, H, WHITE, WOOD, light_cone, mix, moon, night_sky, people_module, shade,
-                    stars, tint, tower, tree, vignette, FONT_JP, FONT_JP2)
+from common import (BEIGE, GOLD, INK, MOON, NEON, PAL_BLACK, RED, SKY_LOW, SKY_TOP,
+                    W, H, WHITE, WOOD, light_cone, mix, moon, people_module, shade,
+                    stars, tint, tower, tree, vignette, FONT_JP)
 
 CAR = "#b8473a"        # the siblings' old brick-red hatchback
 ROAD = "#2a2c46"
@@ -435,10 +434,9 @@ def palacefl2(svg):
         red_lantern(svg, x, 200, 1.3)
         red_lantern(svg, x, 300, 1.0)
     people = people_module()
-    if people:
-        # masked doormen on either side of the threshold
-        svg.raw(people.figure("guard", 200, 262, scale=0.3, expr="normal", pose="stand"))
-        svg.raw(people.figure("guard", 520, 262, scale=0.3, expr="normal", pose="stand", flip=True))
+    # masked doormen on either side of the threshold
+    svg.raw(people.figure("guard", 200, 262, scale=0.3, expr="normal", pose="stand"))
+    svg.raw(people.figure("guard", 520, 262, scale=0.3, expr="normal", pose="stand", flip=True))
     vignette(svg, 0.4)
 
 
@@ -536,14 +534,13 @@ def palacefl11(svg):
     pine_band(svg, 112, 560, 3, 170, 220, "#3c3560", x0=700, x1=860)
     pine_band(svg, 113, 410, 4, 60, 90, "#4a4172", x0=-40, x1=90)
     people = people_module()
-    if people:
-        # walking home: the uncle with his golden dice back, the siblings cheering
-        svg.raw(people.figure("sister", 190, 256, scale=0.42, expr="smile", pose="cheer"))
-        svg.raw(people.figure("uncle", 320, 262, scale=0.42, expr="smile", pose="raise"))
-        hx, hy = people.hand("uncle", 320, 262, scale=0.42, pose="raise", side=1)
-        svg.circle(hx, hy - 14, 40, svg.radial([(0, "#fff4c8", 0.8), (1, "#fff4c8", 0)]), sw=0)
-        svg.raw(people.golden_dice(hx, hy - 14, 22, angle=12))
-        svg.raw(people.figure("brother", 460, 240, scale=0.45, expr="grin", pose="point"))
+    # walking home: the uncle with his golden dice back, the siblings cheering
+    svg.raw(people.figure("sister", 190, 256, scale=0.42, expr="smile", pose="cheer"))
+    svg.raw(people.figure("uncle", 320, 262, scale=0.42, expr="smile", pose="raise"))
+    hx, hy = people.hand("uncle", 320, 262, scale=0.42, pose="raise", side=1)
+    svg.circle(hx, hy - 14, 40, svg.radial([(0, "#fff4c8", 0.8), (1, "#fff4c8", 0)]), sw=0)
+    svg.raw(people.golden_dice(hx, hy - 14, 22, angle=12))
+    svg.raw(people.figure("brother", 460, 240, scale=0.45, expr="grin", pose="point"))
     # morning birds
     for (x, y) in ((300, 120), (330, 100), (352, 130)):
         svg.path("M%d %d q 6 -6 12 0 q 6 -6 12 0" % (x, y), "none", stroke=INK, sw=2)
@@ -603,12 +600,11 @@ def palacefl14(svg):
                  opacity=0.7)
     svg.line([(60, 266), (620, 236)], stroke=tint(stone, 0.15), sw=5)
     people = people_module()
-    if people:
-        # the three crossing towards the road, small against the morning
-        for k, (who, ex) in enumerate((("brother", "grin"), ("sister", "smile"), ("uncle", "smile"))):
-            x = 250 + k * 50
-            y = 292 - (x - 60) * 30 / 560
-            svg.raw(people.figure(who, x, y - 520 * 0.12, scale=0.12, expr=ex, pose="stand"))
+    # the three crossing towards the road, small against the morning
+    for k, (who, ex) in enumerate((("brother", "grin"), ("sister", "smile"), ("uncle", "smile"))):
+        x = 250 + k * 50
+        y = 292 - (x - 60) * 30 / 560
+        svg.raw(people.figure(who, x, y - 520 * 0.12, scale=0.12, expr=ex, pose="stand"))
     # mist rising out of the ravine in front of the arch's feet
     for (cx, cy, rx) in ((200, 470, 260), (520, 500, 300), (340, 540, 400)):
         svg.ellipse(cx, cy, rx, 40, "#d8d2ee", sw=0, opacity=0.6)

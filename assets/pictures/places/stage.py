@@ -4,9 +4,8 @@ Both lie under opaque panels (title strip, prompt, faces, boxes, rule cards), so
 keep their interest in the margins and stay calm where the panels sit.
 """
 
-import math
 
-from common import (FELT, GOLD, INK, NEON, PAL_BLACK, RED, W, H, WHITE, WOOD, dice_face, light_cone, mix,
+from common import (FELT, GOLD, INK, PAL_BLACK, RED, W, H, WHITE, WOOD, dice_face, light_cone, mix,
                     shade, tint, vignette, WAIST)
 
 VELVET = mix(RED, PAL_BLACK, 0.35)
