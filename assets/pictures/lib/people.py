@@ -8,19 +8,24 @@
 figure(who, x, y, scale=1.0, expr="normal", pose="stand", crop="full",
        flip=False, back=False) -> str
     who   : "brother" (悠斗), "sister" (美咲), "uncle" (源蔵), "master" (ギャンブラー),
-            "dealer" (masked dealer, red waistcoat), "guard" (masked guard, black)
+            "spirit" (the master's true form: white robes, no monocle),
+            "dealer" (white half-mask, red waistcoat, gold bow tie),
+            "guard" (big, black suit, white full mask)
     x, y  : where the CENTRE OF THE FACE goes, in the picture's pixels.
     scale : 1.0 makes the head about 80 px wide; the full figure is then about
             560 px tall (head top y-60 to soles y+520; the master is 12 % taller).
             Handy sizes: bust portrait 1.0-1.4, half figure 0.8-1.1, full 0.3-0.8.
     expr  : "normal", "smile" (eyes closed, happy), "grin" (winning, confident),
-            "angry", "shocked" (losing), "worried", "sad" (teary).
+            "angry", "shocked" (losing), "worried", "sad" (teary),
+            "doubt" (one eyebrow raised).
             Aliases: "win" = "grin", "lose" = "shocked".
     pose  : "stand" (arms down), "point" (one arm points to the viewer's right),
             "open" (open palm held out, explaining or welcoming), "cheer" (both
             arms up), "raise" (right-hand arm raised high, e.g. holding a prize),
             "hold" (both hands in front of the chest), "hip" (hands on hips),
-            "think" (hand at the chin).
+            "think" (hand at the chin), "bow" (hand on the chest, other arm out),
+            "laugh" (hand at the mouth), "fold" (arms folded), "self" (points at
+            himself), "spread" (both arms spread wide), "finger" (one finger up).
     crop  : "bust" (cut straight at y+185), "half" (cut at y+300), "full".
             The cut edge has no outline: put it below the picture's edge or
             behind something.
@@ -92,7 +97,12 @@ CAST = {
     "guard": dict(size=1.1, W=72, skin=SKIN, skin_sh=SKIN_SH, hair="#1e1a26",
                   iris="#2a2030", eyes="mask", top="#1c1922", sleeve="#1c1922",
                   legs="#1c1922", shoes="#0e0b12", glove=None,
-                  mask="#241f2c", trim=RED),
+                  mask="#f2efe8", trim="#9a98a6", full_mask=True),
+    # the master's true form: the old god of the temple in white robes
+    "spirit": dict(size=1.12, W=62, skin=PALE, skin_sh=PALE_SH, hair="#e4e6f0",
+                   iris="#c08ae0", eyes="narrow", top="#f4f0e6", sleeve="#f4f0e6",
+                   legs="#f4f0e6", shoes="#d8d2c4", glove=None, look="master",
+                   monocle=False),
 }
 
 ALIASES = {"win": "grin", "winning": "grin", "lose": "shocked", "losing": "shocked"}
@@ -168,6 +178,15 @@ def _arm_points(pose, s, W):
         "hip": ([sh, (s * (W + 36), 176), (s * (W - 8), 246)],
                 [sh, (s * (W + 36), 176), (s * (W - 8), 246)]),
         "think": (down, [sh, (s * (W + 18), 176), (s * 12, 60)]),
+        "bow": ([sh, (s * (W + 30), 160), (s * (W + 74), 204)],
+                [sh, (s * (W + 12), 176), (-4 * s, 118)]),
+        "laugh": (down, [sh, (s * (W + 18), 170), (s * 18, 38)]),
+        "fold": ([sh, (s * (W + 8), 172), (-s * (W - 24), 150)],
+                 [sh, (s * (W + 8), 172), (-s * (W - 24), 150)]),
+        "self": (down, [sh, (s * (W + 44), 178), (s * 10, 118)]),
+        "spread": ([sh, (s * (W + 50), 118), (s * (W + 112), 92)],
+                   [sh, (s * (W + 50), 118), (s * (W + 112), 92)]),
+        "finger": (down, [sh, (s * (W + 36), 178), (s * (W + 26), 58)]),
     }
     left, right = table.get(pose, table["stand"])
     return left if s < 0 else right
@@ -178,11 +197,15 @@ def _hand(pen, c, pose, pts, s):
     ex, ey = pts[-2]
     col = c["glove"] or c["skin"]
     ang = math.atan2(hy - ey, hx - ex)
-    if pose == "point" and s > 0:
+    if pose in ("point", "self", "finger") and s > 0:
         fx, fy = hx + math.cos(ang) * 22, hy + math.sin(ang) * 22
         pen.tube([(hx, hy), (fx, fy)], 7, col)
         pen.ellipse(hx, hy, 12, 11, col)
-    elif pose == "open" and s > 0:
+    elif (pose == "open" and s > 0) or pose == "spread":
+        if s < 0:
+            pen.path("M%s,%s q-6,-20 -30,-16 q-6,4 2,10 q10,10 26,12 z" % (_f(hx + 10), _f(hy + 2)), col)
+            pen.ellipse(hx, hy, 11, 10, col)
+            return
         pen.path("M%s,%s q6,-20 30,-16 q6,4 -2,10 q-10,10 -26,12 z" % (_f(hx - 10), _f(hy + 2)), col)
         pen.ellipse(hx, hy, 11, 10, col)
     else:
@@ -195,6 +218,8 @@ def hand(who, x, y, scale=1.0, pose="stand", flip=False, side=1):
     hx, hy = _arm_points(pose, side, c["W"])[-1]
     if pose == "point" and side > 0:
         hx += 14
+    if pose == "finger" and side > 0:
+        hy -= 14
     if flip:
         hx = -hx
     return (x + hx * k, y + hy * k)
@@ -239,6 +264,9 @@ def _body(pen, c, who, pose):
                  % (W - 6, W + 4, W + 4, W - 6), "#16121c")
         pen.line("M-%s,250 L-%s,420 M%s,250 L%s,420" % (W - 16, W - 8, W - 16, W - 8),
                  "#2e2639", lw * 0.6)
+    if who == "spirit":
+        _robe(pen, c)
+        return
     _legs(pen, c, who)
     if who == "brother":
         pen.path("M-46,250 L-50,300 L50,300 L46,250 Z", c["legs"])          # jeans top
@@ -308,6 +336,22 @@ def _body(pen, c, who, pose):
             pen.ellipse(-36, 60, 4, 6, "#2a2535", lw * 0.5)  # earpiece wire
         pen.path("M-16,54 L-42,72 L-24,200 L-34,210 Z", "#322c3c", lw * 0.8)
         pen.path("M16,54 L42,72 L24,200 L34,210 Z", "#322c3c", lw * 0.8)
+
+
+def _robe(pen, c):
+    """Old white robes down to the feet, crossed at the chest, a violet sash."""
+    W = c["W"]
+    lw = pen.lw
+    white, fold = c["top"], shade(c["top"], 0.18)
+    pen.path("M-%s,230 L-%s,512 Q0,526 %s,512 L%s,230 Z" % (W - 8, W + 26, W + 26, W - 8), white)
+    pen.line("M-20,260 L-30,510 M12,262 L18,512 M40,250 L62,506", fold, lw * 0.6)
+    pen.path(_torso_path(W, 262), white)
+    pen.path("M%s,96 L%s,262 L%s,262 L%s,150 Z" % (W, W - 8, W - 20, W - 12), fold, 0)
+    pen.path("M-16,54 L16,54 L0,120 Z", c["skin"], lw * 0.7)
+    pen.line("M-16,54 L14,160 M16,54 L-4,128", INK, lw * 0.8)
+    pen.path("M-%s,200 L%s,200 L%s,236 L-%s,236 Z" % (W - 10, W - 10, W - 10, W - 10),
+             "#7a4aa0", lw * 0.8)
+    pen.path("M6,236 L20,300 L2,296 Z M10,236 L34,292 L24,298 Z", "#7a4aa0", lw * 0.6)
 
 
 # ---------------------------------------------------------------- heads
@@ -382,6 +426,8 @@ def _brows(pen, expr, y=-12, thick=1.0, colour=INK):
     elif expr == "grin":
         d = "M-28,%s Q-18,%s -8,%s M28,%s Q18,%s 8,%s" % (y - 2, y - 8, y - 2,
                                                         y - 6, y - 8, y)
+    elif expr == "doubt":
+        d = "M-28,%s L-8,%s M28,%s Q18,%s 8,%s" % (y + 1, y + 3, y - 6, y - 16, y - 8)
     else:
         d = "M-28,%s Q-18,%s -8,%s M28,%s Q18,%s 8,%s" % (y - 1, y - 6, y - 1,
                                                         y - 1, y - 6, y - 1)
@@ -487,6 +533,8 @@ def _mouth(pen, expr, who, y=30):
         pen.ellipse(0, y + 4, 7, 10, "#7a2030", lw * 0.7)
     elif expr == "worried":
         pen.line("M-9,%s Q-4,%s 0,%s Q4,%s 9,%s" % (y + 2, y - 2, y + 1, y + 4, y), INK, lw * 0.7)
+    elif expr == "doubt":
+        pen.line("M-9,%s L4,%s Q9,%s 11,%s" % (y + 1, y, y - 1, y - 4), INK, lw * 0.7)
     elif expr == "sad":
         pen.line("M-8,%s Q0,%s 8,%s" % (y + 4, y - 2, y + 4), INK, lw * 0.7)
 
@@ -541,7 +589,7 @@ def _head(pen, c, who, expr):
         for s in (-1, 1):
             pen.ellipse(s * 16, 7, 12, 11, "#dfeaf2", lw * 0.8, ' fill-opacity="0.35"')
         pen.line("M-4,6 L4,6", INK, lw * 0.8)
-    if who == "master":
+    if who == "master" and c.get("monocle", True):
         if expr == "shocked":   # the monocle pops out
             pen.ellipse(30, 40, 11, 11, "none", lw * 0.9)
             pen.ring(30, 40, 9.5, GOLD, lw * 0.7)
@@ -550,7 +598,20 @@ def _head(pen, c, who, expr):
             pen.ellipse(15, 8, 12, 12, "#e8eef8", lw * 0.9, ' fill-opacity="0.3"')
             pen.ring(15, 8, 10.5, GOLD, lw * 0.7)
             pen.line("M27,10 C38,30 40,52 34,70", GOLD, lw * 0.5)
-    if style == "mask":
+    if style == "mask" and c.get("full_mask"):
+        # a plain white mask over the whole face, dark slits for the eyes and mouth
+        mc = c["mask"]
+        pen.path("M-36,-26 C-20,-34 20,-34 36,-26 C37,22 20,46 0,49 C-20,46 -37,22 -36,-26 Z", mc)
+        pen.path("M-34,8 C-32,30 -18,44 0,46 C-14,38 -26,26 -30,6 Z", shade(mc, 0.12), 0)
+        drop = 5 if expr == "angry" else 0   # inner corners pulled down in anger
+        for s in (-1, 1):
+            outer, inner = s * 25, s * 7
+            pen.path("M%s,4 L%s,%s L%s,%s L%s,10 Z" % (outer, inner, 4 + drop, inner, 10 + drop, outer),
+                     INK, lw * 0.5)
+        pen.line("M-10,32 L10,32" if expr not in ("shocked", "grin") else "M-8,30 L8,30 L6,36 L-6,36 Z",
+                 INK, lw * 0.9)
+        pen.line("M0,-24 L0,-10", c["trim"], lw * 0.6)
+    elif style == "mask":
         mc, tc = c["mask"], c["trim"]
         pen.path("M-40,-14 C-30,-20 -12,-16 0,-8 C12,-16 30,-20 40,-14 C42,4 34,20 16,20 "
                  "C8,20 4,14 0,12 C-4,14 -8,20 -16,20 C-34,20 -42,4 -40,-14 Z", mc)
@@ -590,8 +651,10 @@ def _back_view(pen, c, who):
         pen.path(FACE, c["skin"])
         pen.path("M-38,-16 C-40,20 -30,36 0,40 C30,36 40,20 38,-16 C20,0 -20,0 -38,-16 Z", h)
     elif who == "master":
-        pen.path("M-46,0 C-52,-50 -20,-64 0,-64 C20,-64 52,-50 46,0 C52,80 64,150 60,200 "
-                 "L-60,200 C-64,150 -52,80 -46,0 Z", h)
+        pen.path("M-44,0 C-50,-50 -20,-64 0,-64 C20,-64 50,-50 44,0 C48,60 42,130 30,176 "
+                 "L0,166 L-30,176 C-42,130 -48,60 -44,0 Z", h)
+        pen.line("M-20,-30 C-24,40 -20,120 -14,166 M16,-30 C22,40 20,120 14,166",
+                 shade(h, 0.25), pen.lw * 0.6)
     else:
         pen.path("M-40,20 C-46,-46 -20,-58 0,-58 C20,-58 46,-46 40,20 C30,40 -30,40 -40,20 Z", h)
 
@@ -610,7 +673,11 @@ def _body_back(pen, c, who):
         if who in ("brother", "uncle"):
             pen.path("M-46,250 L-50,300 L50,300 L46,250 Z", c["legs"])
         pen.path(_torso_path(W, 276 if who != "uncle" else 280), c["top"])
-        pen.line("M0,70 L0,270", shade(c["top"], 0.4), pen.lw * 0.6)
+        seam = shade(c["top"], 0.4) if who != "master" else "#3a3046"
+        pen.line("M0,70 L0,270", seam, pen.lw * 0.6)
+        if who == "master":
+            pen.line("M-%s,100 L-%s,236 M%s,100 L%s,236" % (W - 8, W - 12, W - 8, W - 12),
+                     "#3a3046", pen.lw * 0.6)
 
 
 # ---------------------------------------------------------------- assembly
@@ -624,10 +691,9 @@ def figure(who, x, y, scale=1.0, expr="normal", pose="stand", crop="full", flip=
     pen = _Pen(px / k)
     W = c["W"]
     if back:
-        if who != "master":
-            pass
-        else:
-            _back_hair(pen, c, who)
+        if who == "master":   # the tails of the coat hang behind the legs
+            pen.path("M-%s,230 L-%s,430 L-6,400 L6,400 L%s,430 L%s,230 Z"
+                     % (W - 6, W + 4, W + 4, W - 6), "#16121c")
         _body_back(pen, c, who)
         for s in (-1, 1):
             pts = _arm_points(pose, s, W)
@@ -635,13 +701,16 @@ def figure(who, x, y, scale=1.0, expr="normal", pose="stand", crop="full", flip=
             pen.ellipse(pts[-1][0], pts[-1][1], 12, 12, c["glove"] or c["skin"])
         _back_view(pen, c, who)
     else:
-        _back_hair(pen, c, who)
+        look = c.get("look", who)
+        _back_hair(pen, c, look)
         _body(pen, c, who, pose)
         for s in (-1, 1):
             pts = _arm_points(pose, s, W)
             width = 28 if who != "guard" else 34
+            if who == "spirit":
+                width = 40   # wide sleeves
             pen.tube(pts, width, c["sleeve"])
-            if who == "brother":   # the T-shirt's white cuff shows at the jacket's sleeve? no: red cuffs
+            if who == "brother":   # a darker cuff where the jacket sleeve ends
                 hx, hy = pts[-1]
                 ex, ey = pts[-2]
                 t = 0.82
@@ -653,7 +722,7 @@ def figure(who, x, y, scale=1.0, expr="normal", pose="stand", crop="full", flip=
                 pen.tube([(ex + (hx - ex) * 0.8, ey + (hy - ey) * 0.8),
                           (ex + (hx - ex) * 0.84, ey + (hy - ey) * 0.84)], 28, "#f4f2f6")
             _hand(pen, c, pose, pts, s)
-        _head(pen, c, who, expr)
+        _head(pen, c, look, expr)
     sx = -k if flip else k
     body = "".join(pen.out)
     if crop in ("bust", "half"):

@@ -142,8 +142,11 @@ def temple_outside(pic, seed=8, dawn=0.0):
     g = pic.gradient("linear", [(0, top), (1, low)])
     pic.rect(0, 0, W, H, "url(#%s)" % g)
     pic.add(scene.stars(seed, int(70 * (1 - dawn)), 0, 0, 800, 260))
-    if dawn < 0.5:
+    if dawn == 0:
         pic.add(scene.moon(640, 80, 34, True, top))
+    else:   # the moon going pale and low as the night ends
+        pic.add('<circle cx="660" cy="%s" r="30" fill="%s" opacity="%s"/>'
+                % (f(80 + 120 * dawn), scene.MOON, f(1 - dawn)))
     # dark trees
     rnd = random.Random(seed)
     for i in range(18):

@@ -39,90 +39,116 @@ def dice_in_hand(pic, who, x, y, k, pose, flip=False, size=34, lift=22):
 
 # ------------------------------------------------ the challenge: top floor
 
+def back_door(pic, x=400, w=110, h=200, base=380):
+    """A door open at the back of the hall, light pouring from it."""
+    g = pic.gradient("linear", [(0, "#fff1d0"), (1, "#e8b63a")])
+    pic.add('<rect x="%s" y="%s" width="%s" height="%s" fill="url(#%s)" stroke="%s" stroke-width="4"/>'
+            % (f(x - w / 2), f(base - h), f(w), f(h), g, INK))
+    lg = pic.gradient("linear", [(0, "#fff1d0", 0.45), (1, "#fff1d0", 0)])
+    pic.add('<path d="M%s,%s L%s,%s L%s,544 L%s,544 Z" fill="url(#%s)"/>'
+            % (f(x - w / 2), f(base), f(x + w / 2), f(base), f(x + w * 1.6), f(x - w * 1.6), lg))
+
+
+def throat_dice(who, x, y, k):
+    """Where the golden dice at the master's throat is, in picture pixels."""
+    c = people.CAST[who]
+    return x, y + 84 * k * c["size"]
+
+
 @picture
 def palacetop1(pic):
-    # Arriving on the top floor: the dark stage, the table of six boxes in one spotlight.
-    bd.hall(pic, "violet", spot=(400, 330, 190))
-    bd.table_with_boxes(pic, 400, 320, 0.8)
-    pic.add(figure("brother", 250, 350, 0.72, crop="half", back=True))
-    pic.add(figure("sister", 560, 360, 0.68, crop="half", back=True))
+    # The top floor, no one there yet: the table of six boxes in one spotlight.
+    bd.hall(pic, "violet", spot=(400, 340, 200))
+    bd.table_with_boxes(pic, 400, 330, 0.85)
+    veil(pic, "#05040a", 0.2)
 
 
 @picture
 def gambler1(pic):
-    # The master steps into the light and greets his guests.
-    bd.hall(pic, "violet", spot=(400, 360, 200))
-    glow(pic, 400, 170, 190, "#d7b0ff", 0.35)
-    pic.add(figure("master", 400, 150, 0.62, "grin", "open"))
-    bd.table_with_boxes(pic, 400, 372, 0.82)
+    # The master steps into the light from a door at the back.
+    bd.hall(pic, "violet", emblem=False, spot=(400, 420, 160))
+    back_door(pic, 400, 120, 240, 380)
+    pic.add(figure("master", 400, 150, 0.5, "smile", "open"))
     for x, y, r in ((250, 120, 10), (560, 90, 8), (600, 200, 12), (210, 230, 7)):
         pic.add(scene.sparkle(x, y, r, "#e8d0ff"))
 
 
 @picture
 def gambler2(pic):
-    # Close on the master, hand at his chin: he explains, haughty and amused.
-    bd.hall(pic, "dim", spot=None)
-    glow(pic, 330, 180, 260, "#8a5ac0", 0.45)
-    pic.add(figure("master", 330, 205, 1.35, "normal", "think", "bust"))
+    # A theatrical bow, one gloved hand on his chest.
+    bd.hall(pic, "violet", spot=(380, 420, 200))
+    pic.add('<g transform="rotate(8 380 380)">%s</g>'
+            % figure("master", 380, 170, 0.95, "smile", "bow", "half"))
 
 
 @picture
 def gambler3(pic):
-    # "You!" - the master points at the siblings with a grin.
-    bd.hall(pic, "violet", spot=(300, 420, 170))
-    pic.add(figure("master", 300, 170, 0.95, "grin", "point", "half"))
-    pic.add(scene.speed_lines(640, 120, 60, 420, 24, "#d9b8ff", 0.25, seed=3))
+    # By the table, smirking, one hand held out toward the heroes.
+    bd.hall(pic, "violet", spot=(330, 400, 220))
+    pic.add(figure("master", 260, 165, 0.9, "grin", "open", "half"))
+    pic.add(scene.round_table(560, 420, 260, 80))
+    pic.add(bd.boxes_on_table(560, 410, 1.0))
 
 
 @picture
 def gambler4(pic):
-    # The siblings stand up to him: Yuto points back, Misaki is uneasy.
-    bd.hall(pic, "red", emblem=False, spot=(400, 420, 260))
-    pic.add(figure("sister", 200, 250, 1.1, "worried", "stand", "bust"))
-    pic.add(figure("brother", 450, 235, 1.15, "angry", "point", "bust"))
+    # Laughing behind his glove, remembering.
+    bd.hall(pic, "gold", spot=None)
+    glow(pic, 360, 200, 260, "#ffd890", 0.3)
+    pic.add(figure("master", 360, 215, 1.25, "smile", "laugh", "bust"))
+    for x, y in ((560, 130), (600, 190), (560, 250)):
+        pic.add('<path d="M%d,%d l30,-8" stroke="#ffe9b0" stroke-width="4" stroke-linecap="round"/>'
+                % (x, y))
 
 
 @picture
 def gambler5(pic):
-    # The stake: the uncle's golden dice, held high.
+    # The stake: the deed of the siblings' building, held up high.
     bd.hall(pic, "gold", spot=(380, 420, 200))
-    pic.add(figure("master", 380, 190, 0.95, "smile", "raise", "half"))
-    dice_in_hand(pic, "master", 380, 190, 0.95, "raise", size=46, lift=30)
+    pic.add(figure("master", 380, 190, 0.95, "grin", "raise", "half"))
+    hx, hy = people.hand("master", 380, 190, 0.95, "raise")
+    glow(pic, hx, hy - 40, 90, "#fff1b0", 0.5)
+    pic.add(scene.deed(hx, hy - 46, 70, 6))
 
 
 @picture
 def gambler6(pic):
-    # A beam of light: the deed of the siblings' own office floats over his palm.
+    # The golden dice at his throat fires a beam; the Kirishima dice floats in it.
     bd.hall(pic, "violet", emblem=False, spot=None)
-    hx, hy = people.hand("master", 520, 230, 1.0, "open", flip=True)
-    beam = pic.gradient("linear", [(0, "#ffffff", 0), (0.5, "#f0e0ff", 0.75), (1, "#ffffff", 0.2)])
-    pic.add('<path d="M%s,0 L%s,0 L%s,%s L%s,%s Z" fill="url(#%s)"/>'
-            % (f(hx - 40), f(hx + 40), f(hx + 70), f(hy), f(hx - 70), f(hy), beam))
-    pic.add(figure("master", 520, 230, 1.0, "grin", "open", "bust", flip=True))
-    pic.add(scene.deed(hx, hy - 110, 90, -6))
-    for dx, dy in ((-60, -180), (50, -150), (-40, -40), (60, -60)):
-        pic.add(scene.sparkle(hx + dx, hy + dy, 9, "#f4e8ff"))
+    pic.add(figure("master", 260, 220, 1.05, "grin", "stand", "bust"))
+    dx, dy = throat_dice("master", 260, 220, 1.05)
+    beam = pic.gradient("linear", [(0, "#fff6c0", 0.95), (1, "#ffd36a", 0.15)], x1=0, y1=0, x2=1, y2=0)
+    pic.add('<path d="M%s,%s L800,60 L800,300 Z" fill="url(#%s)"/>' % (f(dx), f(dy), beam))
+    glow(pic, dx, dy, 50, "#fff1b0", 0.9)
+    glow(pic, 560, 180, 110, "#fff1b0", 0.7)
+    pic.add(golden_dice(560, 180, 60, 14, 3))
+    for x, y, r in ((500, 120, 10), (630, 140, 12), (610, 250, 8), (470, 230, 7)):
+        pic.add(scene.sparkle(x, y, r))
 
 
 @picture
 def gambler7(pic):
-    # The siblings, aghast: their office is on the table too.
-    pic.rect(0, 0, 800, 544, "#2a1f48")
-    pic.add(scene.speed_lines(400, 220, 120, 560, 64, "#ffffff", 0.45, seed=7, lw=4))
-    pic.add(figure("brother", 270, 250, 1.25, "shocked", "stand", "bust"))
-    pic.add(figure("sister", 530, 262, 1.2, "shocked", "stand", "bust"))
+    # Twins: the two golden dice side by side, glowing at each other.
+    bd.hall(pic, "violet", emblem=False, spot=(400, 330, 200))
+    pic.add('<ellipse cx="400" cy="300" rx="200" ry="46" fill="#6d1a2c" stroke="%s" stroke-width="3"/>'
+            '<ellipse cx="400" cy="292" rx="190" ry="40" fill="#8a2438" stroke="%s" stroke-width="2"/>'
+            % (INK, INK))
+    for x, ang, face in ((310, -10, 5), (490, 12, 5)):
+        glow(pic, x, 230, 130, "#fff1b0", 0.6)
+        pic.add(golden_dice(x, 240, 100, ang, face))
+    pic.add('<path d="M370,236 Q400,206 430,236" fill="none" stroke="#fff6d0" stroke-width="4" '
+            'stroke-dasharray="6 8"/>')
+    for x, y, r in ((250, 130, 12), (560, 120, 14), (400, 160, 10), (220, 250, 8), (590, 260, 9)):
+        pic.add(scene.sparkle(x, y, r))
 
 
 @picture
 def gambler8(pic):
-    # The master laughs, hands on his hips.
-    bd.hall(pic, "red", spot=(400, 420, 220))
-    pic.add('<g transform="rotate(-5 400 300)">%s</g>'
-            % figure("master", 400, 165, 0.95, "grin", "hip", "half"))
-    for x, y in ((170, 120), (630, 110), (640, 260)):
-        pic.add('<path d="M%d,%d l24,-10 M%d,%d l26,4 M%d,%d l20,14" stroke="#ffd0d8" '
-                'stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y + 14, x, y + 28))
+    # His face close: the monocle glints, the grin widens.
+    bd.hall(pic, "dim", emblem=False, spot=None)
+    glow(pic, 420, 220, 300, "#8a5ac0", 0.4)
+    pic.add(figure("master", 420, 230, 2.0, "grin", "stand", "bust"))
+    pic.add(scene.sparkle(420 + 15 * 2.24 - 14, 230 + 8 * 2.24 - 16, 26))
 
 
 @picture
@@ -137,77 +163,125 @@ def gambler9(pic):
 
 @picture
 def gambler10(pic):
-    # The master behind his table and its six boxes, waiting in the dark.
+    # The master at his round table, arms folded, calm: waiting.
     bd.hall(pic, "dim", spot=(400, 360, 210))
-    pic.add(figure("master", 400, 160, 0.72, "normal", "hold", "half"))
+    pic.add(figure("master", 400, 160, 0.72, "normal", "fold", "half"))
     bd.table_with_boxes(pic, 400, 356, 0.86)
-    veil(pic, "#05040a", 0.25)
+    veil(pic, "#05040a", 0.2)
 
 
 @picture
 def gambler11(pic):
-    # One box flies open: a cartoon skeleton springs out.
-    pic.rect(0, 0, 800, 544, "#1d1430")
-    pic.add(scene.speed_lines(400, 200, 80, 600, 72, "#ffe28a", 0.55, seed=11, lw=5))
-    glow(pic, 400, 220, 260, "#b04cff", 0.4)
-    pic.add(scene.round_table(400, 470, 420, 90))
-    pic.add(scene.treasure_box(140, 480, 110, "closed"))
-    pic.add(scene.treasure_box(660, 480, 110, "closed"))
-    pic.add(scene.treasure_box(400, 500, 260, "skeleton", 4))
+    # "Me?!" - Yuto points at himself, struck.
+    pic.rect(0, 0, 800, 544, "#2a1f48")
+    pic.add(scene.speed_lines(330, 220, 130, 600, 64, "#ffffff", 0.5, seed=11, lw=4))
+    pic.add(figure("brother", 330, 230, 1.3, "shocked", "self", "bust"))
+    pic.add('<path d="M520,80 l20,40 M560,70 l6,44 M600,86 l-8,40" stroke="#ffe28a" '
+            'stroke-width="6" stroke-linecap="round"/>')
 
 
 @picture
 def gambler12(pic):
-    # The siblings jump back from the skeleton.
-    bd.hall(pic, "violet", emblem=False, spot=(360, 420, 240))
-    pic.add(figure("brother", 230, 200, 0.72, "shocked", "cheer", "half"))
-    pic.add(figure("sister", 450, 215, 0.68, "shocked", "cheer", "half"))
-    pic.add(scene.treasure_box(640, 540, 170, "skeleton", 3))
+    # Arms spread wide, purple light blazing behind him.
+    bd.hall(pic, "violet", emblem=False, spot=None)
+    glow(pic, 400, 180, 320, NEON, 0.55)
+    pic.add(scene.speed_lines(400, 180, 160, 560, 48, "#e0b8ff", 0.35, seed=12))
+    pic.add(figure("master", 400, 165, 0.9, "grin", "spread", "half"))
 
 
 @picture
 def gambler13(pic):
-    # The rules of the boxes: his gloved hand over the six boxes.
+    # One finger raised: the master explains.
+    bd.hall(pic, "dim", spot=(420, 420, 200))
+    pic.add(figure("master", 420, 185, 1.0, "normal", "finger", "half", flip=True))
+    hx, hy = people.hand("master", 420, 185, 1.0, "finger", flip=True)
+    pic.add(scene.sparkle(hx, hy - 20, 12, "#f0e0ff"))
+
+
+@picture
+def gambler14(pic):
+    # A loud laugh, the coat tails flying.
+    bd.hall(pic, "red", spot=(400, 430, 240))
+    pic.add(scene.speed_lines(400, 200, 180, 560, 40, "#ff9aa8", 0.3, seed=14))
+    pic.add('<g transform="rotate(-6 400 300)">%s</g>'
+            % figure("master", 400, 170, 0.9, "grin", "cheer", "half"))
+
+
+@picture
+def gambler15(pic):
+    # Presenting the six boxes with a sweep of his arm.
     bd.hall(pic, "dim", emblem=False, spot=(330, 470, 330))
-    pic.add(figure("master", 620, 140, 0.85, "normal", "open", "bust", flip=True))
+    pic.add(figure("master", 620, 140, 0.85, "smile", "open", "bust", flip=True))
     pic.add(scene.round_table(330, 420, 380, 110))
     pic.add(bd.boxes_on_table(330, 400, 1.55))
 
 
 @picture
-def gambler14(pic):
-    # Taunting, face to face: lit from below in red.
-    bd.hall(pic, "red", emblem=False, spot=None)
-    pic.add(scene.speed_lines(300, 230, 200, 560, 40, "#ff8090", 0.3, seed=14))
-    pic.add(figure("master", 300, 230, 2.1, "grin", "stand", "bust", flip=True))
-    under = pic.gradient("linear", [(0, "#ff3040", 0), (1, "#ff3040", 0.35)])
-    pic.rect(0, 200, 800, 344, "url(#%s)" % under)
-
-
-def _rule_board(pic, x, y, title, opened):
-    pic.add('<rect x="%s" y="%s" width="300" height="130" rx="14" fill="#241a34" stroke="%s" '
-            'stroke-width="4"/>' % (f(x - 150), f(y - 65), GOLD))
-    pic.text(x, y - 26, title, 30, GOLD)
-    for i in range(3):
-        state = "open" if i in opened else "closed"
-        pic.add(scene.treasure_box(x - 70 + i * 70, y + 50, 46, state, 2))
-
-
-@picture
-def gambler15(pic):
-    # The two rules: closed again every time, or left open to the end.
-    bd.hall(pic, "violet", spot=(200, 420, 170))
-    pic.add(figure("master", 200, 170, 0.9, "smile", "open", "half"))
-    glow(pic, 545, 220, 260, "#e8b63a", 0.25)
-    _rule_board(pic, 545, 120, "標準ルール", ())
-    pic.add('<path d="M640,158 a16,16 0 1 1 -6,-20" fill="none" stroke="%s" stroke-width="4"/>'
-            '<path d="M628,132 l8,8 l6,-10" fill="none" stroke="%s" stroke-width="4"/>' % (GOLD, GOLD))
-    _rule_board(pic, 545, 290, "ダブルルール", (0, 2))
-
-
-@picture
 def gambler16(pic):
-    # "Duel, or go home with nothing": he points at the siblings.
+    # His eyes close up, gleaming, daring.
+    pic.rect(0, 0, 800, 544, "#0c0914")
+    pic.add('<svg x="0" y="90" width="800" height="220" viewBox="0 90 800 220" overflow="hidden">'
+            '<rect x="0" y="90" width="800" height="220" fill="#241a34"/>%s</svg>'
+            % figure("master", 380, 150, 5.2, "angry", "stand", "bust"))
+    pic.add('<path d="M0,90 H800 M0,310 H800" stroke="%s" stroke-width="4"/>' % GOLD)
+    for x in (380 - 15 * 5.82, 380 + 15 * 5.82):
+        pic.add(scene.sparkle(x + 10, 150 + 4 * 5.82, 22))
+
+
+@picture
+def gambler17(pic):
+    # An eyebrow goes up at Yuto's boast.
+    bd.hall(pic, "violet", spot=(470, 420, 200))
+    pic.add(figure("master", 470, 200, 1.15, "doubt", "stand", "bust"))
+    pic.add(figure("brother", 130, 330, 0.62, "grin", "hip", "bust"))
+    pic.add(scene.sparkle(210, 250, 12, "#fff1b0"))
+
+
+@picture
+def gambler18(pic):
+    # Amused, a soft smile.
+    bd.hall(pic, "gold", emblem=False, spot=None)
+    glow(pic, 420, 200, 260, "#ffe9b0", 0.3)
+    pic.add(figure("master", 420, 210, 1.2, "smile", "think", "bust", flip=True))
+
+
+@picture
+def gambler19(pic):
+    # Seated at his table in a brighter light, waiting for the answer.
+    bd.hall(pic, "violet", spot=(400, 400, 260))
+    # the tall back of his chair
+    pic.add('<path d="M330,330 L330,110 Q400,60 470,110 L470,330 Z" fill="#5b2a7a" stroke="%s" '
+            'stroke-width="4"/><path d="M346,320 L346,118 Q400,80 454,118 L454,320 Z" fill="#43205a"/>'
+            % INK)
+    pic.add(figure("master", 400, 190, 0.78, "normal", "hold", "half"))
+    bd.table_with_boxes(pic, 400, 350, 0.9)
+    pic.add(scene.spotlight(pic, 400, -10, 360, 60, 260, 0.18))
+
+
+# ------------------------------------------------ the forfeit
+
+@picture
+def gambler20(pic):
+    # Cold and disappointed, half turned away.
+    bd.hall(pic, "dim", emblem=False, spot=(470, 420, 180))
+    pic.add(figure("master", 470, 180, 1.0, "normal", "fold", "half", flip=True))
+    veil(pic, "#1a2a5a", 0.25)
+
+
+@picture
+def gambler21(pic):
+    # A laugh of scorn, hands on his hips.
+    bd.hall(pic, "red", spot=(400, 420, 220))
+    pic.add('<g transform="rotate(-5 400 300)">%s</g>'
+            % figure("master", 400, 165, 0.95, "grin", "hip", "half"))
+    for x, y in ((170, 120), (630, 110), (640, 260)):
+        pic.add('<path d="M%d,%d l24,-10 M%d,%d l26,4 M%d,%d l20,14" stroke="#ffd0d8" '
+                'stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y + 14, x, y + 28))
+
+
+@picture
+def gambler22(pic):
+    # He points at the heroes and pronounces the penalty.
     bd.hall(pic, "red", spot=(520, 420, 180))
     pic.add(figure("master", 520, 170, 1.0, "angry", "point", "half", flip=True))
     pic.add(figure("brother", 130, 360, 0.62, crop="half", back=True))
@@ -215,121 +289,69 @@ def gambler16(pic):
 
 
 @picture
-def gambler17(pic):
-    # Yuto boasts of his luck.
-    bd.hall(pic, "gold", emblem=False, spot=(360, 420, 200))
-    pic.add(figure("brother", 360, 190, 0.95, "grin", "hip", "half"))
-    for x, y, r in ((230, 110, 14), (500, 90, 10), (520, 230, 8), (200, 250, 9)):
-        pic.add(scene.sparkle(x, y, r, "#fff1b0"))
-
-
-@picture
-def gambler18(pic):
-    # Misaki cuts him down to size.
-    bd.hall(pic, "violet", emblem=False, spot=(480, 420, 200))
-    pic.add(figure("brother", 150, 300, 0.85, "worried", "stand", "bust"))
-    pic.add(figure("sister", 480, 190, 0.95, "angry", "point", "half", flip=True))
-
-
-@picture
-def gambler19(pic):
-    # Hand on his heart: the master swears he keeps his word.
-    bd.hall(pic, "gold", spot=None)
-    glow(pic, 400, 200, 280, "#ffe08a", 0.3)
-    pic.add(figure("master", 400, 200, 1.2, "smile", "hold", "bust"))
-
-
-# ------------------------------------------------ the forfeit
-
-@picture
-def gambler20(pic):
-    # "You forfeit?" - the master is displeased.
-    bd.hall(pic, "red", emblem=False, spot=None)
-    glow(pic, 420, 200, 250, "#ff4050", 0.35)
-    pic.add(figure("master", 420, 215, 1.3, "angry", "stand", "bust"))
-
-
-@picture
-def gambler21(pic):
-    # He turns away in contempt; the siblings stand small.
-    bd.hall(pic, "dim", spot=(500, 420, 200))
-    pic.add(figure("master", 500, 170, 0.95, "smile", "hip", "half", flip=True))
-    pic.add(figure("brother", 110, 330, 0.6, "sad", "stand", "bust"))
-    pic.add(figure("sister", 230, 338, 0.57, "worried", "stand", "bust"))
-
-
-@picture
-def gambler22(pic):
-    # The siblings, beaten without a fight.
-    pic.rect(0, 0, 800, 544, "#141226")
-    glow(pic, 400, 120, 300, "#6a7ab0", 0.35)
-    pic.add(figure("brother", 280, 255, 1.15, "sad", "stand", "bust"))
-    pic.add(figure("sister", 510, 262, 1.1, "worried", "hold", "bust"))
-
-
-@picture
 def gambler23(pic):
-    # His spell: a violet circle opens under the siblings' feet.
-    bd.hall(pic, "violet", emblem=False, spot=None)
-    pic.add(scene.magic_circle(230, 455, 190, 55, NEON))
-    beam = pic.gradient("linear", [(0, NEON, 0), (1, NEON, 0.5)])
-    pic.add('<path d="M40,0 L420,0 L420,455 L40,455 Z" fill="url(#%s)"/>' % beam)
-    pic.add(figure("brother", 180, 230, 0.4, "shocked", "cheer"))
-    pic.add(figure("sister", 290, 240, 0.38, "shocked", "stand"))
-    pic.add(figure("master", 580, 170, 0.9, "grin", "raise", "half"))
-    hx, hy = people.hand("master", 580, 170, 0.9, "raise")
-    glow(pic, hx, hy, 60, "#e0b0ff", 0.8)
+    # Fingers raised, about to snap: violet sparks gather.
+    bd.hall(pic, "violet", emblem=False, spot=(500, 420, 200))
+    pic.add(figure("master", 500, 170, 0.95, "grin", "raise", "half", flip=True))
+    hx, hy = people.hand("master", 500, 170, 0.95, "raise", flip=True)
+    glow(pic, hx, hy, 90, "#e0b0ff", 0.8)
+    for dx, dy, r in ((-40, -20, 12), (30, -40, 9), (-20, 40, 8), (44, 16, 10)):
+        pic.add(scene.sparkle(hx + dx, hy + dy, r, "#f0d8ff"))
+    pic.add(figure("brother", 110, 340, 0.55, "worried", "stand", "bust"))
+    pic.add(figure("sister", 220, 348, 0.52, "shocked", "stand", "bust"))
 
 
 @picture
 def gambler24(pic):
-    # Triumph: the golden dice and the deed are his.
-    bd.hall(pic, "red", spot=(400, 420, 230))
-    pic.add(figure("master", 400, 175, 0.9, "grin", "cheer", "half"))
-    hx, hy = people.hand("master", 400, 175, 0.9, "cheer", side=-1)
-    pic.add(scene.deed(hx, hy - 50, 56, -10))
-    hx, hy = people.hand("master", 400, 175, 0.9, "cheer", side=1)
-    glow(pic, hx, hy - 30, 70, "#ffe58a", 0.7)
-    pic.add(golden_dice(hx, hy - 34, 36, 10, 6))
-    pic.add(figure("brother", 100, 345, 0.58, "shocked", "stand", "bust"))
-    pic.add(figure("sister", 680, 352, 0.55, "shocked", "stand", "bust", flip=True))
+    # He lifts the golden dice at his throat; it begins to glow.
+    bd.hall(pic, "red", emblem=False, spot=None)
+    glow(pic, 400, 250, 200, "#ffd36a", 0.35)
+    pic.add(figure("master", 400, 200, 1.2, "grin", "think", "bust"))
+    dx, dy = throat_dice("master", 400, 200, 1.2)
+    glow(pic, dx, dy, 80, "#fff1b0", 0.85)
+    for a, b, r in ((-60, -30, 12), (50, -50, 10), (70, 20, 8)):
+        pic.add(scene.sparkle(dx + a, dy + b, r))
 
 
 @picture
 def gambler25(pic):
-    # Masked guards take the siblings by the arms.
-    bd.hall(pic, "red", emblem=False, spot=(400, 420, 260))
-    pic.add(figure("guard", 150, 160, 0.85, "angry", "hold", "half"))
-    pic.add(figure("guard", 650, 160, 0.85, "normal", "hold", "half", flip=True))
-    pic.add(figure("brother", 330, 225, 0.72, "shocked", "stand", "half"))
-    pic.add(figure("sister", 480, 238, 0.68, "shocked", "stand", "half"))
+    # The beam: a gold seal burns onto the deed, light wraps the siblings.
+    bd.hall(pic, "red", emblem=False, spot=None)
+    pic.add(figure("master", 170, 230, 1.0, "angry", "stand", "bust"))
+    dx, dy = throat_dice("master", 170, 230, 1.0)
+    beam = pic.gradient("linear", [(0, "#fff6c0", 0.95), (1, "#ffd36a", 0.25)], x1=0, y1=0, x2=1, y2=0)
+    pic.add('<path d="M%s,%s L800,80 L800,360 Z" fill="url(#%s)"/>' % (f(dx), f(dy), beam))
+    pic.add(scene.deed(400, 200, 80, -8))
+    glow(pic, 400, 220, 40, "#ffd36a", 0.9)
+    pic.add('<circle cx="404" cy="222" r="14" fill="%s" stroke="%s" stroke-width="2"/>' % (GOLD, INK))
+    aura = pic.gradient("radial", [(0, "#fff1b0", 0.7), (1, "#ffd36a", 0)])
+    pic.add('<ellipse cx="620" cy="260" rx="170" ry="190" fill="url(#%s)"/>' % aura)
+    pic.add(figure("brother", 560, 250, 0.62, "shocked", "cheer", "half"))
+    pic.add(figure("sister", 680, 262, 0.58, "shocked", "hold", "half"))
+    for i in range(3):
+        pic.add('<ellipse cx="620" cy="%d" rx="%d" ry="24" fill="none" stroke="#fff6d0" '
+                'stroke-width="4" opacity="0.8"/>' % (240 + i * 60, 150 - i * 10))
 
 
 # ------------------------------------------------ the victory
 
 @picture
 def gambler26(pic):
-    # The skeleton was his: the master cannot believe it.
-    pic.rect(0, 0, 800, 544, "#231a3c")
-    pic.add(scene.speed_lines(430, 200, 150, 600, 60, "#ffffff", 0.4, seed=26, lw=4))
-    pic.add(figure("master", 430, 200, 1.15, "shocked", "stand", "bust"))
-    pic.add(scene.treasure_box(130, 540, 200, "skeleton", 3))
+    # Beaten: the master on one knee by the table, head bowed.
+    bd.hall(pic, "dim", emblem=False, spot=(330, 430, 200))
+    pic.add(scene.round_table(620, 390, 230, 70))
+    pic.add(bd.boxes_on_table(620, 380, 0.8, ["open", "open", "skeleton", "closed", "open", "open"]))
+    pic.add('<g transform="rotate(14 330 420)">%s</g>'
+            % figure("master", 330, 250, 0.95, "sad", "stand", "half"))
+    veil(pic, "#0a0812", 0.2)
 
 
 @picture
 def gambler27(pic):
-    # "Lost, have I..." - he bows his head under a dimmed spotlight.
-    bd.hall(pic, "dim", emblem=False, spot=(400, 420, 180))
-    pic.add(figure("master", 400, 225, 1.25, "sad", "stand", "bust"))
-    veil(pic, "#0a0812", 0.3)
-
-
-@picture
-def gambler28(pic):
-    # He keeps his word: the golden dice and the deed go back.
+    # Standing again, he holds out the golden dice and the deed.
     bd.hall(pic, "gold", spot=(400, 420, 300))
-    pic.add(figure("brother", 150, 235, 0.72, "smile", "stand", "half"))
-    pic.add(figure("sister", 300, 245, 0.68, "grin", "hold", "half"))
+    pic.add(figure("brother", 150, 235, 0.72, "shocked", "stand", "half"))
+    pic.add(figure("sister", 300, 245, 0.68, "worried", "hold", "half"))
     pic.add(figure("master", 590, 175, 0.9, "normal", "open", "half", flip=True))
     hx, hy = people.hand("master", 590, 175, 0.9, "open", flip=True)
     glow(pic, hx, hy - 24, 60, "#ffe58a", 0.7)
@@ -337,44 +359,71 @@ def gambler28(pic):
     pic.add(scene.deed(hx - 20, hy - 110, 56, 8))
 
 
+@picture
+def gambler28(pic):
+    # Turning half away, thoughtful, smiling.
+    bd.hall(pic, "gold", emblem=False, spot=None)
+    glow(pic, 470, 200, 300, "#ffe9b0", 0.35)
+    pic.add(figure("master", 470, 185, 1.0, "smile", "think", "half", flip=True))
+    veil(pic, "#3a2a10", 0.15)
+
+
 # ------------------------------------------------ the defeat
+
+def _mop(pic, x0, y0, x1, y1):
+    pic.add('<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+            '<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
+            % (f(x0), f(y0), f(x1), f(y1), INK, f(x0), f(y0), f(x1), f(y1), "#c8a070"))
+    pic.add('<path d="M%s,%s q-40,10 -50,40 h100 q-10,-30 -50,-40 z" fill="#e8e4d8" '
+            'stroke="%s" stroke-width="3" transform="rotate(%s %s %s)"/>'
+            % (f(x1), f(y1), INK, f(0), f(x1), f(y1)))
+
+
+def _chips_tray(pic, x, y):
+    pic.add('<ellipse cx="%s" cy="%s" rx="66" ry="14" fill="#c0c4cc" stroke="%s" stroke-width="3"/>'
+            % (f(x), f(y), INK))
+    for i, c in enumerate(("#c8352e", "#2d3d75", "#e8b63a", "#f2efe8", "#5f7f5a")):
+        for j in range(3):
+            pic.add('<ellipse cx="%s" cy="%s" rx="11" ry="4" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                    % (f(x - 44 + i * 22), f(y - 6 - j * 6), c, INK))
+
 
 @picture
 def forfeiture(pic):
-    # Working off the debt in the palace: a mop and a tray instead of their office.
+    # Paying off the debt: Yuto a bellboy with chips, Misaki dealing, the uncle mopping.
     bd.casino_floor(pic)
-    pic.add(figure("dealer", 660, 150, 0.6, "grin", "hip", "half", flip=True))
-    k = 0.85
-    hx1, hy1 = people.hand("brother", 250, 200, k, "hold", side=-1)
-    pic.add('<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
-            '<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
-            % (f(hx1 - 70), f(hy1 + 260), f(hx1 + 50), f(hy1 - 200), INK,
-               f(hx1 - 70), f(hy1 + 260), f(hx1 + 50), f(hy1 - 200), "#c8a070"))
-    pic.add(figure("brother", 250, 200, k, "sad", "hold", "half"))
-    pic.add(figure("sister", 470, 210, 0.8, "worried", "hold", "half"))
-    hx, hy = people.hand("sister", 470, 210, 0.8, "hold")
-    pic.add('<ellipse cx="%s" cy="%s" rx="70" ry="14" fill="#c0c4cc" stroke="%s" stroke-width="3"/>'
-            % (f(hx - 12), f(hy - 6), INK))
-    for dx in (-40, -10, 20):
-        pic.add('<path d="M%s,%s l-8,-34 h20 l-8,34 z" fill="#e8a0b0" stroke="%s" stroke-width="2"/>'
-                % (f(hx - 12 + dx), f(hy - 10), INK))
+    pic.add(figure("brother", 150, 200, 0.78, "sad", "hold", "half"))
+    hx, hy = people.hand("brother", 150, 200, 0.78, "hold")
+    _chips_tray(pic, hx - 10, hy - 8)
+    pic.add(figure("sister", 390, 190, 0.72, "worried", "hold", "half"))
+    pic.add('<path d="M250,330 L530,330 L560,400 L220,400 Z" fill="#2f5a3f" stroke="%s" stroke-width="3"/>'
+            % INK)
+    for i in range(4):
+        pic.add('<rect x="%d" y="%d" width="30" height="42" rx="4" fill="#f7f4ee" stroke="%s" '
+                'stroke-width="2" transform="rotate(%d %d %d)"/>'
+                % (300 + i * 48, 344, INK, -10 + i * 7, 315 + i * 48, 365))
+    pic.add(figure("uncle", 630, 215, 0.66, "sad", "hold", "half"))
+    ux, uy = people.hand("uncle", 630, 215, 0.66, "hold")
+    _mop(pic, ux + 40, uy - 140, ux - 50, uy + 190)
 
 
 @picture
 def forfeiture2(pic):
-    # The office is gone: packed boxes, a notice on the door, and Misaki's fury.
-    bd.office_night(pic)
-    for x, y in ((60, 330), (110, 290), (640, 340)):
-        pic.add('<rect x="%d" y="%d" width="90" height="70" fill="#c8a070" stroke="%s" '
-                'stroke-width="3"/><path d="M%d,%d h90" stroke="%s" stroke-width="2"/>'
-                % (x, y, INK, x, y + 14, INK))
-    pic.add('<rect x="290" y="70" width="120" height="150" fill="#f7f0dc" stroke="%s" stroke-width="3"/>'
-            % INK)
-    pic.text(350, 118, "差押", 34, "#c8352e", outline=3)
-    pic.text(350, 160, "ダイスパレス", 17, INK, outline=0)
-    pic.add('<path d="M310,180 h80 M310,198 h60" stroke="#8a8070" stroke-width="3"/>')
-    pic.add(figure("brother", 200, 240, 0.85, "sad", "hold", "half"))
-    pic.add(figure("sister", 500, 200, 0.92, "angry", "point", "half", flip=True))
+    # Yuto trips over the mop: chips everywhere, Misaki furious, the master's rage rumbles.
+    bd.casino_floor(pic, seed=17)
+    glow(pic, 620, 140, 200, "#ff2030", 0.35)
+    pic.add('<g opacity="0.85">%s</g>' % figure("master", 620, 150, 0.7, "angry", "fold", "half"))
+    pic.add(figure("sister", 420, 200, 0.78, "angry", "point", "half", flip=True))
+    _mop(pic, 80, 460, 300, 420)
+    pic.add('<g transform="rotate(-35 200 300)">%s</g>'
+            % figure("brother", 200, 230, 0.62, "shocked", "cheer", "half"))
+    import random
+    rnd = random.Random(2)
+    for i in range(26):
+        x, y = rnd.uniform(60, 560), rnd.uniform(60, 380)
+        c = rnd.choice(("#c8352e", "#2d3d75", "#e8b63a", "#f2efe8", "#5f7f5a"))
+        pic.add('<ellipse cx="%s" cy="%s" rx="10" ry="5" fill="%s" stroke="%s" stroke-width="1.5" '
+                'transform="rotate(%d %s %s)"/>' % (f(x), f(y), c, INK, rnd.randint(0, 180), f(x), f(y)))
 
 
 # ------------------------------------------------ the vault
@@ -406,200 +455,326 @@ def vault1(pic):
     pic.add(figure("sister", 510, 336, 0.41, back=True))
 
 
+def _gold_bars(pic, x, y, rows=4):
+    for r in range(rows):
+        for i in range(rows - r):
+            bx = x + i * 46 + r * 23 - (rows * 23)
+            by = y - r * 22
+            pic.add('<path d="M%s,%s l8,-18 h30 l8,18 z" fill="%s" stroke="%s" stroke-width="2"/>'
+                    % (f(bx), f(by), GOLD, INK))
+            pic.add('<path d="M%s,%s h22" stroke="#fff1b0" stroke-width="2"/>' % (f(bx + 12), f(by - 13)))
+
+
+def _cage(pic, x, top, bottom, w, falling=False):
+    out = ['<g>']
+    for i in range(9):
+        bx = x - w / 2 + i * w / 8
+        out.append('<path d="M%s,%s V%s" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
+                   '<path d="M%s,%s V%s" stroke="#9a9ca8" stroke-width="4" stroke-linecap="round"/>'
+                   % (f(bx), f(top), f(bottom), INK, f(bx), f(top), f(bottom)))
+    out.append('<path d="M%s,%s Q%s,%s %s,%s Z" fill="#7a7c88" stroke="%s" stroke-width="3"/>'
+               % (f(x - w / 2 - 6), f(top), f(x), f(top - 60), f(x + w / 2 + 6), f(top), INK))
+    out.append('<rect x="%s" y="%s" width="%s" height="10" fill="#7a7c88" stroke="%s" stroke-width="3"/>'
+               % (f(x - w / 2 - 6), f(bottom - 6), f(w + 12), INK))
+    out.append('<path d="M%s,%s V0" stroke="%s" stroke-width="4"/>' % (f(x), f(top - 50), INK))
+    out.append('</g>')
+    pic.add("".join(out))
+
+
 @picture
 def vault2(pic):
-    # Inside: everything the master ever won, heaped to the ceiling.
+    # Everything the master ever won: gold, jewels, paintings, vases, and a glass
+    # case with a golden dice.
     bd.vault(pic)
+    for x, y, c in ((90, 60, "#3a6a8a"), (640, 50, "#8a3a4a")):
+        pic.add('<rect x="%d" y="%d" width="100" height="76" fill="%s" stroke="%s" stroke-width="6"/>'
+                '<rect x="%d" y="%d" width="100" height="76" fill="none" stroke="%s" stroke-width="3"/>'
+                '<path d="M%d,%d l30,-30 l20,16 l24,-26 l26,40 z" fill="%s"/>'
+                % (x, y, c, GOLD, x, y, INK, x, y + 76, scene.tint(c, 0.4)))
     pic.add(scene.coins(2, -60, 300, 440, 150, 120, 11))
     pic.add(scene.coins(3, 500, 860, 440, 170, 120, 11))
-    pic.add(figure("brother", 330, 230, 0.72, "shocked", "stand", "half"))
-    pic.add(figure("sister", 480, 238, 0.68, "smile", "hold", "half"))
+    for x, c in ((60, "#3a6ab0"), (740, "#b04040")):
+        pic.add('<path d="M%d,400 q-30,-40 -10,-80 q-10,-16 0,-24 h20 q10,8 0,24 q20,40 -10,80 z" '
+                'fill="%s" stroke="%s" stroke-width="3"/>' % (x, c, INK))
+    # the glass case
+    pic.add('<rect x="360" y="300" width="80" height="90" fill="#5a3a24" stroke="%s" stroke-width="3"/>'
+            % INK)
+    glow(pic, 400, 250, 70, "#fff1b0", 0.7)
+    pic.add(golden_dice(400, 262, 36, -8, 5))
+    pic.add('<rect x="350" y="200" width="100" height="100" fill="#dff0ff" fill-opacity="0.25" '
+            'stroke="%s" stroke-width="3"/><path d="M362,214 l20,-2 M362,226 l10,0" stroke="#ffffff" '
+            'stroke-width="3"/>' % INK)
+    pic.add(figure("brother", 250, 250, 0.6, "shocked", "stand", "half"))
+    pic.add(figure("sister", 560, 258, 0.57, "smile", "hold", "half"))
     for x, y, r in ((120, 250, 14), (700, 230, 12), (400, 110, 10), (640, 330, 9)):
         pic.add(scene.sparkle(x, y, r))
 
 
+def _scroll(x, y, w=60):
+    return ('<g><rect x="%s" y="%s" width="%s" height="14" rx="7" fill="#f4ecd0" stroke="%s" '
+            'stroke-width="2"/><rect x="%s" y="%s" width="6" height="14" fill="#c8352e"/></g>'
+            % (f(x), f(y), f(w), INK, f(x + w / 2 - 3), f(y)))
+
+
 @picture
 def vault3(pic):
-    # Yuto holds up a gold coin as big as his hand; Misaki looks at the deeds of others.
+    # The master before shelves of deeds and trophies.
     bd.vault(pic, seed=6)
-    pic.add(figure("sister", 570, 245, 1.0, "normal", "think", "bust"))
-    pic.add(figure("brother", 280, 225, 1.1, "grin", "raise", "bust"))
-    hx, hy = people.hand("brother", 280, 225, 1.1, "raise")
-    pic.add('<circle cx="%s" cy="%s" r="30" fill="%s" stroke="%s" stroke-width="3"/>'
-            '<circle cx="%s" cy="%s" r="20" fill="none" stroke="%s" stroke-width="2"/>'
-            % (f(hx), f(hy - 20), GOLD, INK, f(hx), f(hy - 20), scene.shade(GOLD, 0.4)))
-    pic.add(scene.sparkle(hx + 34, hy - 44, 12))
+    pic.rect(430, 60, 340, 330, "#3a2616", ' stroke="%s" stroke-width="3"' % INK)
+    for row in range(4):
+        y = 130 + row * 80
+        pic.rect(430, y, 340, 10, scene.WOOD, ' stroke="%s" stroke-width="2"' % INK)
+        for i in range(4):
+            x = 450 + i * 80
+            if (row + i) % 3 == 0:
+                pic.add('<path d="M%d,%d l-14,-40 h28 z M%d,%d v-4 h-10 h20" fill="%s" stroke="%s" '
+                        'stroke-width="2"/>' % (x + 30, y - 4, x + 30, y, GOLD, INK))
+            else:
+                for j in range(3):
+                    pic.add(_scroll(x + 2, y - 16 - j * 16))
+    pic.add(figure("master", 260, 175, 0.9, "normal", "open", "half"))
 
 
 @picture
 def vault4(pic):
-    # A jewelled crown on top of a heap: Yuto reaches for it.
+    # The uncle tiptoes toward a pile of gold bars.
     bd.vault(pic, seed=7)
-    pic.add(scene.coins(4, 430, 820, 440, 190, 140, 11))
-    pic.add('<path d="M560,262 L572,222 L592,246 L612,214 L632,246 L652,222 L664,262 Z" fill="%s" '
-            'stroke="%s" stroke-width="3"/>' % (GOLD, INK))
-    for x, c in ((584, "#d8324a"), (612, "#3aa0e0"), (640, "#4ad07a")):
-        pic.add('<circle cx="%d" cy="252" r="6" fill="%s" stroke="%s" stroke-width="2"/>' % (x, c, INK))
-    pic.add(scene.sparkle(620, 196, 16))
-    pic.add(figure("brother", 270, 200, 0.9, "grin", "point", "half"))
+    _gold_bars(pic, 620, 420, 5)
+    pic.add(scene.sparkle(640, 300, 16))
+    pic.add('<g transform="rotate(10 300 420)">%s</g>' % figure("uncle", 300, 170, 0.46, "grin", "hold"))
+    pic.add(figure("sister", 90, 300, 0.6, "worried", "stand", "bust"))
 
 
 @picture
 def vault5(pic):
-    # The heap gives way: Yuto is buried to the chest, Misaki is not amused.
+    # Crash! A cage drops over the uncle.
     bd.vault(pic, seed=9)
-    pic.add(figure("brother", 300, 290, 0.9, "shocked", "cheer", "half"))
-    pic.add(scene.coins(5, 80, 540, 470, 120, 150, 12))
-    pic.add(figure("sister", 580, 200, 0.85, "angry", "hip", "half"))
-    for x, y in ((250, 170), (350, 160), (200, 260)):
-        pic.add('<ellipse cx="%d" cy="%d" rx="10" ry="5" fill="%s" stroke="%s" stroke-width="2" '
-                'transform="rotate(30 %d %d)"/>' % (x, y, GOLD, INK, x, y))
+    _gold_bars(pic, 640, 420, 4)
+    pic.add(scene.speed_lines(380, 240, 120, 560, 40, "#ffffff", 0.35, seed=5))
+    pic.add(figure("uncle", 380, 210, 0.42, "shocked", "cheer"))
+    _cage(pic, 380, 90, 430, 260)
+    for x, y in ((230, 430), (530, 430)):
+        pic.add('<path d="M%d,%d l-24,-16 M%d,%d l-30,4 M%d,%d l24,-16 M%d,%d l30,4" stroke="#fff1b0" '
+                'stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y, x + 10, y, x + 10, y))
 
 
 @picture
 def vault6(pic):
-    # The master in the gold light: only a double-rule winner may see this.
+    # The uncle in the cage, Misaki scolding him, the master laughing.
     bd.vault(pic, seed=10)
-    glow(pic, 400, 200, 300, "#ffe9a0", 0.4)
-    pic.add(figure("master", 400, 215, 1.2, "normal", "open", "bust", flip=True))
+    pic.add(figure("uncle", 170, 230, 0.55, "sad", "hold", "half"))
+    _cage(pic, 170, 120, 400, 200)
+    pic.add(figure("sister", 390, 210, 0.7, "angry", "point", "half", flip=True))
+    pic.add(figure("master", 610, 175, 0.8, "grin", "laugh", "half"))
 
 
 @picture
 def vault7(pic):
-    # An old stone gate at the back of the vault, sealed with paper charms.
+    # The master gives the dice and the deed to Yuto; the two dice glow at each other.
     bd.vault(pic, seed=12)
-    pic.add('<path d="M470,390 L470,150 Q560,60 650,150 L650,390 Z" fill="#5a5660" stroke="%s" '
-            'stroke-width="4"/>' % INK)
-    pic.add('<path d="M494,390 L494,160 Q560,94 626,160 L626,390 Z" fill="#3a2416" stroke="%s" '
-            'stroke-width="3"/><path d="M560,110 V390" stroke="%s" stroke-width="3"/>' % (INK, INK))
-    for x, y in ((530, 200), (590, 230), (540, 290)):
-        pic.add('<rect x="%d" y="%d" width="20" height="56" fill="#f4ecd0" stroke="%s" stroke-width="2"/>'
-                '<path d="M%d,%d v36" stroke="#c8352e" stroke-width="3"/>' % (x - 10, y, INK, x, y + 10))
-    pic.add('<path d="M470,140 Q560,170 650,140" fill="none" stroke="#e9dcc0" stroke-width="8"/>')
-    pic.add(figure("master", 190, 175, 0.85, "normal", "point", "half"))
-    pic.add(figure("brother", 470, 330, 0.5, "worried", "stand", "half", flip=True))
-    pic.add(figure("sister", 660, 338, 0.47, "worried", "hold", "half", flip=True))
+    glow(pic, 400, 200, 300, "#ffe9a0", 0.35)
+    pic.add(figure("brother", 200, 210, 0.8, "smile", "hold", "half"))
+    pic.add(figure("master", 580, 180, 0.85, "smile", "open", "half", flip=True))
+    hx, hy = people.hand("master", 580, 180, 0.85, "open", flip=True)
+    pic.add(scene.deed(hx - 60, hy + 30, 50, -12))
+    glow(pic, hx, hy - 26, 60, "#fff1b0", 0.8)
+    pic.add(golden_dice(hx, hy - 26, 32, -6))
+    tx, ty = throat_dice("master", 580, 180, 0.85)
+    glow(pic, tx, ty, 46, "#fff1b0", 0.8)
+    pic.add('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#fff6d0" stroke-width="4" '
+            'stroke-dasharray="6 8"/>' % (f(hx + 10), f(hy - 40), f((hx + tx) / 2), f(ty - 60), f(tx - 10), f(ty - 6)))
 
 
 @picture
 def vault8(pic):
-    # Through the gate: a whirl of light carries the siblings away.
-    pic.rect(0, 0, 800, 544, "#140e22")
-    g = pic.gradient("radial", [(0, "#ffffff"), (0.3, "#e0c0ff"), (0.7, NEON, 0.6), (1, NEON, 0)])
-    pic.add('<ellipse cx="400" cy="230" rx="330" ry="280" fill="url(#%s)"/>' % g)
-    pic.add(scene.speed_lines(400, 230, 90, 600, 80, "#ffffff", 0.55, seed=8, lw=3))
-    for i in range(6):
-        pic.add('<ellipse cx="400" cy="230" rx="%d" ry="%d" fill="none" stroke="#f4e8ff" '
-                'stroke-width="3" opacity="%s" transform="rotate(%d 400 230)"/>'
-                % (60 + i * 40, 30 + i * 26, f(0.7 - i * 0.1), i * 23))
-    pic.add(figure("brother", 350, 250, 0.36, pose="cheer", back=True))
-    pic.add(figure("sister", 450, 258, 0.34, pose="stand", back=True))
+    # The back wall of the vault: an ancient wooden door with two dice-shaped hollows.
+    bd.vault(pic, seed=14)
+    pic.add('<path d="M250,400 L250,120 Q400,10 550,120 L550,400 Z" fill="#5a5660" stroke="%s" '
+            'stroke-width="4"/>' % INK)
+    pic.add('<path d="M280,400 L280,130 Q400,48 520,130 L520,400 Z" fill="#5a3a24" stroke="%s" '
+            'stroke-width="3"/><path d="M400,70 V400" stroke="%s" stroke-width="3"/>' % (INK, INK))
+    for y in (170, 250, 330):
+        pic.add('<path d="M284,%d H516" stroke="%s" stroke-width="2"/>' % (y, scene.shade("#5a3a24", 0.4)))
+    for x in (350, 450):
+        pic.add('<rect x="%d" y="200" width="44" height="44" rx="4" fill="#1a1008" stroke="%s" '
+                'stroke-width="3"/>' % (x - 22, GOLD))
+    pic.add('<path d="M250,112 Q400,150 550,112" fill="none" stroke="#e9dcc0" stroke-width="8"/>')
+    pic.add(figure("brother", 150, 310, 0.55, "worried", "stand", "half"))
+    pic.add(figure("sister", 660, 318, 0.52, "normal", "think", "half", flip=True))
 
 
 # ------------------------------------------------ the temple
 
+def _cave(pic, seed=8, moon=True):
+    pic.rect(0, 0, 800, 544, "#141020")
+    pic.add('<path d="M300,0 Q340,70 400,80 Q470,70 520,0 Z" fill="#1a2450"/>')
+    pic.add(scene.stars(seed, 12, 320, 0, 500, 60))
+    if moon:
+        pic.add(scene.moon(450, 34, 20, False))
+    mg = pic.gradient("linear", [(0, "#bcd0ff", 0.45), (1, "#bcd0ff", 0)])
+    pic.add('<path d="M330,0 L500,0 L640,420 L200,420 Z" fill="url(#%s)"/>' % mg)
+    import random
+    rnd = random.Random(seed)
+    for side in (-1, 1):
+        pts = []
+        for i in range(12):
+            y = i * 50
+            x = 400 + side * (300 + rnd.uniform(20, 110) - (60 if i < 2 else 0))
+            pts.append("%s,%s" % (f(x), f(y)))
+        edge = 0 if side < 0 else 800
+        pic.add('<polygon points="%s,0 %s %s,544" fill="#2a2430" stroke="%s" stroke-width="3"/>'
+                % (edge, " ".join(pts), edge, INK))
+
+
 @picture
 def temple1(pic):
-    # Behind the vault, under the open sky: the old mountain temple at night.
-    bd.temple_outside(pic)
-    pic.add(figure("brother", 330, 420, 0.34, back=True))
-    pic.add(figure("sister", 470, 426, 0.32, back=True))
+    # Inside the mountain: an old wooden temple hall in moonlight.
+    _cave(pic)
+    wood = "#5a3a24"
+    pic.add('<rect x="240" y="220" width="320" height="150" fill="%s" stroke="%s" stroke-width="3"/>'
+            % (scene.shade(wood, 0.2), INK))
+    for x in (256, 328, 400, 472, 544):
+        pic.add('<rect x="%d" y="220" width="14" height="150" fill="#6a2a22" stroke="%s" stroke-width="2"/>'
+                % (x - 7, INK))
+    for x in (292, 364, 436, 508):
+        pic.add('<rect x="%d" y="244" width="56" height="110" fill="#d8ccb0" stroke="%s" stroke-width="2"/>'
+                '<path d="M%d,244 v110 M%d,280 h56 M%d,316 h56" stroke="%s" stroke-width="1.5"/>'
+                % (x - 28, INK, x, x - 28, x - 28, scene.shade(wood)))
+    pic.add('<path d="M180,232 Q250,210 280,160 L400,110 L520,160 Q550,210 620,232 Q580,216 400,206 '
+            'Q220,216 180,232 Z" fill="#2a2630" stroke="%s" stroke-width="3"/>' % INK)
+    pic.add('<path d="M240,180 l30,-10 M500,170 l40,14" stroke="#4a4650" stroke-width="3"/>')
+    for i in range(3):
+        pic.add('<rect x="%d" y="%d" width="%d" height="12" fill="#6a6a70" stroke="%s" stroke-width="2"/>'
+                % (340 - i * 14, 370 + i * 12, 120 + i * 28, INK))
+    pic.rect(0, 406, 800, 138, "#221c28")
+    pic.add(figure("brother", 300, 330, 0.3, back=True))
+    pic.add(figure("uncle", 400, 336, 0.29, back=True))
+    pic.add(figure("sister", 500, 334, 0.28, back=True))
+
+
+def _altar(pic, dice=False):
+    pic.rect(0, 0, 800, 544, "#1a1420")
+    for x in (90, 710):
+        pic.add('<rect x="%d" y="0" width="40" height="420" fill="#5a2a22" stroke="%s" stroke-width="3"/>'
+                % (x - 20, INK))
+    pic.add('<path d="M0,50 H800 M0,72 H800" stroke="#3a2416" stroke-width="10"/>')
+    g = pic.gradient("radial", [(0, "#ffcf6a", 0.5 if not dice else 0.8), (1, "#ffcf6a", 0)])
+    pic.add('<ellipse cx="400" cy="250" rx="320" ry="250" fill="url(#%s)"/>' % g)
+    # plaque
+    pic.add('<rect x="310" y="92" width="180" height="60" fill="#4a3020" stroke="%s" stroke-width="3"/>'
+            % INK)
+    pic.text(400, 136, "六面寺", 36, "#c9b27a", outline=3)
+    pic.add('<path d="M322,104 l16,8 M460,140 l18,-6" stroke="#2a1a10" stroke-width="2"/>')
+    # altar
+    pic.add('<rect x="230" y="250" width="340" height="160" fill="#5a3a24" stroke="%s" stroke-width="3"/>'
+            '<rect x="210" y="236" width="380" height="22" fill="#7a4a2c" stroke="%s" stroke-width="3"/>'
+            % (INK, INK))
+    pic.add('<rect x="300" y="170" width="200" height="66" rx="6" fill="#8a8a90" stroke="%s" stroke-width="3"/>'
+            % INK)
+    for x in (350, 450):
+        if dice:
+            glow(pic, x, 196, 90, "#fff1b0", 0.9)
+            pic.add(golden_dice(x, 204, 40, 0, 5 if x < 400 else 6))
+        else:
+            pic.add('<rect x="%d" y="186" width="40" height="36" rx="3" fill="#2a2430" stroke="%s" '
+                    'stroke-width="3"/>' % (x - 20, INK))
+    for x in (250, 550):
+        pic.add('<rect x="%d" y="196" width="12" height="40" fill="#f4ecd0" stroke="%s" stroke-width="2"/>'
+                '<path d="M%d,194 q-6,-10 0,-20 q6,10 0,20 z" fill="#ffb040" stroke="%s" stroke-width="1.5"/>'
+                % (x - 6, INK, x, INK))
+        glow(pic, x, 184, 40, "#ffd36a", 0.7)
+    pic.rect(0, 420, 800, 124, "#3a2616")
+    pic.add('<path d="M0,420 H800" stroke="%s" stroke-width="3"/>' % INK)
 
 
 @picture
 def temple2(pic):
-    # Inside the hall: an old altar, candles, a carved dice on the altar stone.
-    pic.rect(0, 0, 800, 544, "#1a1420")
-    for x in (80, 250, 550, 720):
-        pic.add('<rect x="%d" y="0" width="40" height="420" fill="#5a2a22" stroke="%s" stroke-width="3"/>'
-                % (x - 20, INK))
-    pic.add('<path d="M0,60 H800 M0,80 H800" stroke="#3a2416" stroke-width="10"/>')
-    g = pic.gradient("radial", [(0, "#ffcf6a", 0.6), (1, "#ffcf6a", 0)])
-    pic.add('<ellipse cx="400" cy="260" rx="300" ry="240" fill="url(#%s)"/>' % g)
-    pic.add('<rect x="300" y="230" width="200" height="150" fill="#5a3a24" stroke="%s" stroke-width="3"/>'
-            '<rect x="280" y="220" width="240" height="20" fill="#7a4a2c" stroke="%s" stroke-width="3"/>'
-            % (INK, INK))
-    pic.add('<rect x="360" y="150" width="80" height="70" rx="6" fill="#8a8a90" stroke="%s" stroke-width="3"/>'
-            % INK)
-    pic.add(golden_dice(400, 182, 40, 0, 1))
-    for x in (320, 480):
-        pic.add('<rect x="%d" y="180" width="12" height="40" fill="#f4ecd0" stroke="%s" stroke-width="2"/>'
-                '<path d="M%d,178 q-6,-10 0,-20 q6,10 0,20 z" fill="#ffb040" stroke="%s" stroke-width="1.5"/>'
-                % (x - 6, INK, x, INK))
-        glow(pic, x, 168, 40, "#ffd36a", 0.7)
-    pic.rect(0, 420, 800, 124, "#3a2616")
-    pic.add('<path d="M0,420 H800" stroke="%s" stroke-width="3"/>' % INK)
-    pic.add(figure("brother", 300, 370, 0.6, pose="hold", crop="half", back=True))
-    pic.add(figure("sister", 500, 376, 0.57, pose="hold", crop="half", back=True))
+    # The altar: a worn plaque 「六面寺」 and two dice-shaped niches, empty.
+    _altar(pic)
+    pic.add(figure("brother", 170, 360, 0.55, pose="hold", crop="half", back=True))
+    pic.add(figure("sister", 630, 366, 0.52, pose="stand", crop="half", back=True))
 
 
 @picture
 def temple3(pic):
-    # The first pale light over the temple roof; the siblings on its steps.
-    bd.temple_outside(pic, seed=9, dawn=0.45)
-    pic.add(figure("brother", 360, 300, 0.36, "smile", "stand"))
-    pic.add(figure("sister", 450, 306, 0.34, "normal", "hold"))
-
-
-# ------------------------------------------------ dawn and home
-
-def _fading_tower(pic, x, base, opacity):
-    pic.add('<g opacity="%s"><rect x="%s" y="%s" width="70" height="%s" fill="#1e1a26" stroke="%s" '
-            'stroke-width="2"/>' % (f(opacity), f(x - 35), f(base - 230), 230, INK))
-    for i in range(7):
-        pic.add('<rect x="%s" y="%s" width="50" height="6" fill="%s"/>'
-                % (f(x - 25), f(base - 210 + i * 30), GOLD))
-    pic.add('<rect x="%s" y="%s" width="30" height="30" rx="5" fill="none" stroke="%s" '
-            'stroke-width="3" transform="rotate(15 %s %s)"/></g>'
-            % (f(x - 15), f(base - 270), NEON, f(x), f(base - 255)))
+    # The two golden dice back in their niches, glowing on the altar.
+    _altar(pic, dice=True)
+    for x, y, r in ((330, 150, 12), (470, 140, 14), (400, 250, 10), (300, 240, 8), (500, 250, 9)):
+        pic.add(scene.sparkle(x, y, r))
+    veil(pic, "#fff1b0", 0.08)
 
 
 @picture
 def final1(pic):
-    # Dawn: the palace fades from the mountain like a ghost.
-    bd.dawn(pic, 0.2)
-    _fading_tower(pic, 160, 300, 0.45)
-    pic.add(figure("brother", 330, 350, 0.5, crop="half", back=True))
-    pic.add(figure("sister", 450, 356, 0.47, crop="half", back=True))
+    # The siblings, astonished, in the light of the altar.
+    pic.rect(0, 0, 800, 544, "#1a1420")
+    glow(pic, 400, 60, 520, "#ffd36a", 0.7)
+    pic.add(scene.speed_lines(400, 40, 80, 700, 40, "#fff1b0", 0.35, seed=21, lw=5))
+    pic.add(figure("brother", 260, 250, 1.15, "shocked", "stand", "bust"))
+    pic.add(figure("sister", 530, 258, 1.1, "shocked", "hold", "bust"))
+    veil(pic, "#ffd36a", 0.1)
+
+
+def _dice_halo(pic, x, y, r, n=8):
+    import math
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        pic.add(golden_dice(x + math.cos(a) * r, y + math.sin(a) * r * 0.5 - 40, 22, i * 20, (i % 6) + 1))
 
 
 @picture
 def final2(pic):
-    # The master's farewell in the morning sky.
-    bd.dawn(pic, 0.4, seed=12)
-    pic.add('<g opacity="0.6">%s</g>' % figure("master", 400, 180, 1.05, "smile", "raise", "bust"))
-    pic.add(figure("brother", 300, 420, 0.42, back=True))
-    pic.add(figure("sister", 500, 426, 0.4, back=True))
+    # His true form: translucent, in old white robes, a halo of dice.
+    _cave(pic, seed=4)
+    glow(pic, 400, 200, 300, "#e8f0ff", 0.45)
+    _dice_halo(pic, 400, 110, 120)
+    pic.add('<g opacity="0.78">%s</g>' % figure("spirit", 400, 170, 0.75, "normal", "spread", "half"))
 
 
 @picture
 def final3(pic):
-    # Uncle Genzo comes running up the road, crying with relief.
-    bd.dawn(pic, 0.6, seed=13)
-    pic.add(figure("brother", 170, 235, 0.7, "smile", "hip", "half"))
-    pic.add(figure("sister", 320, 245, 0.66, "normal", "hold", "half"))
-    pic.add(figure("uncle", 540, 215, 0.72, "sad", "cheer", "half"))
+    # Alone, he looks up at the moon through the broken temple roof.
+    pic.rect(0, 0, 800, 544, "#120e1c")
+    pic.add('<path d="M0,0 H800 V90 L620,60 L560,120 L470,40 L380,110 L330,70 L0,120 Z" fill="#2a2630" '
+            'stroke="%s" stroke-width="3"/>' % INK)
+    pic.add('<path d="M470,40 L560,120 L620,60 Z" fill="#1a2450"/>')
+    pic.add(scene.moon(560, 80, 18, False))
+    mg = pic.gradient("linear", [(0, "#bcd0ff", 0.55), (1, "#bcd0ff", 0)])
+    pic.add('<path d="M480,60 L610,70 L520,544 L200,544 Z" fill="url(#%s)"/>' % mg)
+    pic.add('<g opacity="0.8" transform="rotate(-10 330 300)">%s</g>'
+            % figure("spirit", 330, 220, 1.05, "sad", "stand", "bust"))
 
 
 @picture
 def final4(pic):
-    # Home with the golden dice, in the morning sun.
-    bd.dawn(pic, 0.85, seed=14)
-    pic.add(figure("brother", 210, 220, 0.74, "grin", "cheer", "half"))
-    pic.add(figure("uncle", 600, 235, 0.7, "smile", "hold", "half"))
-    pic.add(figure("sister", 400, 205, 0.76, "smile", "raise", "half"))
-    dice_in_hand(pic, "sister", 400, 205, 0.76, "raise", size=40, lift=28)
+    # A warm smile, and golden light raining down.
+    _cave(pic, seed=6, moon=False)
+    glow(pic, 400, 200, 360, "#ffe9a0", 0.55)
+    pic.add('<g opacity="0.85">%s</g>' % figure("spirit", 400, 200, 1.0, "smile", "open", "half"))
+    import random
+    rnd = random.Random(44)
+    for _ in range(40):
+        x, y = rnd.uniform(20, 780), rnd.uniform(0, 400)
+        pic.add('<path d="M%s,%s v%s" stroke="#fff1b0" stroke-width="3" stroke-linecap="round" '
+                'opacity="%s"/>' % (f(x), f(y), f(rnd.uniform(10, 30)), f(rnd.uniform(0.4, 0.9))))
+    for _ in range(10):
+        pic.add(scene.sparkle(rnd.uniform(40, 760), rnd.uniform(20, 380), rnd.uniform(6, 12)))
 
 
 @picture
 def final5(pic):
-    # The golden dice close up, between two grinning faces.
-    bd.dawn(pic, 1.0, seed=15)
-    pic.add(figure("sister", 170, 290, 1.1, "smile", "stand", "bust"))
-    pic.add(figure("brother", 630, 290, 1.05, "grin", "stand", "bust", flip=True))
-    glow(pic, 400, 200, 170, "#fff1b0", 0.9)
-    pic.add(golden_dice(400, 205, 120, -10, 5))
-    for x, y, r in ((320, 120, 16), (480, 110, 12), (470, 300, 14), (330, 290, 10)):
+    # His blessing: a small glowing dice charm floats down to the siblings.
+    _cave(pic, seed=7, moon=False)
+    glow(pic, 620, 120, 260, "#e8f0ff", 0.4)
+    pic.add('<g opacity="0.6">%s</g>' % figure("spirit", 640, 130, 0.7, "smile", "open", "bust", flip=True))
+    pic.add(figure("brother", 170, 280, 1.0, "grin", "stand", "bust"))
+    pic.add(figure("sister", 350, 292, 0.95, "smile", "hold", "bust"))
+    pic.add('<path d="M520,150 Q440,120 300,170" fill="none" stroke="#fff6d0" stroke-width="3" '
+            'stroke-dasharray="4 10"/>')
+    glow(pic, 290, 170, 60, "#fff1b0", 0.9)
+    pic.add('<path d="M290,140 V156" stroke="#c8352e" stroke-width="3"/>')
+    pic.add(golden_dice(290, 170, 26, 10, 1))
+    for x, y, r in ((250, 140, 8), (330, 150, 7), (300, 210, 6)):
         pic.add(scene.sparkle(x, y, r))
 
 
