@@ -8,9 +8,12 @@ in out.wav at whatever level it likes. This step measures its loudness and
 writes OUT.wav as 16-bit PCM mono at 44100 Hz, scaled so that every effect
 plays at the same loudness and no peak comes near full scale.
 
-Loudness is measured as in EBU R128 (K-weighting, an absolute gate at -70 and
-a relative gate 10 dB under the ungated mean) but over 100 ms blocks with a
-25 ms hop instead of 400 ms ones: our shortest effects last well under 400 ms.
+Loudness is measured much as in EBU R128: K-weighted power over 100 ms blocks
+with a 25 ms hop (R128's 400 ms blocks are longer than many of our effects),
+averaged over the blocks within 20 dB of the loudest one. Gating against the
+loudest block rather than R128's absolute -70 keeps the measure independent
+of the level, so one measurement and one gain land on the target exactly; the
+fading tail of a hit does not count, as it does not to the ear.
 tests/content/sound_test.cpp measures the same way; keep the two in step.
 """
 import array
@@ -21,13 +24,14 @@ import sys
 import tempfile
 
 RATE = 44100
-# Effects sit under the music: loud enough to be heard over it, never in
-# front of the dialogue's pace. Peaks stay 4 dB under full scale.
-TARGET_LOUDNESS = -21.0
-PEAK_CEILING_DB = -4.0
+# Every effect plays at one loudness, and with its peaks 6 dB under full
+# scale it leaves the music room on top of it.
+TARGET_LOUDNESS = -23.0
+PEAK_CEILING_DB = -6.0
 LOUDNESS_SHORTFALL = 3.0
 BLOCK_S = 0.100
 HOP_S = 0.025
+GATE_DB = 20.0
 
 
 def biquad(x, b, a):
@@ -80,11 +84,10 @@ def loudness(samples, rate=RATE):
     def lufs(p):
         return -0.691 + 10 * math.log10(p) if p > 0 else -math.inf
 
-    gated = [p for p in powers if lufs(p) > -70]
-    if not gated:
+    loudest = lufs(max(powers, default=0.0))
+    if loudest == -math.inf:
         return -math.inf
-    rel = lufs(sum(gated) / len(gated)) - 10
-    gated = [p for p in gated if lufs(p) > rel]
+    gated = [p for p in powers if lufs(p) > loudest - GATE_DB]
     return lufs(sum(gated) / len(gated))
 
 

@@ -44,12 +44,13 @@ constexpr double kMaxSeconds = 3.0;
 // to add up without the mix clipping.
 constexpr double kPeakCeilingDb = -3.0;
 
-// Loudness, measured like EBU R128 (K-weighted, gated) but over 100 ms blocks, since
-// many effects are shorter than R128's 400 ms. Every effect is rendered to -21. One whose
-// recipe is all attack is held down by its peak and lands lower; 3 dB under the rest is
-// about where it starts to be lost under the music, 1 dB over is as far as levelling
-// rounding can push one up.
-constexpr double kTargetLoudness = -21.0;
+// Loudness, measured like EBU R128 (K-weighted power) but over 100 ms blocks, since
+// many effects are shorter than R128's 400 ms, and only over the blocks within 20 dB of
+// the loudest one, so that the fading tail of a hit does not count. Every effect is
+// rendered to -23. One whose recipe is all attack is held down by its peak and lands
+// lower; 3 dB under the rest is about where it starts to sound weak beside them. Nothing
+// should land above the target but by rounding.
+constexpr double kTargetLoudness = -23.0;
 constexpr double kLoudnessBelow = 3.0;
 constexpr double kLoudnessAbove = 1.0;
 
@@ -201,16 +202,13 @@ double loudness(std::vector<double> x, double rate) {
         powers.push_back((cumulative[end] - cumulative[start]) / block);
     }
     auto lufs = [](double p) { return p > 0 ? -0.691 + 10 * std::log10(p) : -INFINITY; };
-    auto gatedMean = [&](double gate) {
-        double sum = 0;
-        int n = 0;
-        for (double p : powers)
-            if (lufs(p) > gate) sum += p, ++n;
-        return n ? sum / n : 0.0;
-    };
-    const double absolute = gatedMean(-70);
-    if (absolute == 0) return -INFINITY;
-    return lufs(gatedMean(lufs(absolute) - 10));
+    const double loudest = lufs(*std::max_element(powers.begin(), powers.end()));
+    if (loudest == -INFINITY) return -INFINITY;
+    double sum = 0;
+    int n = 0;
+    for (double p : powers)
+        if (lufs(p) > loudest - 20) sum += p, ++n;
+    return lufs(sum / n);
 }
 
 // Each file once, in table order.
