@@ -1,0 +1,104 @@
+// Music and sound: the background piece under the alias "bgm", its watch timer, the sound
+// effects by number, and the start-up step that fills the text tables.
+#include <string>
+
+#include "frame/frame.h"
+#include "scenario/scenario.h"
+#include "text/text.h"
+
+namespace {
+
+// Every piece plays from this copy, so the device never holds a data file open.
+constexpr const char* kTemporaryMusic = "midi\\temporal.mid";
+
+// Removes the temporary copy. The desktop first cleared the file's hidden attribute; our
+// copy carries no such mark (see Midiplay), so removing it is all there is to do. A file
+// that is not there is fine; any other failure ends the game at once, saying nothing.
+// Returns false when the game is ending.
+bool removeTemporaryMusic(GameState& g) {
+  if (g.platform.folder.remove(kTemporaryMusic) < 0) {
+    g.platform.quit(1);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Midiplay(GameState& g, std::string_view midinam, int 音楽リピート) {
+  if (g.musicPlaying) return;
+  g.musicRepeat = 音楽リピート == 1 ? 1 : 0;
+  if (!removeTemporaryMusic(g)) return;
+
+  // The copy is not hidden: Linux has no hidden attribute, and a leading dot would change
+  // the name the open command gives. It lives in the game's own folder and only while a
+  // piece is open, which is what the mark was for.
+  platform::Media& media = g.platform.media();
+  if (const std::string err = g.platform.folder.copy(midinam, kTemporaryMusic); !err.empty())
+    g.platform.fatal("The music file " + std::string(midinam) + " could not be copied: " + err);
+
+  g.musicPlaying = false;
+  if (media.mciSendString("open midi\\temporal.mid alias bgm", nullptr) != 0) return;
+  if (media.mciSendString("play bgm notify", nullptr) != 0) {
+    media.mciExecute("close bgm");
+    return;
+  }
+  g.musicPlaying = true;
+}
+
+void midistop(GameState& g) {
+  if (!g.musicPlaying) return;
+  platform::Media& media = g.platform.media();
+  // A failure is shown by the device and the stop goes on.
+  media.mciExecute("stop bgm");
+  media.mciExecute("close bgm");
+  g.musicPlaying = false;
+  removeTemporaryMusic(g);
+}
+
+void midiw_Timer(GameState& g) {
+  if (!g.musicPlaying) return;
+  platform::Media& media = g.platform.media();
+  std::string mode;
+  if (media.mciSendString("status bgm mode", &mode) != 0) return;
+  if (mode.compare(0, 7, "stopped") != 0) return;
+  if (g.musicRepeat == 1) {
+    media.mciExecute("seek bgm to start");
+    media.mciExecute("play bgm notify");
+  } else {
+    midistop(g);
+  }
+}
+
+void Soundpl(GameState& g, int 効果音ID) {
+  if (効果音ID < 0 || 効果音ID >= int(g.soundFiles.size())) return;
+  const std::string& file = g.soundFiles[効果音ID];
+  // An empty entry has no sound of its own; it stays quiet rather than sounding the
+  // platform's default beep.
+  if (file.empty()) return;
+  g.platform.media().sndPlaySound("se\\" + file);
+}
+
+void Soundst(GameState& g) { g.platform.media().sndPlaySound(""); }
+
+void メインデータ展開(GameState& g) {
+  static constexpr struct {
+    int no;
+    const char* file;
+  } kSounds[] = {
+      {0, "Decision.wav"},    {1, "select.wav"},     {2, "Buzzer.wav"},      {3, "door2.wav"},
+      {4, "Atack2.wav"},      {6, "footsteps.wav"},  {7, "guna.wav"},        {8, "door.wav"},
+      {9, "Atack2.wav"},      {10, "warp.wav"},      {11, "starter.wav"},    {13, "chime.wav"},
+      {14, "elevator.wav"},   {15, "Swing.wav"},     {16, "FootSteps2.wav"}, {17, "surprise.wav"},
+      {18, "falled.wav"},     {19, "crash.wav"},     {20, "beam2.wav"},      {21, "pistolwhip.wav"},
+      {22, "open.wav"},       {23, "powerup.wav"},   {24, "close.wav"},      {25, "brightness.wav"},
+      {26, "shock.wav"},      {27, "failrue.wav"},   {28, "failrue2.wav"},   {29, "anger.wav"},
+      {30, "vault.wav"},      {99, "Title.wav"},
+  };
+  for (std::string& f : g.soundFiles) f.clear();
+  for (const auto& s : kSounds) g.soundFiles[s.no] = s.file;
+
+  シナリオデータ(g);
+  クレジットデータ(g);
+  キャラのセリフ(g);
+}

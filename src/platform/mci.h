@@ -1,0 +1,109 @@
+// MCI command strings: the interpreter that turns "open ... alias bgm" and friends into calls
+// on a MIDI sequencer backend.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Error codes of the command interpreter. The numbers are the desktop's own, so a code read
+// in a log means what it meant there; 0 is success.
+namespace mci {
+enum Error : int {
+  kOk = 0,
+  kUnrecognizedKeyword = 259,
+  kUnrecognizedCommand = 261,
+  kHardware = 262,
+  kInvalidDeviceName = 263,
+  kDeviceOpen = 265,
+  kCannotLoadDriver = 266,
+  kMissingCommandString = 267,
+  kBadInteger = 270,
+  kMissingParameter = 273,
+  kUnsupportedFunction = 274,
+  kFileNotFound = 275,
+  kOutOfRange = 282,
+  kDuplicateAlias = 289,
+  kMissingDeviceName = 292,
+  kNoClosingQuote = 294,
+  kInvalidFile = 296,
+  kFilenameRequired = 304,
+};
+
+// A sentence for the player about an error code (any code, known or not).
+std::string errorText(int code);
+
+// A command string cut into words: blanks separate words, double quotes keep blanks inside
+// one word (and are removed). Keywords are compared without regard to case; words keep their
+// case here. Fails with kNoClosingQuote.
+struct Words {
+  std::vector<std::string> words;
+  int error = kOk;
+};
+Words splitWords(std::string_view command);
+}  // namespace mci
+
+// The MIDI sequencer an interpreter drives: one piece at a time. Positions are milliseconds
+// from the start of the piece. Calls that return int give 0 or an mci::Error.
+class MidiPlayer {
+ public:
+  virtual ~MidiPlayer() = default;
+
+  // Loads the piece in a game file (a standard MIDI file, recognised by its content, not its
+  // name) and rests at its start, stopped. Replaces nothing: the interpreter closes first.
+  virtual int open(std::string_view gameName) = 0;
+  // Plays from `fromMs` when given, else from the current position, to the end of the piece.
+  // Returns at once; the piece plays on by itself.
+  virtual int play(std::optional<std::int64_t> fromMs) = 0;
+  // Stops playing and keeps the position. Notes that sound are released.
+  virtual void stop() = 0;
+  // True from play() until stop(), seek() or the moment the piece's last event has played.
+  virtual bool playing() const = 0;
+  // Stops, then moves to `ms` (clamped to the piece).
+  virtual void seek(std::int64_t ms) = 0;
+  // Stops and forgets the piece.
+  virtual void close() = 0;
+  // Length of the piece (up to its last event) and the position reached.
+  virtual std::int64_t lengthMs() const = 0;
+  virtual std::int64_t positionMs() const = 0;
+};
+
+// Speaks the command strings the game sends to one sequencer device under an alias:
+//   open <file> [type sequencer] [alias <name>] [notify] [shareable]
+//   play <name> [from <ms>] [notify]
+//   status <name> mode|ready|length|position
+//   seek <name> to start|end|<ms>
+//   stop <name>        close <name>|all
+// A second device cannot be opened while one is open (the sequencer is not shareable).
+// "notify" is accepted and has no effect: nobody is told, callers poll "status".
+// "wait" is refused: nothing on the game's thread may block until a piece ends.
+class MciInterpreter {
+ public:
+  explicit MciInterpreter(MidiPlayer& player) : player_(player) {}
+
+  // Runs a command. Returns 0 or an mci::Error. A status command writes its answer into
+  // `reply` (cleared on failure).
+  int send(std::string_view command, std::string* reply);
+
+  // Runs a command; when it fails, hands `show` a message naming the command and the error.
+  bool execute(std::string_view command, const std::function<void(const std::string&)>& show);
+
+  // The alias of the open device, empty when none is open.
+  const std::string& openAlias() const { return alias_; }
+
+ private:
+  int open(const std::vector<std::string>& w);
+  int device(const std::vector<std::string>& w, bool allowAll) const;
+  int play(const std::vector<std::string>& w);
+  int status(const std::vector<std::string>& w, std::string* reply);
+  int seek(const std::vector<std::string>& w);
+
+  MidiPlayer& player_;
+  std::string alias_;  // lower case; empty: no device open
+};
+
+}  // namespace platform

@@ -1,0 +1,561 @@
+// Music and sound: the MCI command interpreter, the MIDI reader, the music state machine on
+// the recording media, and one run of the real audio path into SDL's disk driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frame/frame.h"
+#include "platform/audio_sdl.h"
+#include "platform/media_recording.h"
+#include "support/test_game.h"
+
+namespace fs = std::filesystem;
+using platform::RecordingMedia;
+namespace mci = platform::mci;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Small files written by the tests
+
+std::string bytes(std::initializer_list<int> list) {
+  std::string s;
+  for (int b : list) s += char(b);
+  return s;
+}
+
+std::string be(std::uint32_t v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; --i) s += char((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string varlen(std::uint32_t v) {
+  std::string s(1, char(v & 0x7F));
+  while (v >>= 7) s.insert(s.begin(), char(0x80 | (v & 0x7F)));
+  return s;
+}
+
+struct Ev {
+  std::uint32_t delta;
+  std::string data;
+};
+
+const std::string kEndOfTrack = bytes({0xFF, 0x2F, 0x00});
+std::string tempo(std::uint32_t usPerQuarter) { return bytes({0xFF, 0x51, 0x03}) + be(usPerQuarter, 3); }
+
+std::string track(const std::vector<Ev>& events) {
+  std::string body;
+  for (const Ev& e : events) body += varlen(e.delta) + e.data;
+  return "MTrk" + be(std::uint32_t(body.size()), 4) + body;
+}
+
+std::string smf(int format, std::uint16_t division, const std::vector<std::string>& tracks) {
+  std::string s = "MThd" + be(6, 4) + be(format, 2) + be(std::uint32_t(tracks.size()), 2) + be(division, 2);
+  for (const std::string& t : tracks) s += t;
+  return s;
+}
+
+// Four piano notes, an eighth each at 120 beats a minute: one second in all.
+std::string shortTune() {
+  std::vector<Ev> ev = {{0, bytes({0xC0, 0x00})}, {0, bytes({0xB0, 0x07, 0x7F})}};
+  for (int key : {60, 64, 67, 72}) {
+    ev.push_back({0, bytes({0x90, key, 0x70})});
+    ev.push_back({240, bytes({0x80, key, 0x40})});
+  }
+  ev.push_back({0, kEndOfTrack});
+  return smf(0, 480, {track(ev)});
+}
+
+// A 16-bit mono WAV at 22050 Hz: a square wave, loud enough to hear.
+std::string squareWav(double seconds) {
+  const int rate = 22050, frames = int(seconds * rate);
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    const std::int16_t v = (i / 25) % 2 ? 12000 : -12000;
+    data += char(v & 0xFF);
+    data += char((v >> 8) & 0xFF);
+  }
+  const auto le = [](std::uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  return "RIFF" + le(36 + std::uint32_t(data.size()), 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+         le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(std::uint32_t(data.size()), 4) + data;
+}
+
+// ---------------------------------------------------------------------------------------
+// The command interpreter, through the recording media (the real interpreter over a silent
+// sequencer whose pieces last RecordingMedia::kPieceLengthMs).
+
+TEST(MciCommands, AnswerEachCommandStringWithItsCode) {
+  const std::string open = "open midi\\temporal.mid alias bgm";
+  struct Case {
+    std::vector<std::string> before;
+    std::string command;
+    int code;
+    std::string reply;  // checked for status commands
+  } cases[] = {
+      {{}, open, 0, ""},
+      {{}, "OPEN midi\\temporal.mid TYPE Sequencer ALIAS Bgm NOTIFY", 0, ""},
+      {{}, "  open \"midi\\two words.mid\" alias bgm  ", 0, ""},
+      {{}, "open sequencer!midi\\temporal.mid alias bgm", 0, ""},
+      {{}, "open midi\\temporal.mid type waveaudio alias bgm", mci::kInvalidDeviceName, ""},
+      {{}, "open cdaudio!midi\\temporal.mid alias bgm", mci::kInvalidDeviceName, ""},
+      {{}, "open midi\\temporal.mid alias", mci::kMissingParameter, ""},
+      {{}, "open midi\\temporal.mid alias bgm loudly", mci::kUnrecognizedKeyword, ""},
+      {{}, "open midi\\temporal.mid alias bgm wait", mci::kUnsupportedFunction, ""},
+      {{}, "open \"midi\\temporal.mid alias bgm", mci::kNoClosingQuote, ""},
+      {{}, "open", mci::kMissingDeviceName, ""},
+      {{}, "open sequencer alias bgm", mci::kFilenameRequired, ""},
+      {{open}, open, mci::kDuplicateAlias, ""},
+      {{open}, "open midi\\temporal.mid alias other", mci::kDeviceOpen, ""},
+      {{}, "", mci::kMissingCommandString, ""},
+      {{}, "   ", mci::kMissingCommandString, ""},
+      {{open}, "dance bgm", mci::kUnrecognizedCommand, ""},
+      {{}, "play bgm notify", mci::kInvalidDeviceName, ""},
+      {{open}, "play other notify", mci::kInvalidDeviceName, ""},
+      {{open}, "play", mci::kMissingDeviceName, ""},
+      {{open}, "play bgm notify", 0, ""},
+      {{open, "play bgm notify"}, "status bgm mode", 0, "playing"},
+      {{open, "play BGM"}, "Status Bgm Mode", 0, "playing"},
+      {{open}, "status bgm mode", 0, "stopped"},
+      {{open}, "status bgm ready", 0, "true"},
+      {{open}, "status bgm length", 0, "60000"},
+      {{open}, "status bgm time format", 0, "milliseconds"},
+      {{open, "play bgm from 1500 notify"}, "status bgm position", 0, "1500"},
+      {{open}, "play bgm from x", mci::kBadInteger, ""},
+      {{open}, "play bgm from -5", mci::kBadInteger, ""},
+      {{open}, "play bgm from", mci::kMissingParameter, ""},
+      {{open}, "play bgm from 60001", mci::kOutOfRange, ""},
+      {{open}, "play bgm to 500", mci::kUnsupportedFunction, ""},
+      {{open}, "play bgm wait", mci::kUnsupportedFunction, ""},
+      {{open}, "play bgm sideways", mci::kUnrecognizedKeyword, ""},
+      {{open}, "status bgm", mci::kMissingParameter, ""},
+      {{open}, "status bgm volume", mci::kUnrecognizedKeyword, ""},
+      {{open}, "status bgm mode now", mci::kUnrecognizedKeyword, ""},
+      {{}, "status bgm mode", mci::kInvalidDeviceName, ""},
+      {{open, "play bgm"}, "seek bgm to start", 0, ""},
+      {{open, "play bgm", "seek bgm to start"}, "status bgm mode", 0, "stopped"},
+      {{open, "seek bgm to end"}, "status bgm position", 0, "60000"},
+      {{open, "seek bgm to 2500"}, "status bgm position", 0, "2500"},
+      {{open}, "seek bgm", mci::kMissingParameter, ""},
+      {{open}, "seek bgm to", mci::kMissingParameter, ""},
+      {{open}, "seek bgm start", mci::kUnrecognizedKeyword, ""},
+      {{open}, "seek bgm to 60001", mci::kOutOfRange, ""},
+      {{open, "play bgm from 700", "stop bgm"}, "status bgm position", 0, "700"},
+      {{open, "play bgm", "stop bgm"}, "status bgm mode", 0, "stopped"},
+      {{open}, "stop bgm wait", 0, ""},
+      {{open, "close bgm"}, "status bgm mode", mci::kInvalidDeviceName, ""},
+      {{open, "close all"}, open, 0, ""},
+      {{}, "close all", 0, ""},
+      {{}, "close bgm", mci::kInvalidDeviceName, ""},
+      {{"open midi\\temporal.mid"}, "status MIDI\\temporal.mid mode", 0, "stopped"},
+  };
+  for (const Case& c : cases) {
+    RecordingMedia media;
+    for (const std::string& b : c.before) ASSERT_EQ(media.mciSendString(b, nullptr), 0) << b;
+    std::string reply = "stale";
+    EXPECT_EQ(media.mciSendString(c.command, &reply), c.code) << "\"" << c.command << "\"";
+    if (c.command.rfind("status", 0) == 0 || c.command.rfind("Status", 0) == 0 || c.code != 0)
+      EXPECT_EQ(reply, c.reply) << "\"" << c.command << "\"";
+  }
+}
+
+TEST(MciCommands, OpenHandsTheFileNameToTheSequencerAndCloseForgetsIt) {
+  RecordingMedia media;
+  ASSERT_EQ(media.mciSendString("open \"midi\\two words.mid\" alias bgm", nullptr), 0);
+  EXPECT_EQ(media.pieceFile(), "midi\\two words.mid");
+  ASSERT_EQ(media.mciSendString("close bgm", nullptr), 0);
+  EXPECT_EQ(media.pieceFile(), "");
+}
+
+TEST(MciCommands, PlayingOnResumesFromWhereStopLeftAndFromTheEndEndsAtOnce) {
+  RecordingMedia media;
+  std::string reply;
+  ASSERT_EQ(media.mciSendString("open midi\\temporal.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm from 900", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("stop bgm", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  media.mciSendString("status bgm position", &reply);
+  EXPECT_EQ(reply, "900");
+
+  media.endPiece();
+  media.mciSendString("status bgm mode", &reply);
+  EXPECT_EQ(reply, "stopped");
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  media.mciSendString("status bgm mode", &reply);
+  EXPECT_EQ(reply, "stopped") << "a piece played on from its end is over at once";
+}
+
+TEST(MciCommands, ExecuteShowsTheFailureNamingTheCommand) {
+  RecordingMedia media;
+  EXPECT_FALSE(media.mciExecute("seek bgm to start"));
+  ASSERT_EQ(media.shown().size(), 1u);
+  EXPECT_NE(media.shown()[0].find("seek bgm to start"), std::string::npos);
+  EXPECT_EQ(media.mciSendString("stop bgm", nullptr), mci::kInvalidDeviceName);
+  EXPECT_EQ(media.shown().size(), 1u) << "mciSendString shows nothing";
+}
+
+// ---------------------------------------------------------------------------------------
+// Standard MIDI files
+
+TEST(MidiReader, TimesFollowTheTempoMapAndTheTimeBase) {
+  constexpr int kRate = 44100;
+  const std::string noteOn = bytes({0x90, 60, 100}), noteOff = bytes({0x80, 60, 0});
+  struct Case {
+    const char* what;
+    std::string file;
+    std::int64_t lastNoteMs;  // time of the last note event
+    std::int64_t lengthMs;
+  } cases[] = {
+      {"default tempo: 480 ticks are half a second",
+       smf(0, 480, {track({{0, noteOn}, {960, noteOff}, {0, kEndOfTrack}})}), 1000, 1000},
+      {"a tempo change halfway",
+       smf(0, 480, {track({{0, noteOn}, {480, tempo(250000)}, {0, bytes({0x90, 62, 100})}, {480, noteOff}, {0, kEndOfTrack}})}),
+       750, 750},
+      {"the tempo track rules the other tracks",
+       smf(1, 96, {track({{0, tempo(1000000)}, {0, kEndOfTrack}}), track({{0, noteOn}, {96, noteOff}, {0, kEndOfTrack}})}),
+       1000, 1000},
+      {"running status",
+       smf(0, 480, {track({{0, noteOn}, {480, bytes({62, 100})}, {480, bytes({62, 0})}, {0, kEndOfTrack}})}), 1000, 1000},
+      {"a rest before the end of track counts",
+       smf(0, 480, {track({{0, noteOn}, {480, noteOff}, {480, kEndOfTrack}})}), 500, 1000},
+      {"the longest track decides",
+       smf(1, 480, {track({{0, noteOn}, {480, noteOff}, {0, kEndOfTrack}}), track({{1920, kEndOfTrack}})}), 500, 2000},
+      {"25 frames of 40 ticks: a tick is a millisecond",
+       smf(0, 0xE728, {track({{0, noteOn}, {1500, noteOff}, {0, kEndOfTrack}})}), 1500, 1500},
+      {"a track cut short keeps what was read",
+       smf(0, 480, {track({{0, noteOn}, {960, noteOff}}).substr(0, 8 + 7)}), 0, 0},
+      {"unknown chunks are skipped",
+       "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(480, 2) + "XTRA" + be(3, 4) + "abc" +
+           track({{0, noteOn}, {960, noteOff}, {0, kEndOfTrack}}),
+       1000, 1000},
+  };
+  for (const Case& c : cases) {
+    const std::optional<platform::midi::Song> song = platform::midi::parseSong(c.file, kRate);
+    ASSERT_TRUE(song) << c.what;
+    ASSERT_FALSE(song->events.empty()) << c.what;
+    EXPECT_EQ(song->msOfFrame(song->events.back().frame), c.lastNoteMs) << c.what;
+    EXPECT_EQ(song->msOfFrame(song->lengthFrames), c.lengthMs) << c.what;
+    for (std::size_t i = 1; i < song->events.size(); ++i)
+      EXPECT_LE(song->events[i - 1].frame, song->events[i].frame) << c.what << ": events in time order";
+  }
+}
+
+TEST(MidiReader, RecognisesMidiByContentAloneAndUnwrapsRiff) {
+  const std::string plain = shortTune();
+  const std::string riff = "RIFF" + std::string("\0\0\0\0", 4) + "RMID" + "data" +
+                           std::string{char(plain.size() & 0xFF), char((plain.size() >> 8) & 0xFF), 0, 0} + plain;
+  const auto song = platform::midi::parseSong(riff, 48000);
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song->msOfFrame(song->lengthFrames), 1000);
+  EXPECT_EQ(song->events.size(), 10u);
+
+  EXPECT_FALSE(platform::midi::parseSong("", 44100));
+  EXPECT_FALSE(platform::midi::parseSong(squareWav(0.01), 44100)) << "a WAV file is no MIDI file";
+  EXPECT_FALSE(platform::midi::parseSong("MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(0, 2), 44100)) << "division 0";
+}
+
+TEST(MidiReader, KeepsSystemExclusiveMessagesWithoutTheirFraming) {
+  const std::string gmOn = bytes({0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+  const auto song = platform::midi::parseSong(smf(0, 480, {track({{0, gmOn}, {0, bytes({0x90, 60, 1})}, {0, kEndOfTrack}})}), 44100);
+  ASSERT_TRUE(song);
+  ASSERT_EQ(song->events.size(), 2u);
+  EXPECT_EQ(song->events[0].status, 0xF0);
+  ASSERT_EQ(song->sysex.size(), 1u);
+  EXPECT_EQ(song->sysex[0], (std::vector<std::uint8_t>{0x7E, 0x7F, 0x09, 0x01}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The music state machine on the recording media
+
+const std::string kTemp = "midi/temporal.mid";
+
+struct MusicTest : ::testing::Test {
+  MusicTest()
+      : game([this] {
+          auto m = std::make_unique<RecordingMedia>();
+          media = m.get();
+          return testing_support::TestGameOptions{.withSettings = false, .start = false, .media = std::move(m)};
+        }()) {
+    game.folder.write("midi/first.qzm", shortTune());
+    game.folder.write("midi/second.qzm", smf(0, 96, {track({{0, bytes({0x90, 40, 90})}, {96, kEndOfTrack}})}));
+  }
+  GameState& g() { return game.g(); }
+  std::vector<std::string> commands() const { return media->commands(); }
+
+  RecordingMedia* media = nullptr;
+  testing_support::TestGame game;
+};
+
+const std::vector<std::string> kStart = {"open midi\\temporal.mid alias bgm", "play bgm notify"};
+
+TEST_F(MusicTest, APieceThatPlaysOnceClosesAndTakesItsCopyAlongAtItsEnd) {
+  Midiplay(g(), "midi\\first.qzm", 0);
+  EXPECT_TRUE(g().musicPlaying);
+  EXPECT_EQ(g().musicRepeat, 0);
+  EXPECT_EQ(commands(), kStart);
+  EXPECT_EQ(game.folder.read(kTemp), shortTune()) << "the piece plays from its copy";
+
+  midiw_Timer(g());
+  EXPECT_TRUE(g().musicPlaying) << "still playing";
+  media->endPiece();
+  media->clearRecords();
+  midiw_Timer(g());
+  EXPECT_FALSE(g().musicPlaying);
+  EXPECT_EQ(commands(), (std::vector<std::string>{"status bgm mode", "stop bgm", "close bgm"}));
+  EXPECT_FALSE(media->sent()[0].execute);
+  EXPECT_TRUE(media->sent()[1].execute && media->sent()[2].execute);
+  EXPECT_FALSE(game.folder.exists(kTemp));
+
+  media->clearRecords();
+  midiw_Timer(g());
+  EXPECT_TRUE(commands().empty()) << "nothing to watch";
+}
+
+TEST_F(MusicTest, ARepeatingPieceStartsAgainAtEachEnd) {
+  Midiplay(g(), "midi\\first.qzm", 1);
+  EXPECT_EQ(g().musicRepeat, 1);
+  for (int round = 0; round < 2; ++round) {
+    media->endPiece();
+    media->clearRecords();
+    midiw_Timer(g());
+    EXPECT_EQ(commands(), (std::vector<std::string>{"status bgm mode", "seek bgm to start", "play bgm notify"}));
+    EXPECT_TRUE(media->sent()[1].execute && media->sent()[2].execute);
+    EXPECT_TRUE(g().musicPlaying);
+    EXPECT_TRUE(media->piecePlaying());
+    EXPECT_TRUE(game.folder.exists(kTemp));
+  }
+  EXPECT_EQ(media->playCount(), 3);
+
+  midistop(g());
+  EXPECT_FALSE(game.folder.exists(kTemp));
+  EXPECT_EQ(media->pieceFile(), "");
+}
+
+TEST_F(MusicTest, OnlyARepeatFlagOfOneRepeats) {
+  Midiplay(g(), "midi\\first.qzm", 2);
+  EXPECT_EQ(g().musicRepeat, 0);
+}
+
+TEST_F(MusicTest, ANewPieceWhilePlayingIsIgnored) {
+  Midiplay(g(), "midi\\first.qzm", 1);
+  media->clearRecords();
+  Midiplay(g(), "midi\\second.qzm", 0);
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(g().musicRepeat, 1);
+  EXPECT_EQ(game.folder.read(kTemp), shortTune());
+
+  midistop(g());
+  Midiplay(g(), "midi\\second.qzm", 0);
+  EXPECT_TRUE(g().musicPlaying) << "after a stop, the next piece plays";
+  EXPECT_NE(game.folder.read(kTemp), shortTune());
+}
+
+TEST_F(MusicTest, AFailedOpenLeavesNoMusicAndTheCopyForTheNextStart) {
+  media->failNext("open");
+  Midiplay(g(), "midi\\first.qzm", 1);
+  EXPECT_FALSE(g().musicPlaying);
+  EXPECT_EQ(commands(), std::vector<std::string>{kStart[0]});
+  EXPECT_TRUE(game.folder.exists(kTemp));
+
+  media->clearRecords();
+  midistop(g());
+  EXPECT_TRUE(commands().empty());
+  EXPECT_TRUE(game.folder.exists(kTemp)) << "a stop acts only on a playing piece";
+
+  Midiplay(g(), "midi\\second.qzm", 0);
+  EXPECT_TRUE(g().musicPlaying);
+  EXPECT_NE(game.folder.read(kTemp), shortTune()) << "the next start replaces the copy";
+}
+
+TEST_F(MusicTest, AFailedPlayClosesTheDevice) {
+  media->failNext("play");
+  Midiplay(g(), "midi\\first.qzm", 0);
+  EXPECT_FALSE(g().musicPlaying);
+  EXPECT_EQ(commands(), (std::vector<std::string>{kStart[0], kStart[1], "close bgm"}));
+  EXPECT_TRUE(media->sent()[2].execute);
+  EXPECT_EQ(media->pieceFile(), "");
+  EXPECT_TRUE(media->shown().empty()) << "the close itself went through";
+}
+
+TEST_F(MusicTest, AFailingStatusLeavesThePieceAlone) {
+  Midiplay(g(), "midi\\first.qzm", 0);
+  media->endPiece();
+  media->failNext("status");
+  midiw_Timer(g());
+  EXPECT_TRUE(g().musicPlaying);
+  midiw_Timer(g());
+  EXPECT_FALSE(g().musicPlaying) << "the next tick sees the end";
+}
+
+TEST_F(MusicTest, AStopGoesOnThroughFailuresAndShowsThem) {
+  Midiplay(g(), "midi\\first.qzm", 1);
+  media->failNext("stop");
+  media->failNext("close");
+  midistop(g());
+  EXPECT_FALSE(g().musicPlaying);
+  EXPECT_FALSE(game.folder.exists(kTemp));
+  ASSERT_EQ(media->shown().size(), 2u);
+  EXPECT_NE(media->shown()[0].find("stop bgm"), std::string::npos);
+}
+
+TEST_F(MusicTest, AStopWithNothingPlayingTouchesNothing) {
+  game.folder.write(kTemp, "left over");
+  midistop(g());
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(game.folder.read(kTemp), "left over");
+}
+
+TEST_F(MusicTest, AMissingPieceEndsTheGameNamingIt) {
+  EXPECT_THROW(Midiplay(g(), "midi\\nowhere.qzm", 1), platform::FatalError);
+  EXPECT_NE(game.host.lastFatal.find("nowhere"), std::string::npos);
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(MusicTest, ACopyThatCannotBeRemovedEndsTheGameSilently) {
+  fs::create_directory(game.folder.path() / "midi" / "temporal.mid");
+  game.folder.write("midi/temporal.mid/inside", "x");
+  Midiplay(g(), "midi\\first.qzm", 1);
+  EXPECT_EQ(game.host.quitStatus, 1);
+  EXPECT_TRUE(game.host.lastFatal.empty());
+  EXPECT_TRUE(commands().empty());
+  EXPECT_FALSE(g().musicPlaying);
+}
+
+TEST_F(MusicTest, ClosingTheWindowStopsMusicAndEffectAndLeavesNoCopy) {
+  Midiplay(g(), "midi\\first.qzm", 1);
+  media->clearRecords();
+  Form_Unload(g(), 0);
+  EXPECT_FALSE(g().musicPlaying);
+  EXPECT_FALSE(game.folder.exists(kTemp));
+  EXPECT_EQ(commands(), (std::vector<std::string>{"stop bgm", "close bgm"}));
+  EXPECT_EQ(media->effects(), std::vector<std::string>{""});
+}
+
+TEST_F(MusicTest, SoundTableAndEffectsByNumber) {
+  メインデータ展開(g());
+  int filled = 0;
+  for (const std::string& f : g().soundFiles) filled += !f.empty();
+  EXPECT_EQ(filled, 30);
+  EXPECT_EQ(g().soundFiles[9], "Atack2.wav");
+  EXPECT_EQ(g().soundFiles[99], "Title.wav");
+
+  for (int id : {22, 5, 12, 99, 100, -1, 10000, 0}) Soundpl(g(), id);
+  Soundst(g());
+  EXPECT_EQ(media->effects(), (std::vector<std::string>{"se\\open.wav", "se\\Title.wav", "se\\Decision.wav", ""}))
+      << "empty entries and numbers outside the table play nothing";
+}
+
+// ---------------------------------------------------------------------------------------
+// The real audio path
+
+// Sets environment variables for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SdlMedia, WithoutASoundDeviceMusicFailsAndTheGameGoesOn) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::TestGame game(
+      testing_support::TestGameOptions{.withSettings = false, .start = false, .media = platform::makeSdlMedia(platform::GameFolder())});
+  game.folder.write("midi/first.qzm", shortTune());
+  Midiplay(game.g(), "midi\\first.qzm", 1);
+  EXPECT_FALSE(game.g().musicPlaying);
+  midiw_Timer(game.g());
+  midistop(game.g());
+  Soundpl(game.g(), 0);
+  Soundst(game.g());
+}
+
+// Loudest sample among the float stereo frames of a byte range.
+float peak(const std::string& raw, std::size_t from, std::size_t to) {
+  float best = 0;
+  from -= from % 4;
+  for (std::size_t i = from; i + 4 <= to && i + 4 <= raw.size(); i += 4) {
+    float v;
+    std::memcpy(&v, raw.data() + i, 4);
+    if (std::isfinite(v)) best = std::max(best, std::fabs(v));
+  }
+  return best;
+}
+
+TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  testing_support::TempGameFolder folder;
+  const fs::path out = folder.path() / "mixed.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  folder.write("midi/tune.mid", shortTune());
+  fs::create_directories(folder.path() / "se");
+  folder.write("se/square.wav", squareWav(0.15));
+
+  std::vector<std::string> shown;
+  auto media = platform::makeSdlMedia(platform::GameFolder(folder.path()), [&](const std::string& m) { shown.push_back(m); });
+  const auto written = [&] {
+    std::error_code ec;
+    const auto n = fs::file_size(out, ec);
+    return ec ? std::size_t(0) : std::size_t(n);
+  };
+  using namespace std::chrono_literals;
+
+  // An effect, then the default sound of a missing effect, then the tune, each in a stretch
+  // of the output of its own.
+  media->sndPlaySound("se\\square.wav");
+  std::this_thread::sleep_for(400ms);
+  const std::size_t afterEffect = written();
+  media->sndPlaySound("se\\missing.wav");
+  std::this_thread::sleep_for(400ms);
+  const std::size_t afterDefault = written();
+
+  ASSERT_EQ(media->mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(media->mciSendString("play bgm notify", nullptr), 0);
+  std::string mode = "playing";
+  const auto giveUp = std::chrono::steady_clock::now() + 60s;  // the soundfont loads first
+  while (mode == "playing" && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(media->mciSendString("status bgm mode", &mode), 0);
+  }
+  EXPECT_EQ(mode, "stopped");
+  EXPECT_TRUE(media->mciExecute("close bgm"));
+  media.reset();  // closes the device: everything is written
+
+  std::ifstream in(out, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(raw.size(), afterDefault);
+  EXPECT_GT(peak(raw, 0, afterEffect), 0.1f) << "the effect";
+  EXPECT_GT(peak(raw, afterEffect, afterDefault), 0.05f) << "the default sound";
+  EXPECT_GT(peak(raw, afterDefault, raw.size()), 0.02f) << "the tune";
+  EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
