@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/audio_sdl.h"
+
 
 namespace platform {
 
@@ -78,7 +80,10 @@ bool SdlHost::anotherCopyRunning() {
 }
 
 Media& SdlHost::media() {
-  if (!media_) media_ = std::make_unique<SilentMedia>();
+  if (!media_)
+    media_ = makeSdlMedia(folder, [this](const std::string& message) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kCaption, message.c_str(), window_);
+    });
   return *media_;
 }
 
