@@ -527,15 +527,20 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
     return ec ? std::size_t(0) : std::size_t(n);
   };
   using namespace std::chrono_literals;
+  // Waits until the device has taken `seconds` more of output (float stereo at 44.1 kHz).
+  const auto waitOutput = [&](double seconds) {
+    const std::size_t target = written() + std::size_t(seconds * 44100) * 2 * sizeof(float);
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (written() < target && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+    return written();
+  };
 
   // An effect, then the default sound of a missing effect, then the tune, each in a stretch
   // of the output of its own.
   media->sndPlaySound("se\\square.wav");
-  std::this_thread::sleep_for(400ms);
-  const std::size_t afterEffect = written();
+  const std::size_t afterEffect = waitOutput(0.4);
   media->sndPlaySound("se\\missing.wav");
-  std::this_thread::sleep_for(400ms);
-  const std::size_t afterDefault = written();
+  const std::size_t afterDefault = waitOutput(0.4);
 
   ASSERT_EQ(media->mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
   ASSERT_EQ(media->mciSendString("play bgm notify", nullptr), 0);

@@ -3,6 +3,7 @@
 #include "platform/audio_sdl.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -225,6 +226,7 @@ namespace {
 constexpr int kWantedRate = 44100;
 constexpr int kBufferFrames = 1024;  // ~23 ms: the music's end is seen that soon
 constexpr double kSynthGain = 0.3;
+constexpr int kCutFadeFrames = 256;  // ~6 ms
 
 const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -232,6 +234,23 @@ const char* const kSoundfonts[] = {
 };
 
 void say(const std::string& line) { std::fprintf(stderr, "sound: %s\n", line.c_str()); }
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library explains its failure in a screenful of
+// lines on standard error, every time a device is opened; our one line says the same. SDL
+// loads the library by itself at run time, so we reach it the same way (the same loaded
+// instance) and leave it loaded so the quiet handler stays in place.
+void quietenAlsa() {
+  static const bool done = [] {
+    if (void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+      if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
+    }
+    return true;
+  }();
+  (void)done;
+}
 
 // ---------------------------------------------------------------------------------------
 // The sequencer: plays one song on the synthesizer from the audio callback. Everything
@@ -448,7 +467,7 @@ class Sequencer : public MidiPlayer {
   // Device lock.
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
-  bool fontFailed_ = false;
+  std::atomic<bool> fontFailed_{false};
   std::unique_ptr<midi::Song> song_;
   std::int64_t position_ = 0;  // frames
   std::size_t next_ = 0;       // first event not yet sent
@@ -470,10 +489,12 @@ Clip defaultSound(int rate) {
   const double pi = 3.14159265358979;
   for (int i = 0; i < frames; ++i) {
     const double t = double(i) / rate;
-    const double second = t >= 0.07 ? 1.0 : 0.0;
-    const double v = 0.25 * std::exp(-t * 18) * std::sin(2 * pi * 880 * t) +
-                     0.25 * second * std::exp(-(t - 0.07) * 14) * std::sin(2 * pi * 660 * t);
-    (*samples)[2 * i] = (*samples)[2 * i + 1] = float(v);
+    const double t2 = t - 0.07;  // the second, lower tone
+    // Each tone starts from zero and the whole fades out over its last 20 ms: no clicks.
+    const double fade = std::min(1.0, (double(frames - i) / rate) / 0.02);
+    double v = 0.25 * std::exp(-t * 18) * std::sin(2 * pi * 880 * t);
+    if (t2 >= 0) v += 0.25 * std::exp(-t2 * 14) * std::sin(2 * pi * 660 * t2);
+    (*samples)[2 * i] = (*samples)[2 * i + 1] = float(v * fade);
   }
   return samples;
 }
@@ -516,6 +537,7 @@ class SdlMedia : public Media {
   // Opens the device and starts it; false (after one line on standard error, unless the
   // silent driver was asked for) when there is none.
   bool start() {
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       say(std::string("no audio (") + SDL_GetError() + "); the game plays on without sound");
       return false;
@@ -572,17 +594,37 @@ class SdlMedia : public Media {
         clip = defaultSound_;
       }
     }
+    // The effect that is cut off fades out over a few milliseconds instead of clicking.
+    Clip fading;
     SDL_LockAudioDevice(device_);
-    effect_.swap(clip);
+    fading.swap(fading_);
+    if (effect_) {
+      fading_ = std::move(effect_);
+      fadingPos_ = effectPos_;
+      fadingLeft_ = kCutFadeFrames;
+    }
+    effect_ = std::move(clip);
     effectPos_ = 0;
     SDL_UnlockAudioDevice(device_);
-  }  // the clip cut off is let go here, outside the lock
+  }  // clips let go here, outside the lock
 
  private:
   void mix(float* out, int frames) {
     if (scratch_.size() < std::size_t(frames) * 2) scratch_.resize(std::size_t(frames) * 2);
     std::fill(out, out + 2 * frames, 0.0f);
     sequencer_->render(out, frames, scratch_.data());
+    if (fading_) {
+      const std::vector<float>& s = *fading_;
+      const int n = int(std::min<std::size_t>(std::min(frames, fadingLeft_), (s.size() - fadingPos_) / 2));
+      for (int i = 0; i < n; ++i) {
+        const float gain = float(fadingLeft_ - i) / kCutFadeFrames;
+        out[2 * i] += gain * s[fadingPos_ + 2 * i];
+        out[2 * i + 1] += gain * s[fadingPos_ + 2 * i + 1];
+      }
+      fadingPos_ += 2 * std::size_t(n);
+      fadingLeft_ -= n;
+      if (fadingLeft_ <= 0 || fadingPos_ >= s.size()) fading_.reset();
+    }
     if (effect_) {
       const std::vector<float>& s = *effect_;
       const std::size_t n = std::min(std::size_t(frames) * 2, s.size() - effectPos_);
@@ -606,7 +648,10 @@ class SdlMedia : public Media {
   // Device lock.
   std::vector<float> scratch_;
   Clip effect_;
-  std::size_t effectPos_ = 0;
+  std::size_t effectPos_ = 0;  // in samples
+  Clip fading_;                // the effect cut off, fading out
+  std::size_t fadingPos_ = 0;
+  int fadingLeft_ = 0;         // frames
 };
 
 }  // namespace

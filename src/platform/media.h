@@ -7,6 +7,9 @@ namespace platform {
 
 // The media services the game speaks to. File names inside commands and sound names are
 // game file names ("midi\temporal.mid", "se\open.wav"), relative to the game folder.
+// Players get makeSdlMedia() (audio_sdl.h): a General MIDI synthesizer and the effects on
+// one audio device. Tests get RecordingMedia (media_recording.h). Both understand the
+// command strings through MciInterpreter (mci.h), so they fail the same way on the same text.
 class Media {
  public:
   virtual ~Media() = default;
@@ -28,7 +31,7 @@ class Media {
 };
 
 // Media for a machine without sound: every MCI command fails (the game goes on without
-// music) and effects are silent.
+// music) and effects are silent. makeSdlMedia() falls back to it when no device opens.
 class SilentMedia : public Media {
  public:
   int mciSendString(std::string_view, std::string* reply) override {
