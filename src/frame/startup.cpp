@@ -92,14 +92,13 @@ void readGlyphTable(GameState& g) {
 
 // Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.
 bool readSettings(GameState& g) {
-  std::optional<std::string> speed = g.platform.folder.readBytes("Speed.");
+  std::optional<std::string> bytes = g.platform.folder.readBytes("Speed.");
+  if (!bytes) return false;
+  std::optional<std::array<int, 3>> speed = parseSpeedFile(*bytes);
   if (!speed) return false;
-  const std::vector<std::string> lines = platform::splitLines(*speed);
-  int* targets[3] = {&g.speedClass, &g.challengeSeen, &g.gameCleared};
-  for (int i = 0; i < 3; ++i) {
-    if (std::size_t(i) >= lines.size()) return false;
-    *targets[i] = データTO数値(lines[i]);
-  }
+  g.speedClass = (*speed)[0];
+  g.challengeSeen = (*speed)[1];
+  g.gameCleared = (*speed)[2];
   try {
     フォント設定読み込み(g);
   } catch (const SettingsReadError&) {

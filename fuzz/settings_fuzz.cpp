@@ -1,0 +1,15 @@
+// Fuzz target: the readers of "Speed." and "fontcfg.txt" on any bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "frame/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (auto speed = parseSpeedFile(bytes)) (void)(*speed)[0];
+  if (auto font = parseFontSettings(bytes)) {
+    if (font->offsetX < -10 || font->offsetX > 10 || font->offsetY < -10 || font->offsetY > 10) __builtin_trap();
+  }
+  return 0;
+}

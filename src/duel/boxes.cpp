@@ -1,0 +1,32 @@
+// The six treasure boxes: their contents and the deal.
+#include "duel/duel.h"
+
+void 宝箱初期化(GameState& g) {
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 2; ++row) g.boxContent[row][column] = 1;
+}
+
+// Column first, then row: the computer's pick and the deal both rely on this order of draws.
+void シャッフルする箱選択(GameState& g) {
+  do {
+    g.pickColumn = int(g.platform.random.next() * 3) + 1;
+  } while (g.pickColumn > 3);
+  do {
+    g.pickRow = int(g.platform.random.next() * 2) + 1;
+  } while (g.pickRow > 2);
+}
+
+void 宝箱シャッフル(GameState& g) {
+  宝箱初期化(g);
+  シャッフルする箱選択(g);
+  g.boxContent[g.pickRow - 1][g.pickColumn - 1] = 2;
+  if (g.safeCount == 0) return;
+  if (g.safeCount >= 5) g.safeCount = 5;
+  // One spent mark per counted safe opening; five cells hold 1, so the search always ends.
+  for (int mark = 0; mark < g.safeCount; ++mark) {
+    do {
+      シャッフルする箱選択(g);
+    } while (g.boxContent[g.pickRow - 1][g.pickColumn - 1] != 1);
+    g.boxContent[g.pickRow - 1][g.pickColumn - 1] = 0;
+  }
+}

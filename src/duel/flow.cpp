@@ -1,0 +1,207 @@
+// The duel's turns: the timed wait states, the box keys, opening and judging, the end.
+#include <cmath>
+
+#include "duel/duel.h"
+#include "frame/frame.h"
+#include "menus/menus.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr int kSoundSelect = 1;
+constexpr int kSoundBuzzer = 2;
+constexpr int kSoundOpen = 22;
+constexpr int kSoundClose = 24;
+constexpr int kSoundLightsOn = 25;
+constexpr int kSoundShock = 26;
+
+constexpr const char* kStagePicture = "graphic\\event\\stage1.qzj";
+constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
+
+// The computer plays its own turns; a person gets the box cursor and the keys.
+void startTurn(GameState& g) {
+  if (g.vsComputer != 0 && g.turnPlayer == 2) {
+    コンピューター思考(g);
+    return;
+  }
+  g.selectScreen = 1;
+  アイテム一覧(g);
+  総合(g, 3);
+}
+
+// A cursor move: the old box back to normal, the new one inverted. Edges are silent.
+void moveBoxCursor(GameState& g, int dx, int dy) {
+  const int x = g.boxCursorX + dx, y = g.boxCursorY + dy;
+  if (x < 0 || x > 2 || y < 0 || y > 1) return;
+  Soundpl(g, kSoundSelect);
+  宝箱カーソル(g);
+  g.boxCursorX = x;
+  g.boxCursorY = y;
+  宝箱カーソル(g);
+}
+
+void runWaitState(GameState& g, int state) {
+  switch (state) {
+    case 1:
+      吹き出し消去(g);
+      ゲームスタート画面出現(g);
+      タイマー待機初期(g, 1, 2, 0);
+      break;
+    case 2:
+      ゲームスタート画面消去(g);
+      g.turnPlayer = g.firstPlayer + 1;
+      ゲーム画面出現(g);
+      startTurn(g);
+      break;
+    case 3:
+      宝箱判定(g);
+      break;
+    case 4:
+      // Two boxes left under the double rule: the showdown starts, once per duel.
+      if (g.ruleSet != 0 && g.safeCount == 4) {
+        midistop(g);
+        Midiplay(g, kShowdownMusic, 1);
+      }
+      判定画面消去(g);
+      次ターン(g);
+      break;
+    case 5:
+      タイマー待機初期(g, 1, 6, -1);
+      break;
+    case 6:
+      Soundpl(g, kSoundLightsOn);
+      grpl2(g, kStagePicture);
+      次ターン2(g);
+      break;
+    case 7:
+    case 11:
+      ゲームセット(g);
+      break;
+    case 9:
+      勝利のセリフ(g, g.winner);
+      タイマー待機初期(g, 2, 10, -1);
+      break;
+    case 10:
+      evttr2(g, 1);
+      break;
+    case 12:
+      宝箱開ける(g);
+      break;
+    default:
+      // Nothing waits on any other state: stay idle.
+      g.waitNextState = 0;
+      break;
+  }
+}
+
+}  // namespace
+
+void タイマー待機(GameState& g) {
+  // Counted in whole hundredths: 100 x 0.55 s is a hair above 55 in binary and would
+  // otherwise last one tick longer than its 11.
+  g.waitRemaining = std::round(g.waitRemaining) - 5;
+  // The key stays pending, so a key held down cuts every skippable wait short.
+  if (g.keyState != 0 && g.waitKeySkip == -1) g.waitRemaining = -1;
+  if (g.waitRemaining > 0) return;
+  g.gameMode = 0;
+  runWaitState(g, g.waitNextState);
+}
+
+void 次ターン(GameState& g) {
+  g.turnPlayer = g.turnPlayer == 1 ? 2 : 1;
+  if (g.ruleSet == 0) {
+    // Lights off while the boxes are dealt again.
+    grpl2(g, "");
+    宝箱消去(g);
+    Soundpl(g, kSoundClose);
+    タイマー待機初期(g, 0.1, 5, -1);
+    return;
+  }
+  次ターン2(g);
+}
+
+void 次ターン2(GameState& g) {
+  顔切り替え(g);
+  if (g.ruleSet == 0) ゲーム画面出現(g);
+  startTurn(g);
+}
+
+void 宝箱開ける(GameState& g) {
+  Soundpl(g, kSoundOpen);
+  g.gameMode = 0;
+  宝箱開ける2(g, g.boxCursorX, g.boxCursorY);
+  タイマー待機初期(g, 1, 3, -1);
+}
+
+void 宝箱判定(GameState& g) {
+  if (g.boxContent[g.boxCursorY][g.boxCursorX] == 2)
+    アウト(g);
+  else
+    セーフ(g);
+}
+
+void セーフ(GameState& g) {
+  判定画面出現(g, 0);
+  Surface& box = *g.boxSurfaces[g.boxCursorY][g.boxCursorX];
+  clear(box);
+  bitBlt(box, 0, 0, 48, 48, g.s.Box_M, 48, 0, platform::Rop::SrcCopy);
+  int& content = g.boxContent[g.boxCursorY][g.boxCursorX];
+  int next;
+  if (g.safeCount >= 4 && g.ruleSet != 0) {
+    // Double rule, two boxes left: this opening wins, and the box keeps its content.
+    g.winBySafe = 1;
+    next = 11;
+  } else {
+    if (g.safeCount < 6 && content == 1) g.safeCount += 1;
+    content = -1;
+    next = 4;
+  }
+  タイマー待機初期(g, 0.5, next, 0);
+}
+
+void アウト(GameState& g) {
+  midistop(g);
+  判定画面出現(g, 1);
+  g.faceExpression = {2, 2};
+  顔描く(g, g.turnPlayer - 1);
+  Soundpl(g, kSoundShock);
+  タイマー待機初期(g, 3.5, 7, -1);
+}
+
+void ゲームセット(GameState& g) {
+  midistop(g);
+  判定画面消去(g);
+  if (g.winBySafe == 0) {
+    g.winner = g.turnPlayer == 1 ? 2 : 1;
+  } else {
+    g.faceExpression = {1, 1};
+    顔描く(g, g.turnPlayer - 1);
+    g.winner = g.turnPlayer;
+  }
+  勝敗画面出現(g, g.winner);
+  宝箱閉じる(g, -1);
+  タイマー待機初期(g, 1, 9, -1);
+}
+
+void ゲーム終了(GameState& g) {
+  if (g.menuChoice == 0) {
+    evttr(g, g.resultRow == 0 ? 8 : 7);
+    return;
+  }
+  evttr2(g, 2);
+}
+
+void 宝箱選択上(GameState& g) { moveBoxCursor(g, 0, -1); }
+void 宝箱選択下(GameState& g) { moveBoxCursor(g, 0, 1); }
+void 宝箱選択左(GameState& g) { moveBoxCursor(g, -1, 0); }
+void 宝箱選択右(GameState& g) { moveBoxCursor(g, 1, 0); }
+
+void 宝箱選択決定(GameState& g) {
+  g.keyState = 0;
+  if (g.boxContent[g.boxCursorY][g.boxCursorX] == -1) {
+    // Opened in this deal: refused, and the same player chooses again.
+    Soundpl(g, kSoundBuzzer);
+    return;
+  }
+  宝箱開ける(g);
+}

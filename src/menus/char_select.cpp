@@ -1,0 +1,80 @@
+// Character selection: player 1, then player 2 (or the computer's seat), pick a face.
+#include "frame/frame.h"
+#include "menus/menus.h"
+
+using platform::PenMode;
+using platform::Rop;
+
+namespace {
+constexpr int kSoundDecision = 0;
+constexpr int kSoundSelect = 1;
+constexpr int kLastFace = 2;
+}  // namespace
+
+void キャラクター選択画面出現(GameState& g) {
+  Surface& title = g.s.C_selectT;
+  title.show(true);
+  clear(title);
+  g.s.C_SelectW.show(true);
+  bitBlt(title, 0, 0, 690, 70, g.s.C_SelectTM, 0, 0, Rop::SrcCopy);
+  for (int i = 0; i < 3; ++i) {
+    Surface& face = *g.charFaceSurfaces[0][i];
+    face.show(true);
+    clear(face);
+    bitBlt(face, 0, 0, 96, 96, g.s.Face_M, 0, 96 * i, Rop::SrcCopy);
+  }
+}
+
+void キャラクター選択画面消去(GameState& g) {
+  g.s.C_selectT.show(false);
+  g.s.C_SelectW.show(false);
+  for (Surface* face : g.charFaceSurfaces[0]) face->show(false);
+}
+
+// The prompt strip: player 1, player 2, or the computer's character.
+void 選択中のプレイヤー切り替え(GameState& g) {
+  int promptRow = g.chooserIndex;
+  if (g.vsComputer == 1 && g.chooserIndex == 1) promptRow = 2;
+  Surface& prompt = g.s.C_SelectW;
+  clear(prompt);
+  bitBlt(prompt, 0, 0, 256, 48, g.s.C_SelectWM, 0, 48 * promptRow, Rop::SrcCopy);
+}
+
+void キャラクター選択カーソル(GameState& g) {
+  Surface& face = *g.charFaceSurfaces[0][g.charCursorX];
+  face.penMode = PenMode::R2_NOT;
+  fillBox(face, 0, 0, 95, 95);
+  face.penMode = PenMode::R2_MASKPEN;
+}
+
+void キャラクター選択左(GameState& g) {
+  if (g.charCursorX == 0) return;
+  Soundpl(g, kSoundSelect);
+  キャラクター選択カーソル(g);
+  g.charCursorX -= 1;
+  キャラクター選択カーソル(g);
+}
+
+void キャラクター選択右(GameState& g) {
+  if (g.charCursorX == kLastFace) return;
+  Soundpl(g, kSoundSelect);
+  キャラクター選択カーソル(g);
+  g.charCursorX += 1;
+  キャラクター選択カーソル(g);
+}
+
+void キャラクター選択決定(GameState& g) {
+  Soundpl(g, kSoundDecision);
+  g.playerChar[g.chooserIndex] = g.charCursorX;
+  g.chooserIndex += 1;
+  キャラクター選択カーソル(g);
+  選択中のプレイヤー切り替え(g);
+  // The second chooser starts on the master's face, whatever the first one took.
+  g.charCursorX = kLastFace;
+  キャラクター選択カーソル(g);
+  if (g.chooserIndex >= 2) {
+    キャラクター選択画面消去(g);
+    総合(g, 0);
+    キャラクター選択後(g);
+  }
+}

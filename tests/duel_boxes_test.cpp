@@ -1,0 +1,110 @@
+// The deal of the six boxes and the computer's pick: contents, clamping, even chances.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "duel/duel.h"
+#include "support/test_game.h"
+
+using testing_support::TestGame;
+using testing_support::TestGameOptions;
+
+namespace {
+
+std::map<int, int> tally(const GameState& g) {
+  std::map<int, int> n;
+  for (const auto& row : g.boxContent)
+    for (int c : row) ++n[c];
+  return n;
+}
+
+// Pearson's statistic of counts against equal chances over the cells that may be drawn.
+template <std::size_t N>
+double chiSquare(const std::array<int, N>& counts, const std::array<bool, N>& allowed) {
+  int total = 0, cells = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (allowed[i]) total += counts[i], ++cells;
+  const double expected = double(total) / cells;
+  double x2 = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (allowed[i]) x2 += (counts[i] - expected) * (counts[i] - expected) / expected;
+  return x2;
+}
+
+// Upper 0.1 % points of the chi-square distribution, by degrees of freedom.
+double chiSquareBound(int degrees) {
+  static constexpr double kBound[] = {0, 10.83, 13.82, 16.27, 18.47, 20.52};
+  return kBound[degrees];
+}
+
+}  // namespace
+
+TEST(Deal, HoldsOneSkeletonAndASpentMarkPerCountedOpening) {
+  struct Case {
+    int safeCount, ones, spent, safeCountAfter;
+  } cases[] = {{0, 5, 0, 0}, {1, 4, 1, 1}, {2, 3, 2, 2}, {3, 2, 3, 3}, {4, 1, 4, 4}, {5, 0, 5, 5}, {6, 0, 5, 5}};
+  TestGame t(TestGameOptions{.start = false});
+  GameState& g = t.g();
+  for (const Case& c : cases)
+    for (int run = 0; run < 50; ++run) {
+      g.safeCount = c.safeCount;
+      宝箱シャッフル(g);
+      std::map<int, int> n = tally(g);
+      ASSERT_EQ(n[2], 1) << "safeCount " << c.safeCount;
+      ASSERT_EQ(n[1], c.ones) << "safeCount " << c.safeCount;
+      ASSERT_EQ(n[0], c.spent) << "safeCount " << c.safeCount;
+      ASSERT_EQ(n[-1], 0) << "a deal never holds an opened box";
+      ASSERT_EQ(g.safeCount, c.safeCountAfter);
+      ASSERT_EQ(g.boxContent[g.pickRow - 1][g.pickColumn - 1], c.safeCount ? 0 : 2)
+          << "the last draw names the last box dealt";
+    }
+}
+
+TEST(Deal, PutsTheSkeletonAndTheSpentMarksOnEveryBoxAlike) {
+  TestGame t(TestGameOptions{.start = false});
+  GameState& g = t.g();
+  t.host.random.seed(2024);
+  std::array<int, 6> skeleton{}, spent{};
+  for (int deal = 0; deal < 60000; ++deal) {
+    g.safeCount = 1;
+    宝箱シャッフル(g);
+    for (int cell = 0; cell < 6; ++cell) {
+      const int c = g.boxContent[cell / 3][cell % 3];
+      if (c == 2) ++skeleton[cell];
+      if (c == 0) ++spent[cell];
+    }
+  }
+  const std::array<bool, 6> all{true, true, true, true, true, true};
+  EXPECT_LT(chiSquare(skeleton, all), chiSquareBound(5));
+  EXPECT_LT(chiSquare(spent, all), chiSquareBound(5));
+}
+
+TEST(ComputerPick, IsEvenAmongTheClosedBoxesAndNeverAnOpenedOne) {
+  struct Case {
+    const char* board;  // top row then bottom row; 'x' an opened box
+    int degrees;
+  } cases[] = {{"112111", 5}, {"x12x1x", 2}, {"xx2x1x", 1}};
+  TestGame t;
+  GameState& g = t.g();
+  t.host.random.seed(99);
+  for (const Case& c : cases) {
+    std::array<bool, 6> closed{};
+    for (int cell = 0; cell < 6; ++cell) {
+      g.boxContent[cell / 3][cell % 3] = c.board[cell] == 'x' ? -1 : c.board[cell] - '0';
+      closed[cell] = c.board[cell] != 'x';
+    }
+    std::array<int, 6> picks{};
+    for (int turn = 0; turn < 30000; ++turn) {
+      コンピューター思考(g);
+      const int cell = g.boxCursorY * 3 + g.boxCursorX;
+      ASSERT_TRUE(closed[cell]) << c.board;
+      ++picks[cell];
+    }
+    EXPECT_LT(chiSquare(picks, closed), chiSquareBound(c.degrees)) << c.board;
+    // It waits 1.2 s, which a key cuts short, then opens the box.
+    EXPECT_EQ(g.gameMode, 8);
+    EXPECT_EQ(g.waitNextState, 12);
+    EXPECT_EQ(g.waitKeySkip, -1);
+  }
+}

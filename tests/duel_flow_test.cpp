@@ -1,0 +1,381 @@
+// Whole duels on the headless host: the timed states, the turns, both rules, the hand-over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "duel_view.h"
+
+using duel_testing::DuelGame;
+using platform::VK_DOWN;
+using platform::VK_LEFT;
+using platform::VK_RETURN;
+using platform::VK_RIGHT;
+using platform::VK_UP;
+using Sounds = std::vector<std::string>;
+
+namespace {
+
+constexpr int kOtherKey = 'A';  // a key no selection screen routes
+
+// Runs ticks until the running wait has run its step; returns how many ticks that took.
+int stepTicks(DuelGame& d, int limit = 1000) {
+  EXPECT_EQ(d.g.gameMode, 8) << "no timed wait is running";
+  for (int n = 1; n <= limit; ++n) {
+    // A tick that runs no step takes exactly five hundredths off the wait; a step leaves the
+    // wait mode or arms a new wait, which is never that.
+    const double untouched = std::round(d.g.waitRemaining) - 5;
+    d.t.host.ticks(1);
+    if (d.g.gameMode != 8 || d.g.waitRemaining != untouched) return n;
+  }
+  return -1;
+}
+
+// The same, with a key held down the whole time.
+int stepTicksHolding(DuelGame& d, int key = kOtherKey) {
+  d.t.host.press(key);
+  const int n = stepTicks(d);
+  d.t.host.release(key);
+  return n;
+}
+
+// The board after the final reveal: the frame each content shows.
+std::string revealed(const GameState& g) {
+  std::string s;
+  for (int row = 0; row < 2; ++row) {
+    if (row) s += '/';
+    for (int column = 0; column < 3; ++column) {
+      const int c = g.boxContent[row][column];
+      s += char('0' + (c == -1 ? 1 : c + 1));
+    }
+  }
+  return s;
+}
+
+// The code of one box replaced in a board string.
+std::string with(std::string board, std::pair<int, int> box, char code) {
+  board[box.second * 4 + box.first] = code;
+  return board;
+}
+
+// During the computer's pause: puts the skeleton under its cursor, or moves it away.
+void arrangeComputersBox(GameState& g, bool skeleton) {
+  int& picked = g.boxContent[g.boxCursorY][g.boxCursorX];
+  for (auto& row : g.boxContent)
+    for (int& c : row)
+      if (&c != &picked && c != -1 && (skeleton ? c == 2 : c != 2)) {
+        if ((picked == 2) != skeleton) std::swap(c, picked);
+        return;
+      }
+}
+
+std::string lastSound(DuelGame& d) {
+  const Sounds s = d.sounds();
+  return s.empty() ? "" : s.back();
+}
+
+std::string faces(int turnPlayer, char shown) {
+  return turnPlayer == 1 ? std::string{shown, '-'} : std::string{'-', shown};
+}
+
+}  // namespace
+
+TEST(DuelWait, EndsOnItsTickAndOnlySkippableWaitsGiveWayToAKey) {
+  struct Case {
+    double seconds;
+    int ticks;
+  } cases[] = {{0.1, 2}, {0.38, 8}, {0.5, 10}, {0.55, 11}, {1, 20}, {1.1, 22}, {1.2, 24}, {2, 40}, {3.5, 70}};
+  DuelGame d;
+  GameState& g = d.g;
+  for (const Case& c : cases) {
+    // State 8 names no step: the wait ends, the game idles and forgets the state.
+    タイマー待機初期(g, c.seconds, 8, 0);
+    EXPECT_EQ(stepTicks(d), c.ticks) << c.seconds << " s";
+    EXPECT_EQ(g.gameMode, 0);
+    EXPECT_EQ(g.waitNextState, 0);
+
+    タイマー待機初期(g, c.seconds, 13, 0);
+    EXPECT_EQ(stepTicksHolding(d), c.ticks) << c.seconds << " s cannot be cut short";
+    タイマー待機初期(g, c.seconds, 0, -1);
+    EXPECT_EQ(stepTicksHolding(d), 1) << c.seconds << " s ends at the first tick with a key down";
+    EXPECT_EQ(g.keyState, 0) << "released";
+  }
+}
+
+TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
+  DuelGame d(11);
+  GameState& g = d.g;
+  d.start(0, 0, 1, 0, 1);
+  const int first = g.firstPlayer + 1;
+  const std::string opener = first == 1 ? "10" : "01";
+
+  // The opener's line over the closed boxes and both faces; one second no key can shorten.
+  auto v = d.view();
+  EXPECT_EQ(v.boxes, "000/000");
+  EXPECT_EQ(v.faces, "00");
+  EXPECT_EQ(v.bubbles, opener);
+  EXPECT_EQ(v.judgement, '-');
+  EXPECT_EQ(v.result, '-');
+  EXPECT_EQ(g.turnPlayer, -1);
+  EXPECT_EQ(stepTicksHolding(d), 20);
+
+  // State 1: the game-start picture for another unskippable second.
+  v = d.view();
+  EXPECT_EQ(v.boxes, "000/000");
+  EXPECT_EQ(v.faces, "00");
+  EXPECT_EQ(v.bubbles, "00");
+  EXPECT_EQ(v.judgement, 'G');
+  EXPECT_EQ(stepTicksHolding(d), 20);
+
+  // State 2: a fresh deal and the first player's turn, cursor on the top-left box.
+  EXPECT_EQ(g.turnPlayer, first);
+  EXPECT_EQ(g.gameMode, 3);
+  EXPECT_EQ(g.selectScreen, 1);
+  v = d.view();
+  EXPECT_EQ(v.boxes, "A00/000");
+  EXPECT_EQ(v.faces, faces(first, '0'));
+  EXPECT_EQ(v.judgement, '-');
+  EXPECT_TRUE(d.sounds().empty());
+
+  // A safe box: opened at once, judged after a second.
+  const auto safe = d.safeBox();
+  d.choose(safe);
+  EXPECT_EQ(lastSound(d), "open.wav");
+  EXPECT_EQ(d.view().boxes, with("000/000", safe, '2'));
+  EXPECT_EQ(stepTicks(d), 20);
+  v = d.view();
+  EXPECT_EQ(v.judgement, 'S');
+  EXPECT_EQ(v.boxes, with("000/000", safe, '1'));
+  EXPECT_EQ(g.safeCount, 1);
+  EXPECT_EQ(g.boxContent[safe.second][safe.first], -1);
+
+  // The safe picture stays half a second whatever the keys do; then the lights go out.
+  EXPECT_EQ(stepTicksHolding(d), 10);
+  const int second = 3 - first;
+  EXPECT_EQ(g.turnPlayer, second);
+  v = d.view();
+  EXPECT_TRUE(v.dark);
+  EXPECT_EQ(v.boxes, "---/---");
+  EXPECT_EQ(v.faces, faces(first, '0')) << "the opener's face stays in the dark";
+  EXPECT_EQ(v.judgement, '-');
+  EXPECT_EQ(d.sounds(), Sounds{"close.wav"});
+
+  // A tenth of a second, then a second that a key ends, then the lights and a new deal.
+  EXPECT_EQ(stepTicks(d), 2);
+  EXPECT_TRUE(d.view().dark);
+  EXPECT_EQ(stepTicksHolding(d), 1);
+  EXPECT_EQ(d.sounds(), Sounds{"brightness.wav"});
+  v = d.view();
+  EXPECT_FALSE(v.dark);
+  EXPECT_EQ(v.boxes, "A00/000");
+  EXPECT_EQ(v.faces, faces(second, '0'));
+  EXPECT_EQ(g.gameMode, 3);
+  int spent = 0;
+  for (const auto& row : g.boxContent)
+    for (int c : row) spent += c == 0;
+  EXPECT_EQ(spent, 1) << "the counted opening marks one box of the new deal";
+
+  // The second player opens the skeleton; a key cuts the opening short.
+  const auto skeleton = d.skeleton();
+  d.choose(skeleton);
+  EXPECT_EQ(d.view().boxes, with("000/000", skeleton, '3'));
+  ASSERT_TRUE(g.musicPlaying);
+  d.sounds();
+  EXPECT_EQ(stepTicksHolding(d), 1);
+  v = d.view();
+  EXPECT_EQ(v.judgement, 'O');
+  EXPECT_EQ(v.faces, faces(second, '2'));
+  EXPECT_EQ(v.boxes, with("000/000", skeleton, '3'));
+  EXPECT_EQ(d.sounds(), Sounds{"shock.wav"});
+  EXPECT_FALSE(g.musicPlaying);
+  EXPECT_FALSE(d.media->piecePlaying());
+
+  // Three and a half seconds of the out picture, then the result and every box's content.
+  EXPECT_EQ(stepTicks(d), 70);
+  EXPECT_EQ(g.winner, first);
+  EXPECT_EQ(g.resultRow, first == 1 ? 0 : 1);
+  v = d.view();
+  EXPECT_EQ(v.judgement, '-');
+  EXPECT_EQ(v.result, char('0' + g.resultRow));
+  EXPECT_EQ(v.boxes, revealed(g));
+  EXPECT_EQ(v.faces, faces(second, '2'));
+  EXPECT_EQ(v.bubbles, "00");
+
+  // A second later both speak, the winner with the winning face.
+  EXPECT_EQ(stepTicks(d), 20);
+  v = d.view();
+  EXPECT_EQ(v.bubbles, "11");
+  EXPECT_EQ(v.faces, first == 1 ? "12" : "21");
+  EXPECT_EQ(v.result, char('0' + g.resultRow));
+  EXPECT_EQ(v.boxes, revealed(g));
+
+  // Two seconds later the closing transition takes over.
+  EXPECT_EQ(stepTicks(d), 40);
+  EXPECT_EQ(g.gameMode, 6);
+  EXPECT_EQ(g.transitionNo, 1);
+  EXPECT_EQ(g.scriptStep, 1);
+}
+
+TEST(DuelFlow, BoxCursorMovesOneBoxAndIsSilentAtTheEdges) {
+  struct Step {
+    int key;
+    const char* boxes;
+    const char* sound;  // "" for none
+  } steps[] = {
+      {VK_LEFT, "A00/000", ""},  {VK_UP, "A00/000", ""},    {VK_RIGHT, "0A0/000", "select.wav"},
+      {VK_RIGHT, "00A/000", "select.wav"}, {VK_RIGHT, "00A/000", ""}, {VK_DOWN, "000/00A", "select.wav"},
+      {VK_DOWN, "000/00A", ""},  {kOtherKey, "000/00A", ""}, {platform::VK_SHIFT, "000/00A", ""},
+      {VK_LEFT, "000/0A0", "select.wav"}, {VK_UP, "0A0/000", "select.wav"},
+  };
+  DuelGame d;
+  d.start(0, 0, 1, 0, 0);
+  stepTicks(d);
+  stepTicks(d);
+  for (const Step& s : steps) {
+    d.t.key(s.key);
+    EXPECT_EQ(d.view().boxes, s.boxes) << "after key " << s.key;
+    EXPECT_EQ(d.sounds(), s.sound[0] ? Sounds{s.sound} : Sounds{}) << "after key " << s.key;
+    EXPECT_EQ(d.g.gameMode, 3);
+  }
+}
+
+TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
+  DuelGame d(5);
+  GameState& g = d.g;
+  d.start(1, 0, 2, 1, 1);
+  stepTicks(d);
+  stepTicks(d);
+  const int first = g.turnPlayer;
+  std::string board = "000/000";
+  std::pair<int, int> last{-1, -1};
+  for (int opening = 1; opening <= 5; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    ASSERT_EQ(g.gameMode, 3);
+    const int player = g.turnPlayer;
+    EXPECT_EQ(player, opening % 2 ? first : 3 - first) << "the turn passes at once";
+    auto v = d.view();
+    EXPECT_EQ(v.boxes, with(board, {0, 0}, char(board[0] - '0' + 'A')));
+    EXPECT_EQ(v.faces, faces(player, '0'));
+    EXPECT_FALSE(v.dark);
+
+    // Return on an opened box: the buzzer, and the same player chooses again.
+    if (last.first >= 0) {
+      d.choose(last);
+      EXPECT_EQ(lastSound(d), "Buzzer.wav");
+      EXPECT_EQ(g.gameMode, 3);
+      EXPECT_EQ(g.turnPlayer, player);
+    }
+
+    std::pair<int, int> safe = d.find([](int c) { return c == 1; });
+    d.choose(safe);
+    EXPECT_EQ(lastSound(d), "open.wav");
+    EXPECT_EQ(stepTicks(d), 20);
+    EXPECT_EQ(d.view().judgement, 'S');
+    board = with(board, safe, '1');
+    last = safe;
+    if (opening < 5) {
+      EXPECT_EQ(g.safeCount, opening);
+      EXPECT_EQ(stepTicksHolding(d), 10);
+      EXPECT_EQ(d.sounds(), Sounds{}) << "no lights off under the double rule";
+      EXPECT_EQ(d.view().judgement, '-');
+      const std::string music = d.t.folder.read("midi/temporal.mid");
+      EXPECT_EQ(music, d.t.folder.read(opening == 4 ? "midi/showdown.qzm" : "midi/duel.qzm"))
+          << "the showdown starts with two boxes left";
+      EXPECT_TRUE(g.musicPlaying);
+    }
+  }
+
+  // Two boxes were left and the safe one was opened: its opener wins, and it keeps its content.
+  EXPECT_EQ(g.winBySafe, 1);
+  const int winner = g.turnPlayer;
+  EXPECT_EQ(g.boxContent[last.second][last.first], 1);
+  EXPECT_EQ(stepTicks(d), 10);
+  EXPECT_EQ(g.winner, winner);
+  EXPECT_EQ(g.resultRow, winner == 1 ? 0 : 1);
+  EXPECT_FALSE(g.musicPlaying);
+  auto v = d.view();
+  EXPECT_EQ(v.boxes, revealed(g));
+  EXPECT_EQ(v.boxes[last.second * 4 + last.first], '2');
+  EXPECT_EQ(v.faces, faces(winner, '1'));
+  EXPECT_EQ(v.result, char('0' + g.resultRow));
+  EXPECT_EQ(v.judgement, '-');
+  EXPECT_EQ(stepTicks(d), 20);
+  EXPECT_EQ(d.view().faces, winner == 1 ? "12" : "21");
+}
+
+TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
+  struct Case {
+    int ruleSet, first;
+    bool computerLoses, keyInPause;
+    int winner, resultRow, event;
+  } cases[] = {{0, 2, true, false, 1, 0, 8},
+               {1, 2, false, true, 2, 2, 7},
+               {0, 2, false, false, 2, 2, 7},
+               {1, 1, true, true, 1, 0, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("rule " + std::to_string(c.ruleSet) + ", player " + std::to_string(c.first) + " first" +
+                 (c.computerLoses ? ", the computer loses" : ", the brother loses"));
+    DuelGame d(3 + c.ruleSet);
+    GameState& g = d.g;
+    d.start(c.ruleSet, 1, 0, 0, 2);
+    g.firstPlayer = c.first - 1;
+    stepTicks(d);
+    stepTicks(d);
+    int computerTurns = 0;
+    for (int turn = 0; turn < 40 && g.gameMode != 6; ++turn) {
+      if (g.gameMode == 3) {
+        ASSERT_EQ(g.turnPlayer, 1);
+        d.choose(c.computerLoses ? d.safeBox() : d.skeleton());
+      } else if (g.waitNextState == 12) {
+        // The computer's choice, shown with the cursor straight on its box.
+        ASSERT_EQ(g.turnPlayer, 2);
+        const std::pair<int, int> pick{g.boxCursorX, g.boxCursorY};
+        auto v = d.view();
+        EXPECT_EQ(v.faces, "-0");
+        EXPECT_EQ(v.boxes[pick.second * 4 + pick.first], 'A') << v.boxes;
+        EXPECT_EQ(std::count_if(v.boxes.begin(), v.boxes.end(), [](char b) { return b >= 'A' && b <= 'D'; }), 1);
+        arrangeComputersBox(g, c.computerLoses);
+        d.sounds();
+        if (c.keyInPause)
+          EXPECT_EQ(stepTicksHolding(d), 1) << "a key ends the pause at once";
+        else
+          EXPECT_EQ(stepTicks(d), 24);
+        EXPECT_EQ(d.view().boxes[pick.second * 4 + pick.first], c.computerLoses ? '3' : '2');
+        EXPECT_EQ(d.sounds(), Sounds{"open.wav"}) << "never the buzzer";
+        ++computerTurns;
+      } else {
+        stepTicks(d);
+      }
+    }
+    ASSERT_EQ(g.gameMode, 6);
+    EXPECT_GE(computerTurns, 1);
+    EXPECT_EQ(g.transitionNo, 1);
+    EXPECT_EQ(g.winner, c.winner);
+    EXPECT_EQ(g.resultRow, c.resultRow);
+
+    // What the closing transition does at its end: the story goes on with the ending.
+    ゲーム終了(g);
+    EXPECT_EQ(g.gameMode, 4);
+    EXPECT_EQ(g.eventNo, c.event);
+    EXPECT_EQ(g.scriptStep, 1);
+  }
+}
+
+TEST(DuelFlow, GameEndHandsOverToTheEndingOrTheMenu) {
+  struct Case {
+    int menuChoice, resultRow, gameMode, number;
+  } cases[] = {{0, 0, 4, 8}, {0, 2, 4, 7}, {1, 0, 6, 2}, {1, 1, 6, 2}, {2, 0, 6, 2}, {2, 2, 6, 2}};
+  DuelGame d;
+  GameState& g = d.g;
+  for (const Case& c : cases) {
+    g.menuChoice = c.menuChoice;
+    g.resultRow = c.resultRow;
+    g.eventNo = g.transitionNo = g.scriptStep = 0;
+    ゲーム終了(g);
+    EXPECT_EQ(g.gameMode, c.gameMode) << c.menuChoice << " " << c.resultRow;
+    EXPECT_EQ(c.gameMode == 4 ? g.eventNo : g.transitionNo, c.number) << c.menuChoice << " " << c.resultRow;
+    EXPECT_EQ(g.scriptStep, 1);
+  }
+}

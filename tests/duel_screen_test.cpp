@@ -1,0 +1,111 @@
+// The duel screen's pieces: boxes and their frames, the cursor, faces, judgement and result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "duel_view.h"
+
+using duel_testing::DuelGame;
+
+namespace {
+
+void setBoard(GameState& g, std::array<std::array<int, 3>, 2> board) { g.boxContent = board; }
+
+}  // namespace
+
+TEST(DuelScreen, BoxesShowTheirContentWhenOpenedAndOnTheReveal) {
+  DuelGame d;
+  GameState& g = d.g;
+  ゲーム画面出現(g);
+  setBoard(g, {{{2, 1, 0}, {-1, 1, 1}}});
+  for (int column = 0; column < 3; ++column) 宝箱開ける2(g, column, 0);
+  宝箱開ける2(g, 0, 1);
+  EXPECT_EQ(d.view().boxes, "321/_00") << "an emptied box is left blank";
+  宝箱閉じる(g, 0);
+  EXPECT_EQ(d.view().boxes, "000/000");
+  宝箱閉じる(g, -1);
+  EXPECT_EQ(d.view().boxes, "321/122");
+  宝箱閉じる(g, 1);
+  EXPECT_EQ(d.view().boxes, "321/122");
+}
+
+TEST(DuelScreen, TheCursorInvertsOneBoxAndTwiceRestoresIt) {
+  DuelGame d;
+  GameState& g = d.g;
+  ゲーム画面出現(g);
+  setBoard(g, {{{1, 1, 1}, {1, -1, 2}}});
+  宝箱開ける2(g, 1, 1);
+  宝箱開ける2(g, 2, 1);
+  const Surface before = d.t.host.capture();
+  struct Case {
+    int x, y;
+    const char* boxes;
+  } cases[] = {{0, 0, "A00/0_3"}, {2, 0, "00A/0_3"}, {1, 1, "000/0~3"}, {2, 1, "000/0_D"}};
+  for (const Case& c : cases) {
+    g.boxCursorX = c.x;
+    g.boxCursorY = c.y;
+    宝箱カーソル(g);
+    EXPECT_EQ(d.view().boxes, c.boxes);
+    宝箱カーソル(g);
+    const Surface after = d.t.host.capture();
+    EXPECT_TRUE(std::equal(before.row(0), before.row(0) + before.width() * before.height(), after.row(0)));
+  }
+  // A redraw wipes the inversion.
+  宝箱カーソル(g);
+  宝箱閉じる(g, 0);
+  EXPECT_EQ(d.view().boxes, "000/000");
+}
+
+TEST(DuelScreen, FacesFollowTheTurnAndTheirCharacters) {
+  struct Case {
+    int turnPlayer;
+    const char* faces;
+  } cases[] = {{-1, "00"}, {1, "0-"}, {2, "-0"}, {0, "00"}};
+  DuelGame d;
+  GameState& g = d.g;
+  g.playerChar = {1, 0};
+  ゲーム画面出現(g);
+  for (const Case& c : cases) {
+    g.turnPlayer = c.turnPlayer;
+    顔切り替え(g);
+    EXPECT_EQ(d.view().faces, c.faces) << c.turnPlayer;
+  }
+  g.faceExpression = {2, 1};
+  顔描く(g, 0);
+  顔描く(g, 1);
+  EXPECT_EQ(d.view().faces, "21");
+}
+
+TEST(DuelScreen, ResultRowDependsOnTheWinnerAndWhoPlaysTwo) {
+  struct Case {
+    int vsComputer, winner, row;
+  } cases[] = {{0, 1, 0}, {0, 2, 1}, {1, 1, 0}, {1, 2, 2}};
+  DuelGame d;
+  GameState& g = d.g;
+  for (const Case& c : cases) {
+    g.vsComputer = c.vsComputer;
+    勝敗画面出現(g, c.winner);
+    EXPECT_EQ(g.resultRow, c.row);
+    EXPECT_EQ(d.view().result, char('0' + c.row));
+  }
+  勝敗画面出現(g, 0);
+  EXPECT_EQ(g.resultRow, 2) << "no winner leaves the row as it was";
+  勝敗画面消去(g);
+  EXPECT_EQ(d.view().result, '-');
+}
+
+TEST(DuelScreen, RemovingTheScreenLeavesTheJudgementAndResultAlone) {
+  DuelGame d;
+  GameState& g = d.g;
+  ゲーム画面出現(g);
+  判定画面出現(g, 1);
+  g.vsComputer = 0;
+  勝敗画面出現(g, 2);
+  ゲーム画面消去(g);
+  EXPECT_EQ(d.view().boxes, "---/---");
+  EXPECT_EQ(d.view().faces, "--");
+  EXPECT_TRUE(g.s.JudgementScr.visible);
+  EXPECT_EQ(d.view().result, '1');
+  宝箱消去(g);
+  EXPECT_EQ(d.view().boxes, "---/---");
+}
