@@ -379,6 +379,14 @@ class Sequencer : public MidiPlayer {
       if (fontFailed_ && playing_) advanceSilently(frames);
       return;
     }
+    // Long after the last voice has died (reverb tail included) the synthesizer only makes
+    // silence: skip it and spare the processor while no music plays.
+    if (!playing_ && !release_ && !restart_ && fluid_synth_get_active_voice_count(synth_) == 0) {
+      idleFrames_ += frames;
+      if (idleFrames_ > 4 * std::int64_t(rate_)) return;
+    } else {
+      idleFrames_ = 0;
+    }
     if (release_) {
       releaseAll();
       release_ = false;
@@ -473,6 +481,7 @@ class Sequencer : public MidiPlayer {
   std::size_t next_ = 0;       // first event not yet sent
   bool release_ = false;       // release every sounding note before going on
   bool restart_ = false;       // reset the channels and catch up to the position
+  std::int64_t idleFrames_ = 0;  // frames rendered since the synthesizer last had voices
   std::atomic<bool> playing_{false};
 };
 
