@@ -30,8 +30,10 @@ void Timers::advanceTo(std::int64_t t) { now_ = std::max(now_, t); }
 bool Timers::takeDue(TimerId id) {
   Timer& t = timer(id);
   if (!t.enabled || t.deadline > now_) return false;
+  // Fell behind: drop the missed ticks but stay on the grid of the period, so a late host
+  // does not push every later tick back.
   t.deadline += t.period;
-  if (t.deadline <= now_) t.deadline = now_ + t.period;  // fell behind: drop missed ticks
+  if (t.deadline <= now_) t.deadline += (now_ - t.deadline) / t.period * t.period + t.period;
   return true;
 }
 
