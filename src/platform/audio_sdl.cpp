@@ -225,7 +225,11 @@ namespace {
 
 constexpr int kWantedRate = 44100;
 constexpr int kBufferFrames = 1024;  // ~23 ms: the music's end is seen that soon
-constexpr double kSynthGain = 0.3;
+// Music sits above the effects: the effects are baked at about -23 LUFS, the General MIDI
+// pieces come out of the synthesizer some 8 dB quieter at unity, so the synthesizer is
+// raised and the effects are mixed in lower.
+constexpr double kSynthGain = 0.6;
+constexpr float kEffectGain = 0.5f;
 constexpr int kCutFadeFrames = 256;  // ~6 ms
 
 const char* const kSoundfonts[] = {
@@ -626,7 +630,7 @@ class SdlMedia : public Media {
       const std::vector<float>& s = *fading_;
       const int n = int(std::min<std::size_t>(std::min(frames, fadingLeft_), (s.size() - fadingPos_) / 2));
       for (int i = 0; i < n; ++i) {
-        const float gain = float(fadingLeft_ - i) / kCutFadeFrames;
+        const float gain = kEffectGain * float(fadingLeft_ - i) / kCutFadeFrames;
         out[2 * i] += gain * s[fadingPos_ + 2 * i];
         out[2 * i + 1] += gain * s[fadingPos_ + 2 * i + 1];
       }
@@ -637,7 +641,7 @@ class SdlMedia : public Media {
     if (effect_) {
       const std::vector<float>& s = *effect_;
       const std::size_t n = std::min(std::size_t(frames) * 2, s.size() - effectPos_);
-      for (std::size_t i = 0; i < n; ++i) out[i] += s[effectPos_ + i];
+      for (std::size_t i = 0; i < n; ++i) out[i] += kEffectGain * s[effectPos_ + i];
       effectPos_ += n;
       if (effectPos_ >= s.size()) effect_.reset();
     }

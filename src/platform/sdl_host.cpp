@@ -107,6 +107,7 @@ void SdlHost::present() {
 int SdlHost::run(Handlers& game) {
   game.load();
   if (quitStatus_) return *quitStatus_;
+  media();  // the soundfont loads in the background while the notice screen opens
 
   window_ = SDL_CreateWindow(kCaption, 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
   if (!window_) fatal(std::string("The window could not be created: ") + SDL_GetError());
