@@ -35,11 +35,13 @@ void 画面エフェクト処理2(GameState& g) {
   mask.penColor = 0;
   fillBox(mask, 0, 0, 735, 543);
   if (g.effectType == 1 || (g.effectType == 2 && g.effectSize > 0)) {
-    // Box corners land on .5 while closing; lround takes them half away from zero, so the
-    // box is a pixel larger on the right and bottom than on the left and top.
+    // The far corner is outside the box, as with the desktop's rectangles: at size 35 the
+    // box is 261 x 70 around (367.5, 272). Corners land on .5 while closing; lround takes
+    // them half away from zero on both sides, so the box keeps its width and height.
     mask.penColor = platform::rgb(255, 255, 255);
-    fillBox(mask, int(std::lround(272 - g.effectSize)), int(std::lround(272 - g.effectSize)),
-            int(std::lround(463 + g.effectSize)), int(std::lround(272 + g.effectSize)));
+    const int left = int(std::lround(272 - g.effectSize)), top = left;
+    const int right = int(std::lround(463 + g.effectSize)), bottom = int(std::lround(272 + g.effectSize));
+    fillBox(mask, left, top, right - 1, bottom - 1);
   } else {
     g.effectType = 0;
   }
