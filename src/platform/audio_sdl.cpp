@@ -514,11 +514,11 @@ Clip defaultSound(int rate) {
 
 // A WAV file converted to the device's format, or nothing.
 Clip loadWav(const std::filesystem::path& path, int rate) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return nullptr;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate);
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) return nullptr;
+  SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 2, rate);
   Clip clip;
   if (stream && SDL_AudioStreamPut(stream, data, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
     auto samples = std::make_shared<std::vector<float>>(std::size_t(SDL_AudioStreamAvailable(stream)) / sizeof(float));

@@ -106,7 +106,7 @@ size_t distinctColours(const SDL_Surface* s, size_t enough) {
 }
 
 // Names the picture when gtest prints a failing case.
-void PrintTo(const PictureSpec& spec, std::ostream* os) { *os << spec.path; }
+void PrintTo(const PictureSpec& picture, std::ostream* os) { *os << picture.path; }
 
 std::string testName(const testing::TestParamInfo<PictureSpec>& info) {
     std::string name = info.param.path;
@@ -118,29 +118,29 @@ std::string testName(const testing::TestParamInfo<PictureSpec>& info) {
 class Picture : public testing::TestWithParam<PictureSpec> {};
 
 TEST_P(Picture, DecodesAtItsLayoutSizeWithDistinctCells) {
-    const PictureSpec& spec = GetParam();
-    const std::string path = fullPath(spec.path);
+    const PictureSpec& picture = GetParam();
+    const std::string path = fullPath(picture.path);
     std::string error;
     SurfacePtr pic = loadRgba(path, &error);
-    ASSERT_TRUE(pic) << spec.path << ": missing or not decodable (" << error << ")";
+    ASSERT_TRUE(pic) << picture.path << ": missing or not decodable (" << error << ")";
 
-    const int wantW = spec.cellW * spec.cols, wantH = spec.cellH * spec.rows;
-    ASSERT_EQ(pic->w, wantW) << spec.path << ": width " << pic->w << ", the screen copies " << spec.cols
-                             << " cell(s) of " << spec.cellW << " across";
-    ASSERT_EQ(pic->h, wantH) << spec.path << ": height " << pic->h << ", the screen copies " << spec.rows
-                             << " cell(s) of " << spec.cellH << " down";
+    const int wantW = picture.cellW * picture.cols, wantH = picture.cellH * picture.rows;
+    ASSERT_EQ(pic->w, wantW) << picture.path << ": width " << pic->w << ", the screen copies " << picture.cols
+                             << " cell(s) of " << picture.cellW << " across";
+    ASSERT_EQ(pic->h, wantH) << picture.path << ": height " << pic->h << ", the screen copies " << picture.rows
+                             << " cell(s) of " << picture.cellH << " down";
 
     // A flat fill is a stand-in, not a picture.
-    EXPECT_GE(distinctColours(pic.get(), 16), 16u) << spec.path << ": fewer than 16 colours";
+    EXPECT_GE(distinctColours(pic.get(), 16), 16u) << picture.path << ": fewer than 16 colours";
 
     // Two identical cells mean a state of the screen would look like another one.
     std::vector<std::vector<uint8_t>> cells;
-    for (int r = 0; r < spec.rows; ++r)
-        for (int c = 0; c < spec.cols; ++c)
-            cells.push_back(pixelsOf(pic.get(), c * spec.cellW, r * spec.cellH, spec.cellW, spec.cellH));
+    for (int r = 0; r < picture.rows; ++r)
+        for (int c = 0; c < picture.cols; ++c)
+            cells.push_back(pixelsOf(pic.get(), c * picture.cellW, r * picture.cellH, picture.cellW, picture.cellH));
     for (size_t a = 0; a < cells.size(); ++a)
         for (size_t b = a + 1; b < cells.size(); ++b)
-            EXPECT_NE(cells[a], cells[b]) << spec.path << ": cell " << a << " and cell " << b
+            EXPECT_NE(cells[a], cells[b]) << picture.path << ": cell " << a << " and cell " << b
                                           << " (row-major) are identical";
 }
 
@@ -157,11 +157,11 @@ uint64_t fingerprint(const SDL_Surface* s) {
 
 TEST(Pictures, NoTwoNamesShareThePixels) {
     std::map<uint64_t, std::string> byFingerprint;
-    for (const PictureSpec& spec : allPictures()) {
+    for (const PictureSpec& picture : allPictures()) {
         std::string error;
-        SurfacePtr pic = loadRgba(fullPath(spec.path), &error);
+        SurfacePtr pic = loadRgba(fullPath(picture.path), &error);
         if (!pic) continue;  // reported by the per-picture test
-        auto [it, inserted] = byFingerprint.emplace(fingerprint(pic.get()), spec.path);
+        auto [it, inserted] = byFingerprint.emplace(fingerprint(pic.get()), picture.path);
         if (inserted) continue;
         // Same fingerprint: compare the pixels themselves before calling it a copy.
         SurfacePtr other = loadRgba(fullPath(it->second.c_str()), &error);
@@ -169,7 +169,7 @@ TEST(Pictures, NoTwoNamesShareThePixels) {
         EXPECT_FALSE(other->w == pic->w && other->h == pic->h &&
                      pixelsOf(other.get(), 0, 0, other->w, other->h) ==
                          pixelsOf(pic.get(), 0, 0, pic->w, pic->h))
-            << spec.path << " shows exactly the same pixels as " << it->second;
+            << picture.path << " shows exactly the same pixels as " << it->second;
     }
 }
 

@@ -288,14 +288,14 @@ TEST_F(SoundEffects, EveryFileIsA16BitPcmWavInOneFormat) {
         formats.insert({wav->rate, wav->channels});
 
         // SDL's own loader must agree on what the file holds.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.freq, wav->rate);
-        EXPECT_EQ(int(spec.channels), wav->channels);
+        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
+        EXPECT_EQ(format.freq, wav->rate);
+        EXPECT_EQ(int(format.channels), wav->channels);
         EXPECT_EQ(length, wav->rawData.size());
         SDL_FreeWAV(buffer);
     }
