@@ -8,7 +8,7 @@ set(UI_SRC_DIR ${CMAKE_SOURCE_DIR}/assets/pictures/ui)
 set(UI_SVG_DIR ${CMAKE_BINARY_DIR}/svg/ui)
 file(MAKE_DIRECTORY ${UI_SVG_DIR} ${GAME_DIR}/charact ${GAME_DIR}/graphic/event)
 
-file(GLOB UI_KIT CONFIGURE_DEPENDS ${UI_SRC_DIR}/svgkit.py)
+file(GLOB UI_KIT CONFIGURE_DEPENDS ${UI_SRC_DIR}/svgkit.py ${CMAKE_SOURCE_DIR}/assets/pictures/lib/palette.py)
 file(GLOB UI_PEOPLE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/lib/*.py)
 
 set(UI_OUTPUTS "")

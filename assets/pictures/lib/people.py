@@ -49,18 +49,7 @@ in ink #1a1423, 3 px wide at the picture's scale (2 px for small figures).
 
 import math
 
-INK = "#1a1423"
-WHITE = "#ffffff"
-
-
-def _hex(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def mix(a, b, t):
-    ca, cb = _hex(a), _hex(b)
-    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+from palette import INK, WHITE, mix  # noqa: F401
 
 
 def shade(c, t=0.3):

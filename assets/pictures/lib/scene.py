@@ -24,22 +24,8 @@ import random
 
 from xml.sax.saxutils import escape
 
-INK = "#1a1423"
-SKY_TOP, SKY_LOW = "#141a3a", "#2b2f6b"
-MOON, STAR = "#f4f1d0", "#fffbe6"
-PALACE, GOLD, RED, NEON = "#1e1a26", "#e8b63a", "#b3263a", "#b04cff"
-WOOD, BEIGE, GREEN = "#8a5a34", "#e9dcc0", "#5f7f5a"
-ROUND_FONT = "MotoyaLMaru"
-
-
-def _hex(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def mix(a, b, t):
-    ca, cb = _hex(a), _hex(b)
-    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+from palette import (INK, SKY_TOP, SKY_LOW, MOON, STAR, PALACE, GOLD, RED, NEON,  # noqa: F401
+                     WOOD, BEIGE, GREEN, ROUND_FONT, mix)
 
 
 def shade(c, t=0.3):

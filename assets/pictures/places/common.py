@@ -4,47 +4,21 @@ Every scene builds an SVG document of 800 x 544 with the game's palette and ink
 outlines; the build renders it to PNG with rsvg-convert.
 """
 
+import os
 import random
+import sys
+
+_LIB = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib")
+if _LIB not in sys.path:
+    sys.path.insert(0, _LIB)
 
 W, H = 800, 544
 
-INK = "#1a1423"
-SKY_TOP = "#141a3a"
-SKY_LOW = "#2b2f6b"
-MOON = "#f4f1d0"
-STAR = "#fffbe6"
-PAL_BLACK = "#1e1a26"
-GOLD = "#e8b63a"
-RED = "#b3263a"
-NEON = "#b04cff"
-WOOD = "#8a5a34"
-BEIGE = "#e9dcc0"
-GREEN = "#5f7f5a"
-SKIN = "#f6d2b4"
-SKIN_SH = "#e2ab8c"
-JACKET = "#c8352e"
-BLOUSE = "#23305e"
-COAT = "#16121c"
-WAIST = "#5b2a7a"
-SILVER = "#d7d9e4"
-WHITE = "#ffffff"
+from palette import (INK, SKY_TOP, SKY_LOW, MOON, STAR, GOLD, RED, NEON, WOOD,  # noqa: E402,F401
+                     BEIGE, GREEN, SKIN, SKIN_SH, JACKET, BLOUSE, COAT, WAIST, SILVER, WHITE, mix)
+from palette import PALACE as PAL_BLACK, ROUND_FONT as FONT_JP, GOTHIC_FONT as FONT_JP2  # noqa: E402,F401
+
 FELT = "#2f6b4a"
-
-FONT_JP = "MotoyaLMaru"
-FONT_JP2 = "IPAPGothic"
-
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def mix(a, b, t):
-    """Colour a moved a fraction t of the way towards colour b."""
-    ra, ga, ba = _rgb(a)
-    rb, gb, bb = _rgb(b)
-    return "#%02x%02x%02x" % (round(ra + (rb - ra) * t), round(ga + (gb - ga) * t),
-                              round(ba + (bb - ba) * t))
 
 
 def shade(c, t=0.3):

@@ -225,7 +225,9 @@ def outside(svg):
 def night1(svg):
     """A quiet night over the roofs of the town, dark enough for white credits."""
     svg.rect(0, 0, W, H, svg.linear([(0, "#0b0e26"), (0.6, "#161a40"), (1, "#22255a")]), sw=0)
-    stars(svg, 21, 150, y1=420, bright=0.8, avoid=lambda x, y: 150 < x < 620 and y < 420 and random.random() < 0.5)
+    # half the stars behind the credits' column are left out; the draw is seeded like every other
+    thin = random.Random(22)
+    stars(svg, 21, 150, y1=420, bright=0.8, avoid=lambda x, y: 150 < x < 620 and y < 420 and thin.random() < 0.5)
     moon(svg, 690, 86, 30)
     # thin clouds drifting past the moon
     for cx, cy, rx in ((640, 120, 90), (720, 140, 70), (90, 210, 120)):

@@ -1,38 +1,14 @@
 """Small SVG writing helpers shared by the screen pictures (sheets, notice, title)."""
 
+import os
+import sys
 from xml.sax.saxutils import escape
 
-INK = "#1a1423"
-SKY_TOP = "#141a3a"
-SKY_LOW = "#2b2f6b"
-MOON = "#f4f1d0"
-STAR = "#fffbe6"
-PALACE = "#1e1a26"
-GOLD = "#e8b63a"
-RED = "#b3263a"
-NEON = "#b04cff"
-WOOD = "#8a5a34"
-BEIGE = "#e9dcc0"
-GREEN = "#5f7f5a"
-SKIN = "#f6d2b4"
-JACKET = "#c8352e"
-BLOUSE = "#23305e"
-SILVER = "#d7d9e4"
-WHITE = "#ffffff"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 
-ROUND = "MotoyaLMaru"
-GOTHIC = "IPAPGothic"
-
-
-def _hex(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def mix(a, b, t):
-    """Colour a moved a fraction t of the way towards colour b."""
-    ca, cb = _hex(a), _hex(b)
-    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+from palette import (INK, SKY_TOP, SKY_LOW, MOON, STAR, PALACE, GOLD, RED, NEON,  # noqa: E402,F401
+                     WOOD, BEIGE, GREEN, SKIN, JACKET, BLOUSE, SILVER, WHITE, mix)
+from palette import ROUND_FONT as ROUND, GOTHIC_FONT as GOTHIC  # noqa: E402,F401
 
 
 def shade(c, t=0.35):
