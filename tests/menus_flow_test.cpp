@@ -6,7 +6,6 @@
 
 #include "frame/frame.h"
 #include "menus/menus.h"
-#include "platform/media_recording.h"
 #include "scenario_view.h"
 #include "support/pictures.h"
 
@@ -20,24 +19,6 @@ using platform::VK_UP;
 using testing_support::TestGameOptions;
 
 namespace {
-
-// A game with recording media; `media` stays owned by the host.
-struct Played {
-  explicit Played(TestGameOptions options = {}) : media(new platform::RecordingMedia), t(withMedia(options, media)) {}
-  static TestGameOptions withMedia(TestGameOptions& o, platform::RecordingMedia* m) {
-    o.media.reset(m);
-    return std::move(o);
-  }
-  GameState& g() { return t.g(); }
-  // Sound effects played since the last call.
-  std::vector<std::string> effects() {
-    std::vector<std::string> e = media->effects();
-    media->clearRecords();
-    return e;
-  }
-  platform::RecordingMedia* media;
-  TestGame t;
-};
 
 using Effects = std::vector<std::string>;
 const std::string kSelect = "se\\select.wav";
@@ -92,27 +73,6 @@ bool menuTitleShown(const GameState& g, const Surface& shot) {
     for (int x = 0; x < 256; ++x)
       if (shot.at(w.left + 2 + x, w.top + 2 + y) != g.s.Menu_M.at(x, y)) return false;
   return true;
-}
-
-bool inMenu(GameState& g) { return g.gameMode == 3 && g.selectScreen == 3; }
-
-// From start-up with settings to the main menu: the notice is cut short by a key, which then
-// ends the title as well; the menu is ready when this returns.
-void toMenu(Played& p) {
-  TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
-  t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
-  t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
-  p.effects();
-}
-
-// Moves the highlight to `item` and confirms it.
-void chooseItem(Played& p, int item) {
-  for (int i = 0; i < item; ++i) p.t.key(VK_RIGHT);
-  ASSERT_EQ(p.g().menuChoice, item);
-  p.t.key(VK_RETURN);
 }
 
 }  // namespace

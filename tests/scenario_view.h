@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/frame.h"
+#include "platform/media_recording.h"
 #include "platform/pictures.h"
 #include "support/test_game.h"
 #include "text/text.h"
@@ -20,6 +21,7 @@ namespace scenario_testing {
 using platform::Pixel;
 using platform::Surface;
 using testing_support::TestGame;
+using testing_support::TestGameOptions;
 
 constexpr Pixel kBlack = 0;
 constexpr Pixel kWhite = 0xFFFFFF;
@@ -141,6 +143,45 @@ inline int shownRow(const Surface& shot, const GameState& g, const std::vector<s
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i] == now) return int(i);
   return -1;
+}
+
+// A game with recording media; `media` stays owned by the host.
+struct Played {
+  explicit Played(TestGameOptions options = {}) : media(new platform::RecordingMedia), t(withMedia(options, media)) {}
+  static TestGameOptions withMedia(TestGameOptions& o, platform::RecordingMedia* m) {
+    o.media.reset(m);
+    return std::move(o);
+  }
+  GameState& g() { return t.g(); }
+  // Sound effects played since the last call.
+  std::vector<std::string> effects() {
+    std::vector<std::string> e = media->effects();
+    media->clearRecords();
+    return e;
+  }
+  platform::RecordingMedia* media;
+  TestGame t;
+};
+
+inline bool inMenu(GameState& g) { return g.gameMode == 3 && g.selectScreen == 3; }
+
+// From start-up with settings to the main menu, a key ending the notice and another the
+// title; the menu is ready when this returns.
+inline void toMenu(Played& p) {
+  TestGame& t = p.t;
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
+  t.key(platform::VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
+  t.key(platform::VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
+  p.effects();
+}
+
+// Moves the highlight to `item` and confirms it.
+inline void chooseItem(Played& p, int item) {
+  for (int i = 0; i < item; ++i) p.t.key(platform::VK_RIGHT);
+  ASSERT_EQ(p.g().menuChoice, item);
+  p.t.key(platform::VK_RETURN);
 }
 
 }  // namespace scenario_testing
