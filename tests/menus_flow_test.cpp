@@ -465,3 +465,30 @@ TEST(MenusFlow, StaffRollLeavesOnItsOwnOnceTheMusicHasEnded) {
     ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); })) << c.name;
   }
 }
+
+TEST(MenusFlow, SetupKeepsTheProgressReadBeforeIt) {
+  struct Case {
+    const char* name;
+    const char* speed;    // "Speed" as found, nullptr for none
+    bool fontcfg;         // whether "fontcfg.txt" is there
+    const char* written;  // "Speed" after the setup, class 0 chosen
+  } cases[] = {
+      {"no files at all", nullptr, false, "  \r\n  \r\n  \r\n"},
+      {"the font file missing", " \"\r\n !\r\n !\r\n", false, "  \r\n !\r\n !\r\n"},
+      {"a speed class out of range", " %\r\n !\r\n  \r\n", true, "  \r\n !\r\n  \r\n"},
+      {"a speed file cut short", " !\r\n !\r\n", true, "  \r\n !\r\n  \r\n"},
+  };
+  for (const Case& c : cases) {
+    Played p(TestGameOptions{.withSettings = false, .start = false});
+    TestGame& t = p.t;
+    if (c.speed) t.folder.write("Speed", c.speed);
+    if (c.fontcfg) t.folder.write("fontcfg.txt", testing_support::fontFile(0));
+    t.host.start(t.game);
+    ASSERT_EQ(t.g().selectScreen, 12) << c.name;
+    t.key(VK_RETURN);
+    t.key(VK_RETURN);
+    EXPECT_EQ(t.folder.read("Speed"), c.written) << c.name;
+    EXPECT_EQ(t.g().eventNo, 1) << c.name;
+    EXPECT_EQ(t.g().gameMode, 4) << c.name;
+  }
+}

@@ -1,0 +1,184 @@
+// The story-start list and the transitions around the duel: into the story duel, into a
+// versus duel, and out of a duel.
+#include <gtest/gtest.h>
+
+#include "frame/frame.h"
+#include "scenario_view.h"
+
+using namespace scenario_testing;
+using platform::VK_DOWN;
+using platform::VK_LEFT;
+using platform::VK_RETURN;
+using platform::VK_RIGHT;
+using platform::VK_UP;
+
+namespace {
+
+using Effects = std::vector<std::string>;
+const std::string kSelect = "se\\select.wav";
+const std::string kDecision = "se\\Decision.wav";
+
+// The story-start list, opened from the menu of a game that has seen the challenge.
+void toStartList(Played& p) {
+  toMenu(p);
+  chooseItem(p, 0);
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 10; }));
+  p.effects();
+}
+
+// The highlighted item of the list, from the window: the row whose first 16 cells are
+// mostly white.
+int listHighlight(const GameState& g, const Surface& shot) {
+  int found = -1;
+  for (int row = 0; row < 4; ++row)
+    if (whiteInRow(shot, g.s.msgbx, row, 511) > 512 * 32 / 2) found = found < 0 ? row : -2;
+  return found;
+}
+
+// Runs ticks until the duel's timed states take over, counting the ticks of transition 8 and
+// whether the window went black on the way.
+struct DuelStart {
+  int ticks = 0;
+  bool wentBlack = false;
+};
+DuelStart runIntoDuel(TestGame& t) {
+  DuelStart d;
+  GameState& g = t.g();
+  while (g.gameMode == 6 && g.transitionNo == 8 && d.ticks < 2000) {
+    t.host.ticks(1);
+    ++d.ticks;
+    d.wentBlack = d.wentBlack || lit(t.host.window.layer, 0, 0, 730, 543) == 0;
+  }
+  return d;
+}
+
+}  // namespace
+
+TEST(StoryStartList, HighlightMovesWithinTheThreeItems) {
+  Played p(TestGameOptions{.challengeSeen = 1});
+  toStartList(p);
+  TestGame& t = p.t;
+  GameState& g = t.g();
+  struct Move {
+    int key;
+    int item;
+    bool sound;
+  } moves[] = {
+      {VK_UP, 0, false},  {VK_LEFT, 0, false}, {VK_DOWN, 1, true}, {VK_RIGHT, 1, false},
+      {VK_DOWN, 2, true}, {VK_DOWN, 2, false}, {VK_UP, 1, true},   {VK_UP, 0, true},
+  };
+  EXPECT_EQ(listHighlight(g, t.host.capture()), 0);
+  int n = 0;
+  for (const Move& m : moves) {
+    t.key(m.key);
+    EXPECT_EQ(listHighlight(g, t.host.capture()), m.item) << "move " << n;
+    EXPECT_EQ(g.choiceCursor, m.item) << "move " << n;
+    EXPECT_EQ(p.effects(), m.sound ? Effects{kSelect} : Effects{}) << "move " << n;
+    ++n;
+  }
+}
+
+TEST(StoryStartList, EachItemLeadsWhereItSays) {
+  struct Case {
+    int item;
+    int mode;    // what runs after the decision: 4 story event, 6 transition
+    int number;  // which
+  } cases[] = {{0, 6, 7}, {1, 4, 4}, {2, 4, 3}};
+  for (const Case& c : cases) {
+    Played p(TestGameOptions{.challengeSeen = 1});
+    toStartList(p);
+    GameState& g = p.g();
+    for (int i = 0; i < c.item; ++i) p.t.key(VK_DOWN);
+    p.effects();
+    p.t.key(VK_RETURN);
+    EXPECT_EQ(p.effects(), Effects{kDecision}) << c.item;
+    EXPECT_EQ(g.gameMode, c.mode) << c.item;
+    EXPECT_EQ(c.mode == 4 ? g.eventNo : g.transitionNo, c.number) << c.item;
+    EXPECT_EQ(g.scriptStep, 1) << c.item;
+    EXPECT_EQ(g.keyState, 0) << c.item;
+    EXPECT_EQ(g.s.msgbx.visible, c.item != 0) << c.item << ": only the duel item hides the window";
+  }
+}
+
+TEST(Transitions, SkippingTheOpeningLeadsToTheRulesAndStraightIntoTheStoryDuel) {
+  Played p(TestGameOptions{.challengeSeen = 1});
+  toStartList(p);
+  TestGame& t = p.t;
+  GameState& g = t.g();
+  g.vsComputer = 0;
+  g.playerChar = {1, 1};
+  t.key(VK_RETURN);
+  ASSERT_EQ(g.transitionNo, 7);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 3; }));
+  // The rule screen over the stage, for the brother against the master played by the computer.
+  EXPECT_EQ(g.selectScreen, 2);
+  EXPECT_EQ(g.menuChoice, 0);
+  EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
+  EXPECT_EQ(g.vsComputer, 1);
+  EXPECT_EQ(playingPiece(t), "C_Select.qzm");
+  EXPECT_EQ(g.musicRepeat, 1);
+  const Surface stage = picture("graphic\\event\\stage1.qzj");
+  EXPECT_EQ(likeness(t.host.window.layer, stage, 0, 0, 730, 543), 1.0);
+
+  // The rules are taken: the duel starts over the same stage, without any box effect.
+  t.key(VK_RETURN);
+  ASSERT_EQ(g.gameMode, 6);
+  ASSERT_EQ(g.transitionNo, 8);
+  const DuelStart d = runIntoDuel(t);
+  EXPECT_EQ(d.ticks, 2) << "the step that takes the panels down, then the one that starts the duel";
+  EXPECT_FALSE(d.wentBlack);
+  EXPECT_EQ(g.gameMode, 8);
+  EXPECT_EQ(playingPiece(t), "duel.qzm");
+  EXPECT_EQ(g.musicRepeat, 1);
+  EXPECT_FALSE(g.s.Rule1.visible || g.s.Rule2.visible);
+}
+
+TEST(Transitions, AVersusDuelClosesTheCharacterScreenAndOpensTheStage) {
+  Played p;
+  toMenu(p);
+  TestGame& t = p.t;
+  GameState& g = t.g();
+  chooseItem(p, 1);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 3 && g.selectScreen == 4; }));
+  for (int i = 0; i < 10 && g.selectScreen == 4; ++i) t.key(VK_RETURN);
+  ASSERT_EQ(g.selectScreen, 2) << "both players have chosen";
+  EXPECT_EQ(g.vsComputer, 0);
+  EXPECT_EQ(playingPiece(t), "C_Select.qzm");
+  t.key(VK_RETURN);
+  ASSERT_EQ(g.transitionNo, 8);
+  const DuelStart d = runIntoDuel(t);
+  EXPECT_TRUE(d.wentBlack) << "the character screen closes to black first";
+  EXPECT_GT(d.ticks, 4);
+  EXPECT_EQ(g.gameMode, 8);
+  EXPECT_EQ(playingPiece(t), "duel.qzm");
+  EXPECT_EQ(g.musicRepeat, 1);
+  const Surface stage = picture("graphic\\event\\stage1.qzj");
+  EXPECT_EQ(likeness(t.host.window.layer, stage, 0, 0, 730, 543), 1.0);
+}
+
+TEST(Transitions, AfterADuelTheScreenClosesAndTheModeDecidesWhatFollows) {
+  struct Case {
+    int menuChoice;
+    int resultRow;
+    int mode;  // what runs once transition 1 has handed over
+    int number;
+  } cases[] = {{0, 0, 4, 8}, {0, 1, 4, 7}, {1, 0, 6, 2}, {2, 1, 6, 2}};
+  for (const Case& c : cases) {
+    Played p;
+    TestGame& t = p.t;
+    GameState& g = t.g();
+    総合(g, 0);
+    grpl2(g, "graphic\\event\\stage1.qzj");
+    g.menuChoice = c.menuChoice;
+    g.resultRow = c.resultRow;
+    evttr2(g, 1);
+    ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo != 1 || g.gameMode != 6; })) << c.menuChoice;
+    EXPECT_EQ(lit(t.host.window.layer, 0, 0, 730, 543), 0) << c.menuChoice;
+    EXPECT_EQ(g.gameMode, c.mode) << c.menuChoice;
+    EXPECT_EQ(c.mode == 4 ? g.eventNo : g.transitionNo, c.number) << c.menuChoice;
+    if (c.mode == 6) {
+      ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
+      EXPECT_EQ(playingPiece(t), "Menu.qzm");
+    }
+  }
+}
