@@ -296,3 +296,39 @@ TEST(Effects, RunOnTheGameTimerAtTheirPace) {
   EXPECT_EQ(t.host.timers.now() - start, 56 * 10);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
 }
+
+TEST(Composition, AndAndXorAgreeWithPixelByPixelAtEveryWidthAndOverlap) {
+  // The full-screen combines run eight pixels at a time; every width, offset and overlap
+  // within one surface must give what one pixel at a time gives.
+  auto value = [](int x, int y, int seed) { return Pixel((x * 2654435761u + y * 40503u + seed * 977u) & 0xFFFFFF); };
+  auto filled = [&](int w, int h, int seed) {
+    Surface s("s", platform::SurfaceKind::OffScreen, w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s.row(y)[x] = value(x, y, seed);
+    return s;
+  };
+  for (platform::Rop rop : {platform::Rop::SrcAnd, platform::Rop::SrcInvert}) {
+    auto op = [rop](Pixel d, Pixel s) { return rop == platform::Rop::SrcAnd ? d & s : d ^ s; };
+    for (int w = 1; w <= 21; ++w)
+      for (int dx = 0; dx < 3; ++dx) {
+        Surface src = filled(40, 3, 1), dst = filled(40, 3, 2);
+        bitBlt(dst, dx, 1, w, 1, src, 2, 0, rop);
+        for (int x = 0; x < 40; ++x) {
+          const bool inside = x >= dx && x < dx + w;
+          ASSERT_EQ(dst.at(x, 1), inside ? op(value(x, 1, 2), value(x - dx + 2, 0, 1)) : value(x, 1, 2))
+              << "width " << w << ", x " << x;
+        }
+      }
+    // Within one row of one surface, shifted either way by less than the width.
+    for (int shift : {-5, -1, 1, 3, 9}) {
+      Surface s = filled(40, 1, 3);
+      const Surface before = s;
+      bitBlt(s, 10 + shift, 0, 17, 1, s, 10, 0, rop);
+      for (int x = 0; x < 17; ++x) {
+        // The source is read as it was before the copy, as the desktop's blits do.
+        ASSERT_EQ(s.at(10 + shift + x, 0), op(before.at(10 + shift + x, 0), before.at(10 + x, 0)))
+            << "shift " << shift << ", x " << x;
+      }
+    }
+  }
+}

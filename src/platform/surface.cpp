@@ -6,6 +6,40 @@
 
 namespace platform {
 
+namespace {
+
+// Row kernels for blocks that do not overlap, eight pixels at a time in vector registers
+// (the compiler's generic vectors: SSE on x86-64, NEON on ARM), which keeps the full-screen
+// AND and XOR close to a plain copy. Unaligned rows are fine: loads and stores go through
+// memcpy.
+using Pixels4 = Pixel __attribute__((vector_size(16)));
+
+template <typename Op>
+inline void combineRow(Pixel* d, const Pixel* s, int w, Op op) {
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    Pixels4 d0, d1, s0, s1;
+    std::memcpy(&d0, d + x, 16);
+    std::memcpy(&d1, d + x + 4, 16);
+    std::memcpy(&s0, s + x, 16);
+    std::memcpy(&s1, s + x + 4, 16);
+    d0 = op(d0, s0);
+    d1 = op(d1, s1);
+    std::memcpy(d + x, &d0, 16);
+    std::memcpy(d + x + 4, &d1, 16);
+  }
+  for (; x < w; ++x) d[x] = op(d[x], s[x]);
+}
+
+void andRow(Pixel* d, const Pixel* s, int w) {
+  combineRow(d, s, w, [](auto a, auto b) { return a & b; });
+}
+void xorRow(Pixel* d, const Pixel* s, int w) {
+  combineRow(d, s, w, [](auto a, auto b) { return a ^ b; });
+}
+
+}  // namespace
+
 Surface::Surface(std::string name, SurfaceKind kind, int width, int height)
     : name_(std::move(name)), kind_(kind) {
   resize(width, height);
@@ -52,14 +86,18 @@ void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
         std::memmove(d, s, std::size_t(w) * sizeof(Pixel));
         break;
       case Rop::SrcAnd:
-        if (same && d > s && d < s + w) {
+        if (!same || d + w <= s || s + w <= d) {
+          andRow(d, s, w);
+        } else if (d > s) {
           for (int x = w - 1; x >= 0; --x) d[x] &= s[x];
         } else {
           for (int x = 0; x < w; ++x) d[x] &= s[x];
         }
         break;
       case Rop::SrcInvert:
-        if (same && d > s && d < s + w) {
+        if (!same || d + w <= s || s + w <= d) {
+          xorRow(d, s, w);
+        } else if (d > s) {
           for (int x = w - 1; x >= 0; --x) d[x] ^= s[x];
         } else {
           for (int x = 0; x < w; ++x) d[x] ^= s[x];

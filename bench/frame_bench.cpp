@@ -1,0 +1,136 @@
+// Per-tick costs of the frame: full-screen block copies, one composed effect frame, a line
+// of text, and start-up with the baked data.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "frame/frame.h"
+#include "frame/game.h"
+#include "platform/headless_host.h"
+#include "platform/surface.h"
+#include "text/text.h"
+
+using platform::Rop;
+using platform::Surface;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kW = 800, kH = 576;
+
+// Fills a surface with a pattern that is neither all black nor all white.
+void pattern(Surface& s, std::uint32_t seed) {
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) s.row(y)[x] = (seed + std::uint32_t(x * 2654435761u) ^ std::uint32_t(y * 40503u)) & 0xFFFFFF;
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A full-screen block copy with one raster operation, timed against memcpy of the same
+// bytes between two buffers of the same size. The counter "vs_memcpy" is the ratio.
+void fullScreenBlit(benchmark::State& state, Rop rop) {
+  Surface dst("dst", platform::SurfaceKind::OffScreen, kW, kH), src("src", platform::SurfaceKind::OffScreen, kW, kH);
+  pattern(dst, 1);
+  pattern(src, 7);
+  std::vector<platform::Pixel> a(std::size_t(kW) * kH, 1), b(std::size_t(kW) * kH, 2);
+  double blit = 0, copy = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    bitBlt(dst, 0, 0, kW, kH, src, 0, 0, rop);
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    std::memcpy(a.data(), b.data(), a.size() * sizeof(platform::Pixel));
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    blit += seconds(t1 - t0);
+    copy += seconds(t2 - t1);
+    state.SetIterationTime(seconds(t1 - t0));
+  }
+  benchmark::DoNotOptimize(dst.row(0));
+  benchmark::DoNotOptimize(a.data());
+  state.counters["vs_memcpy"] = copy > 0 ? blit / copy : 0;
+  state.SetBytesProcessed(state.iterations() * std::int64_t(kW) * kH * 4);
+}
+
+void BM_BlitSrcCopy(benchmark::State& state) { fullScreenBlit(state, Rop::SrcCopy); }
+void BM_BlitSrcAnd(benchmark::State& state) { fullScreenBlit(state, Rop::SrcAnd); }
+void BM_BlitSrcInvert(benchmark::State& state) { fullScreenBlit(state, Rop::SrcInvert); }
+BENCHMARK(BM_BlitSrcCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlitSrcAnd)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlitSrcInvert)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One frame of the opening box at the fast machine's pace, against three plain full-screen
+// memcpy (the frame's three copies). The counter "vs_3_memcpy" is the ratio.
+void BM_EffectFrame(benchmark::State& state) {
+  platform::HeadlessHost host(std::filesystem::temp_directory_path());
+  GameState g(host);
+  g.effectInterval = {1, 1, 10};
+  g.effectStepFactor = {7, 7, 1};
+  g.speedClass = 2;
+  g.s.efect.penMode = platform::R2_COPYPEN;
+  pattern(g.s.buffer2, 3);
+  std::vector<platform::Pixel> a(std::size_t(kW) * kH, 1), b(std::size_t(kW) * kH, 2);
+  double frame = 0, copies = 0;
+  for (auto _ : state) {
+    g.effectType = 1;
+    g.effectSize = 135;
+    const auto t0 = Clock::now();
+    画面エフェクト処理2(g);
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    for (int i = 0; i < 3; ++i) {
+      std::memcpy(a.data(), b.data(), a.size() * sizeof(platform::Pixel));
+      benchmark::ClobberMemory();
+    }
+    const auto t2 = Clock::now();
+    frame += seconds(t1 - t0);
+    copies += seconds(t2 - t1);
+    state.SetIterationTime(seconds(t1 - t0));
+  }
+  benchmark::DoNotOptimize(a.data());
+  state.counters["vs_3_memcpy"] = copies > 0 ? frame / copies : 0;
+}
+BENCHMARK(BM_EffectFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A started game on the baked data, idle, text drawn with the glyph sheet. The game folder
+// has no setting files of its own, so start-up stops at the setup screen and writes nothing.
+struct Started {
+  Started() : host(GAME_DIR), game(host) {
+    host.start(game);
+    総合(game.state, 0);
+    game.state.fontChoice = 0;
+  }
+  platform::HeadlessHost host;
+  Game game;
+};
+
+// A full message: 78 cells of kana, kanji and punctuation, the longest lines' length.
+void BM_FprcesLine(benchmark::State& state) {
+  Started s;
+  GameState& g = s.game.state;
+  // A sound code, two colour codes and 78 cells.
+  const std::string line =
+      "Ｓ0011霧島探偵事務所に届いた一通の招待状。差出人はダイスパレスの支配人を名乗る男だった。"
+      "Ｃ5「宝箱を開けるだけの簡単な勝負ですよ」Ｃ7そう書かれた文面に悠斗は眉をひそめた";
+  for (auto _ : state) {
+    clear(g.s.msgbx);
+    Fprces(g, 0, 0, line, 0);
+    benchmark::ClobberMemory();
+  }
+  state.counters["cells"] = double(platform::splitCodePoints(line).size() - 5 - 4);
+}
+BENCHMARK(BM_FprcesLine)->Unit(benchmark::kMicrosecond);
+
+// Start-up: the glyph sheet, the ten sheets, the glyph table and every text table.
+void BM_FormLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    Started s;
+    benchmark::DoNotOptimize(s.game.state.glyphRows);
+  }
+}
+BENCHMARK(BM_FormLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
