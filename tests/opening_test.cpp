@@ -157,3 +157,25 @@ TEST(Opening, NarrationOverTheBlackScreenStaysWhileTheNextPictureOpens) {
   EXPECT_EQ(shownRow(shot, g, rows), 20);
   EXPECT_EQ(likenessAboveMessages(shot, flight2), 1.0);
 }
+
+TEST(Opening, KeysOnEveryTickStillShowEveryRowInTurn) {
+  constexpr int kRows = 33;
+  const auto rows = messageRows(0, kRows);
+  Played p;
+  toMenu(p);
+  TestGame& t = p.t;
+  GameState& g = t.g();
+  chooseItem(p, 0);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 3 && g.gameMode == 4; }));
+  // A key goes down and up on every tick: each key wait takes one, the effects let them pass.
+  std::vector<int> seen;
+  for (int i = 0; i < 20000 && g.eventNo == 3; ++i) {
+    t.key(VK_RETURN);
+    const int shown = g.s.msgbx.visible ? rowInWindow(g, rows) : -1;
+    if (shown >= 0 && (seen.empty() || seen.back() != shown)) seen.push_back(shown);
+  }
+  std::vector<int> all(kRows);
+  for (int i = 0; i < kRows; ++i) all[i] = i;
+  EXPECT_EQ(seen, all);
+  EXPECT_EQ(g.eventNo, 4);
+}

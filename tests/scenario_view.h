@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,9 +108,14 @@ inline int whiteInRow(const Surface& shot, const Surface& overlay, int row, int 
 
 // Runs game ticks until the window and the step label have not changed for `calm` ticks in
 // a row: the game waits for a key (or stands still). False when that never happens.
-inline bool settle(TestGame& t, int calm = 4, int limit = 4000) {
+// `over`, when given, also ends the run as soon as it holds.
+template <typename Over = bool (*)()>
+inline bool settle(TestGame& t, int calm = 4, int limit = 4000, Over over = nullptr) {
   int still = 0;
   for (int i = 0; i < limit; ++i) {
+    if constexpr (!std::is_same_v<Over, bool (*)()>) {
+      if (over()) return true;
+    }
     const auto generation = t.host.window.generation();
     const int step = t.g().scriptStep, mode = t.g().gameMode, event = t.g().eventNo, transition = t.g().transitionNo;
     t.host.ticks(1);
