@@ -1,0 +1,696 @@
+// The story played from the main menu: the opening, the challenge and its choice, the
+// forfeit, the story duel, the three endings, and what each of them saves.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duel_view.h"
+#include "frame/frame.h"
+#include "platform/media_recording.h"
+#include "scenario/dialogue.h"
+#include "scenario_view.h"
+
+using namespace scenario_testing;
+using platform::VK_DOWN;
+using platform::VK_RETURN;
+using platform::VK_RIGHT;
+using platform::VK_UP;
+using testing_support::TestGameOptions;
+
+namespace {
+
+using Effects = std::vector<std::string>;
+const std::string kSelect = "se\\select.wav";
+const std::string kDecision = "se\\Decision.wav";
+
+// "Speed." as the game writes it for speed class 2: two-character codes, CR LF lines.
+const std::string kSpeedBefore("\x20\x22\r\n\x20\x20\r\n\x20\x20\r\n", 12);
+const std::string kSpeedChallengeSeen("\x20\x22\r\n\x20\x21\r\n\x20\x20\r\n", 12);
+const std::string kSpeedCleared("\x20\x22\r\n\x20\x21\r\n\x20\x21\r\n", 12);
+// Valid but unlike anything the running game (speed class 2) would write: any write shows.
+const std::string kSpeedSentinel("\x20\x20\r\n\x20\x21\r\n\x20\x20\r\n", 12);
+
+// A game with recording media, from start-up on.
+struct Story {
+  explicit Story(TestGameOptions o = {}) : media(new platform::RecordingMedia), t(withMedia(o, media)) {}
+  static TestGameOptions withMedia(TestGameOptions& o, platform::RecordingMedia* m) {
+    o.media.reset(m);
+    return std::move(o);
+  }
+  // The game started again on a fresh folder that holds `speed` as its speed file.
+  static std::unique_ptr<Story> restartedWith(const std::string& speed) {
+    auto s = std::make_unique<Story>(TestGameOptions{.withSettings = false, .start = false});
+    s->t.folder.write("Speed", speed);
+    s->t.folder.write("fontcfg.txt", testing_support::fontFile(0));
+    s->t.host.start(s->t.game);
+    return s;
+  }
+  GameState& g() { return t.g(); }
+  Effects effects() {
+    Effects e = media->effects();
+    media->clearRecords();
+    return e;
+  }
+  platform::RecordingMedia* media;
+  TestGame t;
+};
+
+bool inMenu(GameState& g) { return g.gameMode == 3 && g.selectScreen == 3; }
+bool inList(GameState& g) { return g.gameMode == 3 && g.selectScreen == 10; }
+bool inRules(GameState& g) { return g.gameMode == 3 && g.selectScreen == 2; }
+
+// Through the notice and the title to the main menu.
+void toMenu(Story& s) {
+  TestGame& t = s.t;
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
+  t.key(VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
+  t.key(VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
+  s.effects();
+}
+
+void chooseMenuItem(Story& s, int item) {
+  for (int i = 0; i < item; ++i) s.t.key(VK_RIGHT);
+  ASSERT_EQ(s.g().menuChoice, item);
+  s.t.key(VK_RETURN);
+}
+
+// The menu's story item once the challenge has been seen: the three-way list.
+void toStartList(Story& s) {
+  toMenu(s);
+  chooseMenuItem(s, 0);
+  ASSERT_TRUE(s.t.tickUntil([&] { return inList(s.g()); }));
+  ASSERT_EQ(s.g().choiceCount, 3);
+  s.effects();
+}
+
+// Moves the list's highlight down to `item` and confirms it.
+void chooseListItem(Story& s, int item) {
+  for (int i = 0; i < item; ++i) s.t.key(VK_DOWN);
+  ASSERT_EQ(s.g().choiceCursor, item);
+  s.t.key(VK_RETURN);
+}
+
+const Surface& pictureOf(const std::string& name) {
+  static std::map<std::string, Surface> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) it = cache.emplace(name, picture("graphic\\event\\" + name)).first;
+  return it->second;
+}
+
+const std::vector<std::vector<Pixel>>& rowsOf(int scene) {
+  static std::map<int, std::vector<std::vector<Pixel>>> cache;
+  auto it = cache.find(scene);
+  if (it == cache.end()) it = cache.emplace(scene, messageRows(scene, int(dialogue::scene(scene).size()))).first;
+  return it->second;
+}
+
+// From its row on, a cue says what stands above the message window and which piece plays:
+// nullptr leaves the earlier cue in force, "" means black or silence.
+struct Cue {
+  int row;
+  const char* picture;
+  const char* piece;
+};
+constexpr const char* kDark = "";
+
+// Presses Return at each key wait of the running event and returns the rows of `scene` the
+// waits showed, checking each against the cues. Stops without a key at row `lastRow`, or
+// when the event gives way to something else.
+std::vector<int> readEvent(Story& s, int scene, const std::vector<Cue>& cues = {}, int lastRow = -1) {
+  TestGame& t = s.t;
+  GameState& g = t.g();
+  const int event = g.eventNo;
+  std::vector<int> rows;
+  const char* wantPicture = nullptr;
+  const char* wantPiece = nullptr;
+  for (int guard = 0; guard < 200; ++guard) {
+    EXPECT_TRUE(settle(t)) << "event " << event << " never waits";
+    if (g.gameMode != 4 || g.eventNo != event) break;
+    const Surface shot = t.host.capture();
+    const int row = shownRow(shot, g, rowsOf(scene));
+    rows.push_back(row);
+    for (const Cue& c : cues)
+      if (c.row == row) {
+        if (c.picture) wantPicture = c.picture;
+        if (c.piece) wantPiece = c.piece;
+      }
+    if (wantPicture && *wantPicture)
+      EXPECT_EQ(likenessAboveMessages(shot, pictureOf(wantPicture)), 1.0) << "row " << row << ": " << wantPicture;
+    else if (wantPicture)
+      EXPECT_EQ(lit(shot, 0, 0, 730, 396), 0) << "row " << row << " stands on black";
+    if (wantPiece) EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
+    if (row == lastRow) break;
+    t.key(VK_RETURN);
+  }
+  return rows;
+}
+
+std::vector<int> span(int first, int last) {
+  std::vector<int> v;
+  for (int r = first; r <= last; ++r) v.push_back(r);
+  return v;
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Keys through whatever waits until `done` holds.
+bool keysUntil(Story& s, const std::function<bool()>& done, int limit = 300) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    if (!settle(s.t)) return false;
+    if (done()) return true;
+    s.t.key(VK_RETURN);
+  }
+  return done();
+}
+
+// The row of the message window whose first `cells` cells carry the highlight (mostly
+// white, the list being white on black), -1 when none or several do.
+int highlightedRow(const Surface& shot, const Surface& msg, int cells) {
+  int found = -1;
+  const int area = 32 * cells * 32;
+  for (int row = 0; row < 4; ++row)
+    if (whiteInRow(shot, msg, row, 32 * cells - 1) > area / 2) {
+      if (found >= 0) return -1;
+      found = row;
+    }
+  return found;
+}
+
+// Pixels of the message window that break the rule of a highlight moved from row `from` to
+// row `to`: the first `cells` cells of those two rows inverted, everything right of the
+// highlight's edge and every other row unchanged.
+int badHighlightMove(const Surface& before, const Surface& after, const Surface& msg, int from, int to, int cells) {
+  int bad = 0;
+  const int x0 = msg.left + 2, y0 = msg.top + 2;
+  for (int y = 0; y < msg.height(); ++y)
+    for (int x = 0; x < msg.width(); ++x) {
+      const Pixel b = before.at(x0 + x, y0 + y), a = after.at(x0 + x, y0 + y);
+      const bool moved = y / 32 == from || y / 32 == to;
+      if (moved && x < 32 * cells) bad += a != (~b & 0xFFFFFF);
+      else if (!moved || x > 32 * cells) bad += a != b;
+    }
+  return bad;
+}
+
+// The box of the current deal that holds the skeleton, or one that is safe to open.
+std::pair<int, int> boxWith(const GameState& g, bool skeleton) {
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const int c = g.boxContent[row][column];
+      if (skeleton ? c == 2 : c == 0 || c == 1) return {column, row};
+    }
+  return {-1, -1};
+}
+
+void moveBoxCursor(Story& s, std::pair<int, int> box) {
+  GameState& g = s.g();
+  for (int guard = 0; guard < 8; ++guard) {
+    if (g.boxCursorX < box.first) s.t.key(VK_RIGHT);
+    else if (g.boxCursorX > box.first) s.t.key(platform::VK_LEFT);
+    else if (g.boxCursorY < box.second) s.t.key(VK_DOWN);
+    else if (g.boxCursorY > box.second) s.t.key(VK_UP);
+    else return;
+  }
+  ADD_FAILURE() << "the box cursor does not reach " << box.first << ", " << box.second;
+}
+
+bool brothersTurn(GameState& g) { return g.gameMode == 3 && g.selectScreen == 1; }
+bool duelOver(GameState& g) { return g.gameMode == 6 && g.transitionNo == 1; }
+
+// Plays the brother's turns until the duel is over and its transition starts: he opens the
+// skeleton's box when `openSkeleton`, else a safe one. Returns the winner; `firstTurn`, when
+// given, sees the brother's first turn.
+int playBrother(Story& s, bool openSkeleton, const std::function<void()>& firstTurn = {}) {
+  GameState& g = s.g();
+  for (int turn = 0; turn < 100; ++turn) {
+    if (!s.t.tickUntil([&] { return brothersTurn(g) || duelOver(g); }, 3000)) {
+      ADD_FAILURE() << "the duel stands still";
+      return 0;
+    }
+    if (duelOver(g)) return g.winner;
+    if (turn == 0 && firstTurn) firstTurn();
+    moveBoxCursor(s, boxWith(g, openSkeleton));
+    s.t.key(VK_RETURN);
+  }
+  ADD_FAILURE() << "the duel does not end";
+  return 0;
+}
+
+// Tick by tick from the rule decision to the duel's first timed wait: the stage picture
+// stands on the window all along (the story's duel opens without a box effect).
+void decideRuleOverTheStage(Story& s) {
+  GameState& g = s.g();
+  const Surface& stage = pictureOf("stage1.qzj");
+  s.t.host.press(VK_RETURN);
+  for (int i = 0; i < 20 && g.gameMode != 8; ++i) {
+    s.t.host.ticks(1);
+    if (i == 0) s.t.host.release(VK_RETURN);
+    EXPECT_EQ(likeness(s.t.host.window.layer, stage, 0, 0, 730, 543), 1.0) << "tick " << i;
+  }
+  ASSERT_EQ(g.gameMode, 8);
+  EXPECT_EQ(playingPiece(s.t), "duel.qzm");
+  for (const Surface* panel : g.ruleSurfaces) EXPECT_FALSE(panel->visible);
+}
+
+// After the duel: transition 1 takes the duel away and closes the stage to black, then the
+// ending event starts.
+void throughGameEnd(Story& s, int endingEvent, char resultRow) {
+  GameState& g = s.g();
+  ASSERT_TRUE(duelOver(g));
+  const duel_testing::View last = duel_testing::look(g, s.t.host.capture());
+  EXPECT_EQ(last.result, resultRow);
+  EXPECT_EQ(last.bubbles, "11");
+  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode != 6; }));
+  ASSERT_EQ(g.gameMode, 4);
+  EXPECT_EQ(g.eventNo, endingEvent);
+  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the duel has closed to black";
+}
+
+// A story duel from the story-start list, run until it is over with the wanted winner: the
+// computer's picks follow the seed fixed as the rule is decided, so a few seeds are tried.
+// The game that gave `winner` is returned with its duel over.
+std::unique_ptr<Story> storyDuelWon(int ruleSet, int winner) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    auto s = std::make_unique<Story>(TestGameOptions{.challengeSeen = 1});
+    GameState& g = s->g();
+    toStartList(*s);
+    chooseListItem(*s, 0);
+    if (!s->t.tickUntil([&] { return inRules(g); })) break;
+    if (ruleSet == 1) s->t.key(VK_RIGHT);
+    EXPECT_EQ(g.ruleSet, ruleSet);
+    s->t.host.random.seed(seed);
+    decideRuleOverTheStage(*s);
+    if (playBrother(*s, winner == 2) == winner) return s;
+  }
+  ADD_FAILURE() << "no seed gives the wanted winner";
+  return nullptr;
+}
+
+// The key-or-music wait at the last row of an ending or of the forfeit: the one-shot piece
+// plays and the game waits for it; a key, or the end of the piece, moves on.
+void endTheLastWait(Story& s, const char* piece, bool byKey) {
+  GameState& g = s.g();
+  EXPECT_EQ(playingPiece(s.t), piece);
+  EXPECT_EQ(g.musicRepeat, 0);
+  const int step = g.scriptStep;
+  s.t.host.ticks(200);
+  ASSERT_EQ(g.scriptStep, step) << "waits for a key or the end of the music";
+  if (byKey) {
+    s.t.key(VK_RETURN);
+    EXPECT_NE(g.scriptStep, step);
+    EXPECT_FALSE(s.media->piecePlaying()) << "the key cuts the music short";
+  } else {
+    s.media->endPiece();
+    ASSERT_TRUE(s.t.tickUntil([&] { return g.scriptStep != step; }, 100));
+  }
+  EXPECT_FALSE(g.musicPlaying);
+  EXPECT_EQ(g.keyState, 0);
+}
+
+// From the end of an ending's last wait back to the main menu through transition 2.
+void backToMenu(Story& s) {
+  GameState& g = s.g();
+  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == 6; }));
+  EXPECT_EQ(g.transitionNo, 2);
+  EXPECT_FALSE(g.s.msgbx.visible);
+  EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the ending has closed to black";
+  ASSERT_TRUE(s.t.tickUntil([&] { return inMenu(g); }));
+  EXPECT_EQ(playingPiece(s.t), "Menu.qzm");
+}
+
+// The staff item leads to the spoiler guard (event 9) or to the roll (transition 4).
+void expectStaffItemRuns(Story& s, bool roll) {
+  GameState& g = s.g();
+  chooseMenuItem(s, 3);
+  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == 4 || g.gameMode == 7; }));
+  if (!roll) {
+    EXPECT_EQ(g.eventNo, 9);
+    ASSERT_TRUE(settle(s.t));
+    EXPECT_EQ(shownRow(s.t.host.capture(), g, rowsOf(4)), 0);
+    return;
+  }
+  ASSERT_EQ(g.gameMode, 7);
+  EXPECT_EQ(playingPiece(s.t), "staff.qzm");
+}
+
+const std::vector<Cue> kChallengeCues = {
+    {0, kDark, kDark},
+    {1, "palacein1.qzj", nullptr},
+    {2, nullptr, "palace2.qzm"},
+    {4, kDark, nullptr},
+    {5, "palacetop1.qzj", "palacetop.qzm"},
+    {8, "gambler1.qzj", "gambler.qzm"},
+    {9, "gambler2.qzj", nullptr},
+    {12, "gambler3.qzj", nullptr},
+    {13, "gambler4.qzj", nullptr},
+    {14, "gambler5.qzj", nullptr},
+    {15, "gambler6.qzj", nullptr},
+    {16, "gambler7.qzj", nullptr},
+    {17, "gambler8.qzj", nullptr},
+    {18, "gambler10.qzj", nullptr},
+    {19, "gambler13.qzj", nullptr},
+    {20, "gambler11.qzj", nullptr},
+    {21, "gambler12.qzj", nullptr},
+    {22, "gambler10.qzj", nullptr},
+    {23, "gambler3.qzj", nullptr},
+    {28, "gambler13.qzj", nullptr},
+    {31, "gambler14.qzj", nullptr},
+    {34, "gambler13.qzj", nullptr},
+    {36, "gambler10.qzj", nullptr},
+    {37, "gambler13.qzj", nullptr},
+    {39, "gambler17.qzj", nullptr},
+    {40, "gambler18.qzj", nullptr},
+    {41, "gambler14.qzj", nullptr},
+    {43, "gambler10.qzj", nullptr},
+    {45, "gambler19.qzj", nullptr},
+    {47, "gambler10.qzj", nullptr},
+    {48, "gambler15.qzj", nullptr},
+    {51, "gambler16.qzj", nullptr},
+};
+
+const std::vector<Cue> kAcceptCues = {
+    {52, "gambler3.qzj", "gambler.qzm"},
+    {54, "gambler15.qzj", nullptr},
+    {59, "gambler2.qzj", nullptr},
+    {61, "gambler15.qzj", nullptr},
+    {71, "gambler2.qzj", nullptr},
+};
+
+const std::vector<Cue> kForfeitCues = {
+    {0, "gambler20.qzj", "gambler.qzm"},
+    {2, "gambler21.qzj", nullptr},
+    {4, "gambler22.qzj", nullptr},
+    {6, "gambler10.qzj", nullptr},
+    {7, "gambler24.qzj", nullptr},
+    {8, "gambler25.qzj", nullptr},
+    {9, "gambler10.qzj", nullptr},
+    {12, "gambler23.qzj", nullptr},
+    {14, "gambler10.qzj", nullptr},
+    {15, "gambler23.qzj", nullptr},
+    {16, "palacefl4.qzj", "lose1.qzm"},
+    {18, "palacefl5.qzj", nullptr},
+    {19, "palacefl6.qzj", nullptr},
+    {22, "palacefl7.qzj", nullptr},
+    {26, "palacefl8.qzj", nullptr},
+    {29, "palacefl3.qzj", nullptr},
+    {30, "palacefl9.qzj", nullptr},
+    {31, "palacefl10.qzj", nullptr},
+    {46, nullptr, "gameover.qzm"},
+};
+
+const std::vector<Cue> kDefeatCues = {
+    {32, "gambler10.qzj", "fear.qzm"},
+    {33, "gambler24.qzj", nullptr},
+    {34, "gambler25.qzj", nullptr},
+    {35, kDark, kDark},
+    {36, "forfeiture.qzj", "lose2.qzm"},
+    {44, "forfeiture2.qzj", nullptr},
+    {46, nullptr, "gameover.qzm"},
+};
+
+const std::vector<Cue> kShortVictoryCues = {
+    {0, "gambler26.qzj", "gambler.qzm"},
+    {2, "gambler27.qzj", nullptr},
+    {15, "gambler28.qzj", nullptr},
+    {20, "palacefl11.qzj", nullptr},
+    {49, nullptr, "clear.qzm"},
+};
+
+const std::vector<Cue> kLongVictoryCues = {
+    {0, "gambler26.qzj", "gambler.qzm"},
+    {2, "gambler27.qzj", nullptr},
+    {3, "gambler28.qzj", nullptr},
+    {5, "vault1.qzj", nullptr},
+    {6, "vault2.qzj", nullptr},
+    {8, "vault3.qzj", nullptr},
+    {10, "vault4.qzj", nullptr},
+    {11, "vault5.qzj", nullptr},
+    {12, "vault6.qzj", nullptr},
+    {22, "vault7.qzj", nullptr},
+    {26, "vault8.qzj", nullptr},
+    {29, "temple1.qzj", "temple_n.qzm"},
+    {30, "temple2.qzj", nullptr},
+    {31, "temple3.qzj", nullptr},
+    {32, "final1.qzj", nullptr},
+    {33, "final2.qzj", nullptr},
+    {34, "final3.qzj", nullptr},
+    {36, "final4.qzj", "reward.qzm"},
+    {37, "final5.qzj", nullptr},
+    {38, "final4.qzj", nullptr},
+    {43, "palacefl12.qzj", kDark},
+    {44, "palacefl13.qzj", nullptr},
+    {45, "palacefl14.qzj", nullptr},
+    {46, "palacefl11.qzj", "ending1.qzm"},
+    {49, nullptr, "clear.qzm"},
+};
+
+}  // namespace
+
+// The first time through: the opening, the challenge up to its choice (saved as seen), the
+// duel taken under the standard rule and won, the short ending, and the game started again.
+TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
+  Story s;
+  TestGame& t = s.t;
+  GameState& g = t.g();
+  toMenu(s);
+  chooseMenuItem(s, 0);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
+  ASSERT_EQ(g.eventNo, 3);
+
+  const std::vector<int> opening = readEvent(s, 0);
+  EXPECT_EQ(opening, span(0, int(dialogue::scene(0).size()) - 1));
+  ASSERT_EQ(g.eventNo, 4);
+
+  // The challenge; the speed file learns that it was seen only once its choice is reached.
+  const std::vector<int> challenge = readEvent(s, 1, kChallengeCues, 51);
+  EXPECT_EQ(challenge, span(0, 51));
+  EXPECT_EQ(t.folder.read("Speed"), kSpeedBefore);
+  t.key(VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != 4; }));
+  ASSERT_TRUE(inList(g));
+  EXPECT_EQ(g.challengeSeen, 1);
+  EXPECT_EQ(t.folder.read("Speed"), kSpeedChallengeSeen);
+
+  // The two choices in the message window over the master, the highlight five cells wide.
+  s.effects();
+  const Surface& msg = g.s.msgbx;
+  const Surface first = t.host.capture();
+  EXPECT_TRUE(msg.visible);
+  EXPECT_EQ(likenessAboveMessages(first, pictureOf("gambler16.qzj")), 1.0);
+  EXPECT_EQ(highlightedRow(first, msg, 5), 0);
+  EXPECT_GT(litInRow(first, msg, 1, 32 * 4 - 1), 0) << "the second item";
+  EXPECT_EQ(litInRow(first, msg, 2, msg.width() - 1), 0);
+  EXPECT_EQ(litInRow(first, msg, 3, msg.width() - 1), 0);
+  t.key(VK_UP);
+  EXPECT_EQ(s.effects(), Effects{});
+  EXPECT_EQ(shownArea(t.host.capture(), msg), shownArea(first, msg));
+  t.key(VK_DOWN);
+  EXPECT_EQ(s.effects(), Effects{kSelect});
+  const Surface second = t.host.capture();
+  EXPECT_EQ(highlightedRow(second, msg, 5), 1);
+  EXPECT_EQ(badHighlightMove(first, second, msg, 0, 1, 5), 0);
+  t.key(VK_DOWN);
+  EXPECT_EQ(s.effects(), Effects{});
+  EXPECT_EQ(shownArea(t.host.capture(), msg), shownArea(second, msg));
+  t.key(VK_UP);
+  EXPECT_EQ(s.effects(), Effects{kSelect});
+  EXPECT_EQ(badHighlightMove(second, t.host.capture(), msg, 1, 0, 5), 0);
+
+  // Taking the duel: the master's rules, then the rule screen over the stage.
+  t.key(VK_RETURN);
+  EXPECT_EQ(s.effects(), Effects{kDecision});
+  ASSERT_EQ(g.gameMode, 4);
+  ASSERT_EQ(g.eventNo, 5);
+  const std::vector<int> rules = readEvent(s, 1, kAcceptCues);
+  EXPECT_EQ(rules, span(52, 73));
+  ASSERT_TRUE(inRules(g));
+  EXPECT_EQ(g.menuChoice, 0);
+  EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
+  EXPECT_EQ(g.vsComputer, 1);
+  EXPECT_FALSE(msg.visible);
+  EXPECT_EQ(playingPiece(t), "C_Select.qzm");
+  EXPECT_EQ(likeness(t.host.window.layer, pictureOf("stage1.qzj"), 0, 0, 730, 543), 1.0);
+  for (const Surface* panel : g.ruleSurfaces) EXPECT_TRUE(panel->visible);
+
+  // The duel under the standard rule; the brother never opens the skeleton, so the master
+  // opens it in the end.
+  EXPECT_EQ(g.ruleSet, 0);
+  decideRuleOverTheStage(s);
+  t.folder.write("Speed", kSpeedSentinel);
+  const int winner = playBrother(s, false, [&] {
+    const duel_testing::View v = duel_testing::look(g, t.host.capture());
+    EXPECT_EQ(v.boxes, "A00/000");
+    EXPECT_EQ(v.faces, "0-");
+    EXPECT_EQ(v.judgement, '-');
+    EXPECT_EQ(v.result, '-');
+  });
+  ASSERT_EQ(winner, 1);
+  throughGameEnd(s, 8, '0');
+
+  // The short ending, cut short at its last line by a key; nothing is saved.
+  const std::vector<int> ending = readEvent(s, 3, kShortVictoryCues, 49);
+  EXPECT_EQ(ending, span(0, 2) + span(13, 21) + span(49, 49));
+  endTheLastWait(s, "clear.qzm", true);
+  backToMenu(s);
+  EXPECT_EQ(g.gameCleared, 0);
+  EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
+  expectStaffItemRuns(s, false);
+
+  // Started again on what the challenge saved, the story item offers where to start.
+  auto again = Story::restartedWith(kSpeedChallengeSeen);
+  toStartList(*again);
+  const Surface list = again->t.host.capture();
+  EXPECT_EQ(lit(list, 0, 0, 730, 396), 0);
+  for (int row = 0; row < 3; ++row) EXPECT_GT(litInRow(list, again->g().s.msgbx, row, 32 * 14 - 1), 0) << row;
+  EXPECT_EQ(highlightedRow(list, again->g().s.msgbx, 16), 0);
+}
+
+// The story-start list: each item, and the highlight that stays within the three.
+TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
+  struct Case {
+    int item;
+    int mode;   // what the game runs once the list has gone
+    int event;  // story event, or the rule screen's selectScreen in mode 3
+    int scene;  // whose first row shows
+  } cases[] = {{0, 3, 2, -1}, {1, 4, 4, 1}, {2, 4, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Story s(TestGameOptions{.challengeSeen = 1});
+    GameState& g = s.g();
+    // What an earlier duel from the menu left behind.
+    g.playerChar = {3, 1};
+    g.vsComputer = 0;
+    toStartList(s);
+    const Surface& msg = g.s.msgbx;
+    Surface before = s.t.host.capture();
+    for (int i = 0; i < c.item; ++i) {
+      s.t.key(VK_DOWN);
+      EXPECT_EQ(s.effects(), Effects{kSelect});
+      const Surface after = s.t.host.capture();
+      EXPECT_EQ(badHighlightMove(before, after, msg, i, i + 1, 16), 0);
+      before = after;
+    }
+    if (c.item != 1) {
+      s.t.key(c.item == 0 ? VK_UP : VK_DOWN);  // at the ends of the list nothing moves
+      EXPECT_EQ(s.effects(), Effects{});
+      EXPECT_EQ(shownArea(s.t.host.capture(), msg), shownArea(before, msg));
+    }
+
+    s.t.key(VK_RETURN);
+    EXPECT_EQ(s.effects(), Effects{kDecision});
+    ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == c.mode; }));
+    if (c.item == 0) {
+      EXPECT_EQ(g.selectScreen, 2);
+      EXPECT_FALSE(msg.visible);
+      EXPECT_EQ(g.menuChoice, 0);
+      EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
+      EXPECT_EQ(g.vsComputer, 1);
+      EXPECT_EQ(playingPiece(s.t), "C_Select.qzm");
+      EXPECT_EQ(g.musicRepeat, 1);
+      const Surface shot = s.t.host.capture();
+      EXPECT_EQ(likeness(s.t.host.window.layer, pictureOf("stage1.qzj"), 0, 0, 730, 543), 1.0);
+      // Both rule panels, the standard rule's highlighted.
+      EXPECT_TRUE(duel_testing::showsCell(shot, *g.ruleSurfaces[0], g.s.R_SelectM, 0, 0, true));
+      EXPECT_TRUE(duel_testing::showsCell(shot, *g.ruleSurfaces[1], g.s.R_SelectM, 256, 0));
+      EXPECT_EQ(g.ruleSet, 0);
+    } else {
+      EXPECT_EQ(g.eventNo, c.event);
+      ASSERT_TRUE(settle(s.t));
+      const Surface shot = s.t.host.capture();
+      EXPECT_EQ(shownRow(shot, g, rowsOf(c.scene)), 0);
+      EXPECT_EQ(lit(shot, 0, 0, 730, 396), 0) << "the first row stands on black";
+      EXPECT_EQ(playingPiece(s.t), "");
+    }
+  }
+}
+
+// The challenge seen again through the list, then the forfeit to its game-over line, which
+// gives way to a key or, without one, to the end of its music.
+TEST(Story, ForfeitEndsAtGameOverAndReturnsToTheMenu) {
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "by a key" : "by the end of the music");
+    Story s(TestGameOptions{.challengeSeen = 1});
+    TestGame& t = s.t;
+    GameState& g = t.g();
+    toStartList(s);
+    chooseListItem(s, 1);
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
+    ASSERT_EQ(g.eventNo, 4);
+    // Already seen: reaching the choice again writes nothing.
+    t.folder.write("Speed", kSpeedSentinel);
+    ASSERT_TRUE(keysUntil(s, [&] { return inList(g); }));
+    EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
+    EXPECT_EQ(g.choiceCount, 2);
+    EXPECT_EQ(g.choiceLength, 5);
+
+    s.effects();
+    chooseListItem(s, 1);
+    EXPECT_EQ(s.effects(), (Effects{kSelect, kDecision}));
+    ASSERT_EQ(g.gameMode, 4);
+    ASSERT_EQ(g.eventNo, 6);
+    const std::vector<int> rows = readEvent(s, 2, kForfeitCues, 46);
+    EXPECT_EQ(rows, span(0, 31) + span(46, 46));
+    endTheLastWait(s, "gameover.qzm", byKey);
+    backToMenu(s);
+    EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
+  }
+}
+
+// Lost: the brother opens the skeleton. The defeat ending, ended by its music; nothing saved.
+TEST(Story, DefeatEndingAfterALostDuel) {
+  auto s = storyDuelWon(0, 2);
+  ASSERT_TRUE(s);
+  GameState& g = s->g();
+  s->t.folder.write("Speed", kSpeedSentinel);
+  throughGameEnd(*s, 7, '2');
+  const std::vector<int> rows = readEvent(*s, 2, kDefeatCues, 46);
+  EXPECT_EQ(rows, span(32, 46));
+  endTheLastWait(*s, "gameover.qzm", false);
+  backToMenu(*s);
+  EXPECT_EQ(s->t.folder.read("Speed"), kSpeedSentinel);
+  EXPECT_EQ(g.gameCleared, 0);
+}
+
+// Won under the double rule: the long ending saves the cleared game and runs the staff
+// roll; started again, the staff item plays the roll.
+TEST(Story, LongVictoryUnderTheDoubleRuleClearsTheGame) {
+  auto s = storyDuelWon(1, 1);
+  ASSERT_TRUE(s);
+  TestGame& t = s->t;
+  GameState& g = t.g();
+  throughGameEnd(*s, 8, '0');
+  const std::vector<int> rows = readEvent(*s, 3, kLongVictoryCues, 49);
+  EXPECT_EQ(rows, span(0, 12) + span(22, 49));
+  EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(2, 1, 0));
+  endTheLastWait(*s, "clear.qzm", false);
+
+  // The window goes, the picture closes, the flag is saved, the roll's transition starts.
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 6; }));
+  EXPECT_EQ(g.transitionNo, 4);
+  EXPECT_FALSE(g.s.msgbx.visible);
+  EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
+  EXPECT_EQ(g.gameCleared, 1);
+  EXPECT_EQ(t.folder.read("Speed"), kSpeedCleared);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
+  EXPECT_EQ(playingPiece(t), "staff.qzm");
+  EXPECT_EQ(g.musicRepeat, 0);
+  EXPECT_EQ(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0);
+  t.host.ticks(33 * 3);
+  EXPECT_EQ(g.staffLineIndex, 3);
+  EXPECT_LT(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0) << "the title rises";
+
+  auto again = Story::restartedWith(t.folder.read("Speed"));
+  toMenu(*again);
+  expectStaffItemRuns(*again, true);
+}
