@@ -159,6 +159,17 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
     t.host.ticks(1);
     EXPECT_NE(t.g().scriptStep, 1);
   }
+  // Staff roll: one pixel of scrolling a tick, at its own 16-ms pace.
+  {
+    TestGame t;
+    t.g().staffLineIndex = 0;
+    t.g().rollPixel = 0;
+    ASSERT_NE(t.g().staffLines[0], "*");
+    総合(t.g(), 7);
+    t.host.ticks(1);
+    EXPECT_EQ(t.g().rollPixel, 1);
+    EXPECT_EQ(t.host.timers.period(TimerId::total), 16);
+  }
   // The duel's timed wait counts down five hundredths a tick.
   {
     TestGame t;
