@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (auto speed = parseSpeedFile(bytes)) (void)(*speed)[0];
+  if (parseSpeedFile(bytes).size() > 3) __builtin_trap();
   if (auto font = parseFontSettings(bytes)) {
     if (font->offsetX < -10 || font->offsetX > 10 || font->offsetY < -10 || font->offsetY > 10) __builtin_trap();
   }

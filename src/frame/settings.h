@@ -1,6 +1,6 @@
 // Setting files: their formats, apart from the game state.
 #pragma once
-#include <array>
+#include <vector>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -11,9 +11,10 @@ struct SettingsReadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The three values of "Speed." (speed class, challenge seen, game cleared), one code per
-// line; nothing when the file holds fewer than three lines. Safe on any bytes.
-std::optional<std::array<int, 3>> parseSpeedFile(std::string_view bytes);
+// The values of "Speed." (speed class, challenge seen, game cleared), one code per line, as
+// far as the file holds them: fewer than three means the file was cut short, and the values
+// before the cut still count. Safe on any bytes.
+std::vector<int> parseSpeedFile(std::string_view bytes);
 
 struct FontSettings {
   int choice = 0;

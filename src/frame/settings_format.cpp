@@ -38,10 +38,13 @@ int データTO数値(std::string_view 変換データ) {
   return first * 97 + last;
 }
 
-std::optional<std::array<int, 3>> parseSpeedFile(std::string_view bytes) {
-  const std::vector<std::string> lines = platform::splitLines(bytes);
-  if (lines.size() < 3) return std::nullopt;
-  return std::array<int, 3>{データTO数値(lines[0]), データTO数値(lines[1]), データTO数値(lines[2])};
+std::vector<int> parseSpeedFile(std::string_view bytes) {
+  std::vector<int> values;
+  for (const std::string& line : platform::splitLines(bytes)) {
+    if (values.size() == 3) break;
+    values.push_back(データTO数値(line));
+  }
+  return values;
 }
 
 std::optional<FontSettings> parseFontSettings(std::string_view bytes) {

@@ -94,11 +94,11 @@ void readGlyphTable(GameState& g) {
 bool readSettings(GameState& g) {
   std::optional<std::string> bytes = g.platform.folder.readBytes("Speed.");
   if (!bytes) return false;
-  std::optional<std::array<int, 3>> speed = parseSpeedFile(*bytes);
-  if (!speed) return false;
-  g.speedClass = (*speed)[0];
-  g.challengeSeen = (*speed)[1];
-  g.gameCleared = (*speed)[2];
+  // Values read before a short file ends stay, as the setup screen writes them back.
+  const std::vector<int> speed = parseSpeedFile(*bytes);
+  int* targets[3] = {&g.speedClass, &g.challengeSeen, &g.gameCleared};
+  for (std::size_t i = 0; i < speed.size(); ++i) *targets[i] = speed[i];
+  if (speed.size() < 3) return false;
   try {
     フォント設定読み込み(g);
   } catch (const SettingsReadError&) {
