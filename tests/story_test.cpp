@@ -34,63 +34,29 @@ const std::string kSpeedCleared("\x20\x22\r\n\x20\x21\r\n\x20\x21\r\n", 12);
 // Valid but unlike anything the running game (speed class 2) would write: any write shows.
 const std::string kSpeedSentinel("\x20\x20\r\n\x20\x21\r\n\x20\x20\r\n", 12);
 
-// A game with recording media, from start-up on.
-struct Story {
-  explicit Story(TestGameOptions o = {}) : media(new platform::RecordingMedia), t(withMedia(o, media)) {}
-  static TestGameOptions withMedia(TestGameOptions& o, platform::RecordingMedia* m) {
-    o.media.reset(m);
-    return std::move(o);
-  }
-  // The game started again on a fresh folder that holds `speed` as its speed file.
-  static std::unique_ptr<Story> restartedWith(const std::string& speed) {
-    auto s = std::make_unique<Story>(TestGameOptions{.withSettings = false, .start = false});
-    s->t.folder.write("Speed", speed);
-    s->t.folder.write("fontcfg.txt", testing_support::fontFile(0));
-    s->t.host.start(s->t.game);
-    return s;
-  }
-  GameState& g() { return t.g(); }
-  Effects effects() {
-    Effects e = media->effects();
-    media->clearRecords();
-    return e;
-  }
-  platform::RecordingMedia* media;
-  TestGame t;
-};
+// The game started again on a fresh folder that holds `speed` as its speed file.
+std::unique_ptr<Played> restartedWith(const std::string& speed) {
+  auto p = std::make_unique<Played>(TestGameOptions{.withSettings = false, .start = false});
+  p->t.folder.write("Speed", speed);
+  p->t.folder.write("fontcfg.txt", testing_support::fontFile(0));
+  p->t.host.start(p->t.game);
+  return p;
+}
 
-bool inMenu(GameState& g) { return g.gameMode == 3 && g.selectScreen == 3; }
 bool inList(GameState& g) { return g.gameMode == 3 && g.selectScreen == 10; }
 bool inRules(GameState& g) { return g.gameMode == 3 && g.selectScreen == 2; }
 
-// Through the notice and the title to the main menu.
-void toMenu(Story& s) {
-  TestGame& t = s.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
-  t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
-  t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
-  s.effects();
-}
-
-void chooseMenuItem(Story& s, int item) {
-  for (int i = 0; i < item; ++i) s.t.key(VK_RIGHT);
-  ASSERT_EQ(s.g().menuChoice, item);
-  s.t.key(VK_RETURN);
-}
-
 // The menu's story item once the challenge has been seen: the three-way list.
-void toStartList(Story& s) {
+void toStartList(Played& s) {
   toMenu(s);
-  chooseMenuItem(s, 0);
+  chooseItem(s, 0);
   ASSERT_TRUE(s.t.tickUntil([&] { return inList(s.g()); }));
   ASSERT_EQ(s.g().choiceCount, 3);
   s.effects();
 }
 
 // Moves the list's highlight down to `item` and confirms it.
-void chooseListItem(Story& s, int item) {
+void chooseListItem(Played& s, int item) {
   for (int i = 0; i < item; ++i) s.t.key(VK_DOWN);
   ASSERT_EQ(s.g().choiceCursor, item);
   s.t.key(VK_RETURN);
@@ -122,7 +88,7 @@ constexpr const char* kDark = "";
 // Presses Return at each key wait of the running event and returns the rows of `scene` the
 // waits showed, checking each against the cues. Stops without a key at row `lastRow`, or
 // when the event gives way to something else.
-std::vector<int> readEvent(Story& s, int scene, const std::vector<Cue>& cues = {}, int lastRow = -1) {
+std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = {}, int lastRow = -1) {
   TestGame& t = s.t;
   GameState& g = t.g();
   const int event = g.eventNo;
@@ -163,7 +129,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 }
 
 // Keys through whatever waits until `done` holds.
-bool keysUntil(Story& s, const std::function<bool()>& done, int limit = 300) {
+bool keysUntil(Played& s, const std::function<bool()>& done, int limit = 300) {
   for (int i = 0; i < limit; ++i) {
     if (done()) return true;
     if (!settle(s.t)) return false;
@@ -212,7 +178,7 @@ std::pair<int, int> boxWith(const GameState& g, bool skeleton) {
   return {-1, -1};
 }
 
-void moveBoxCursor(Story& s, std::pair<int, int> box) {
+void moveBoxCursor(Played& s, std::pair<int, int> box) {
   GameState& g = s.g();
   for (int guard = 0; guard < 8; ++guard) {
     if (g.boxCursorX < box.first) s.t.key(VK_RIGHT);
@@ -230,7 +196,7 @@ bool duelOver(GameState& g) { return g.gameMode == 6 && g.transitionNo == 1; }
 // Plays the brother's turns until the duel is over and its transition starts: he opens the
 // skeleton's box when `openSkeleton`, else a safe one. Returns the winner; `firstTurn`, when
 // given, sees the brother's first turn.
-int playBrother(Story& s, bool openSkeleton, const std::function<void()>& firstTurn = {}) {
+int playBrother(Played& s, bool openSkeleton, const std::function<void()>& firstTurn = {}) {
   GameState& g = s.g();
   for (int turn = 0; turn < 100; ++turn) {
     if (!s.t.tickUntil([&] { return brothersTurn(g) || duelOver(g); }, 3000)) {
@@ -248,7 +214,7 @@ int playBrother(Story& s, bool openSkeleton, const std::function<void()>& firstT
 
 // Tick by tick from the rule decision to the duel's first timed wait: the stage picture
 // stands on the window all along (the story's duel opens without a box effect).
-void decideRuleOverTheStage(Story& s) {
+void decideRuleOverTheStage(Played& s) {
   GameState& g = s.g();
   const Surface& stage = pictureOf("stage1.qzj");
   s.t.host.press(VK_RETURN);
@@ -264,7 +230,7 @@ void decideRuleOverTheStage(Story& s) {
 
 // After the duel: transition 1 takes the duel away and closes the stage to black, then the
 // ending event starts.
-void throughGameEnd(Story& s, int endingEvent, char resultRow) {
+void throughGameEnd(Played& s, int endingEvent, char resultRow) {
   GameState& g = s.g();
   ASSERT_TRUE(duelOver(g));
   const duel_testing::View last = duel_testing::look(g, s.t.host.capture());
@@ -275,14 +241,15 @@ void throughGameEnd(Story& s, int endingEvent, char resultRow) {
   EXPECT_EQ(g.eventNo, endingEvent);
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the duel has closed to black";
+  EXPECT_EQ(playingPiece(s.t), "") << "silence since the duel was decided";
 }
 
 // A story duel from the story-start list, run until it is over with the wanted winner: the
 // computer's picks follow the seed fixed as the rule is decided, so a few seeds are tried.
 // The game that gave `winner` is returned with its duel over.
-std::unique_ptr<Story> storyDuelWon(int ruleSet, int winner) {
+std::unique_ptr<Played> storyDuelWon(int ruleSet, int winner, int gameCleared = 0) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    auto s = std::make_unique<Story>(TestGameOptions{.challengeSeen = 1});
+    auto s = std::make_unique<Played>(TestGameOptions{.challengeSeen = 1, .gameCleared = gameCleared});
     GameState& g = s->g();
     toStartList(*s);
     chooseListItem(*s, 0);
@@ -299,7 +266,7 @@ std::unique_ptr<Story> storyDuelWon(int ruleSet, int winner) {
 
 // The key-or-music wait at the last row of an ending or of the forfeit: the one-shot piece
 // plays and the game waits for it; a key, or the end of the piece, moves on.
-void endTheLastWait(Story& s, const char* piece, bool byKey) {
+void endTheLastWait(Played& s, const char* piece, bool byKey) {
   GameState& g = s.g();
   EXPECT_EQ(playingPiece(s.t), piece);
   EXPECT_EQ(g.musicRepeat, 0);
@@ -319,7 +286,7 @@ void endTheLastWait(Story& s, const char* piece, bool byKey) {
 }
 
 // From the end of an ending's last wait back to the main menu through transition 2.
-void backToMenu(Story& s) {
+void backToMenu(Played& s) {
   GameState& g = s.g();
   ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == 6; }));
   EXPECT_EQ(g.transitionNo, 2);
@@ -330,9 +297,9 @@ void backToMenu(Story& s) {
 }
 
 // The staff item leads to the spoiler guard (event 9) or to the roll (transition 4).
-void expectStaffItemRuns(Story& s, bool roll) {
+void expectStaffItemRuns(Played& s, bool roll) {
   GameState& g = s.g();
-  chooseMenuItem(s, 3);
+  chooseItem(s, 3);
   ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == 4 || g.gameMode == 7; }));
   if (!roll) {
     EXPECT_EQ(g.eventNo, 9);
@@ -460,11 +427,11 @@ const std::vector<Cue> kLongVictoryCues = {
 // The first time through: the opening, the challenge up to its choice (saved as seen), the
 // duel taken under the standard rule and won, the short ending, and the game started again.
 TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
-  Story s;
+  Played s;
   TestGame& t = s.t;
   GameState& g = t.g();
   toMenu(s);
-  chooseMenuItem(s, 0);
+  chooseItem(s, 0);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
   ASSERT_EQ(g.eventNo, 3);
 
@@ -548,7 +515,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   expectStaffItemRuns(s, false);
 
   // Started again on what the challenge saved, the story item offers where to start.
-  auto again = Story::restartedWith(kSpeedChallengeSeen);
+  auto again = restartedWith(kSpeedChallengeSeen);
   toStartList(*again);
   const Surface list = again->t.host.capture();
   EXPECT_EQ(lit(list, 0, 0, 730, 396), 0);
@@ -566,7 +533,7 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
   } cases[] = {{0, 3, 2, -1}, {1, 4, 4, 1}, {2, 4, 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    Story s(TestGameOptions{.challengeSeen = 1});
+    Played s(TestGameOptions{.challengeSeen = 1});
     GameState& g = s.g();
     // What an earlier duel from the menu left behind.
     g.playerChar = {3, 1};
@@ -620,7 +587,7 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
 TEST(Story, ForfeitEndsAtGameOverAndReturnsToTheMenu) {
   for (const bool byKey : {true, false}) {
     SCOPED_TRACE(byKey ? "by a key" : "by the end of the music");
-    Story s(TestGameOptions{.challengeSeen = 1});
+    Played s(TestGameOptions{.challengeSeen = 1});
     TestGame& t = s.t;
     GameState& g = t.g();
     toStartList(s);
@@ -662,35 +629,96 @@ TEST(Story, DefeatEndingAfterALostDuel) {
   EXPECT_EQ(g.gameCleared, 0);
 }
 
-// Won under the double rule: the long ending saves the cleared game and runs the staff
-// roll; started again, the staff item plays the roll.
+// Won under the double rule: the long ending saves the cleared game, the first time only,
+// and runs the staff roll; started again, the staff item plays the roll.
 TEST(Story, LongVictoryUnderTheDoubleRuleClearsTheGame) {
-  auto s = storyDuelWon(1, 1);
-  ASSERT_TRUE(s);
-  TestGame& t = s->t;
-  GameState& g = t.g();
-  throughGameEnd(*s, 8, '0');
-  const std::vector<int> rows = readEvent(*s, 3, kLongVictoryCues, 49);
-  EXPECT_EQ(rows, span(0, 12) + span(22, 49));
-  EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(2, 1, 0));
-  endTheLastWait(*s, "clear.qzm", false);
+  for (const int clearedBefore : {0, 1}) {
+    SCOPED_TRACE(clearedBefore ? "cleared before" : "first clear");
+    auto s = storyDuelWon(1, 1, clearedBefore);
+    ASSERT_TRUE(s);
+    TestGame& t = s->t;
+    GameState& g = t.g();
+    const std::string speedBefore = clearedBefore ? kSpeedSentinel : kSpeedChallengeSeen;
+    t.folder.write("Speed", speedBefore);
+    throughGameEnd(*s, 8, '0');
+    const std::vector<int> rows = readEvent(*s, 3, kLongVictoryCues, 49);
+    EXPECT_EQ(rows, span(0, 12) + span(22, 49));
+    EXPECT_EQ(t.folder.read("Speed"), speedBefore);
+    endTheLastWait(*s, "clear.qzm", false);
 
-  // The window goes, the picture closes, the flag is saved, the roll's transition starts.
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 6; }));
-  EXPECT_EQ(g.transitionNo, 4);
-  EXPECT_FALSE(g.s.msgbx.visible);
-  EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
-  EXPECT_EQ(g.gameCleared, 1);
-  EXPECT_EQ(t.folder.read("Speed"), kSpeedCleared);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
-  EXPECT_EQ(playingPiece(t), "staff.qzm");
-  EXPECT_EQ(g.musicRepeat, 0);
-  EXPECT_EQ(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0);
-  t.host.ticks(33 * 3);
-  EXPECT_EQ(g.staffLineIndex, 3);
-  EXPECT_LT(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0) << "the title rises";
+    // The window goes, the picture closes, the flag is saved, the roll's transition starts.
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 6; }));
+    EXPECT_EQ(g.transitionNo, 4);
+    EXPECT_FALSE(g.s.msgbx.visible);
+    EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
+    EXPECT_EQ(g.gameCleared, 1);
+    EXPECT_EQ(t.folder.read("Speed"), clearedBefore ? kSpeedSentinel : kSpeedCleared);
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
+    EXPECT_EQ(playingPiece(t), "staff.qzm");
+    EXPECT_EQ(g.musicRepeat, 0);
+    EXPECT_EQ(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0);
+    t.host.ticks(33 * 3);
+    EXPECT_EQ(g.staffLineIndex, 3);
+    EXPECT_LT(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0) << "the title rises";
+    if (clearedBefore) continue;
 
-  auto again = Story::restartedWith(t.folder.read("Speed"));
-  toMenu(*again);
-  expectStaffItemRuns(*again, true);
+    auto again = restartedWith(t.folder.read("Speed"));
+    toMenu(*again);
+    expectStaffItemRuns(*again, true);
+  }
+}
+
+// With a key pressed on every tick, each press passes one wait only: every row of each
+// event still shows, in order, and every picture has opened whole before its row.
+TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
+  struct Case {
+    int event;
+    int ruleSet;
+    int scene;
+    const std::vector<Cue>* cues;
+    std::vector<int> rows;
+    int leadsTo;  // game mode once the event is over
+  } cases[] = {
+      {4, 0, 1, &kChallengeCues, span(0, 51), 3},
+      {5, 0, 1, &kAcceptCues, span(52, 73), 3},
+      {6, 0, 2, &kForfeitCues, span(0, 31) + span(46, 46), 6},
+      {7, 0, 2, &kDefeatCues, span(32, 46), 6},
+      {8, 0, 3, &kShortVictoryCues, span(0, 2) + span(13, 21) + span(49, 49), 6},
+      {8, 1, 3, &kLongVictoryCues, span(0, 12) + span(22, 49), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "event " << c.event << ", rule " << c.ruleSet);
+    Played p;
+    TestGame& t = p.t;
+    GameState& g = t.g();
+    grpl2(g, "");
+    midistop(g);
+    // Events 5 and 6 come after the challenge, whose music plays on.
+    if (c.event == 5 || c.event == 6) Midiplay(g, "midi\\gambler.qzm", 1);
+    g.ruleSet = c.ruleSet;
+    総合(g, 0);
+    evttr(g, c.event);
+    std::vector<int> rows;
+    const char* wantPicture = nullptr;
+    const char* wantPiece = nullptr;
+    for (int tick = 0; tick < 20000 && g.gameMode == 4 && g.eventNo == c.event; ++tick) {
+      t.key(VK_RETURN);
+      const Surface shot = t.host.capture();
+      const int row = shownRow(shot, g, rowsOf(c.scene));
+      if (row < 0 || (!rows.empty() && rows.back() == row)) continue;
+      rows.push_back(row);
+      for (const Cue& cue : *c.cues)
+        if (cue.row == row) {
+          if (cue.picture) wantPicture = cue.picture;
+          if (cue.piece) wantPiece = cue.piece;
+        }
+      if (wantPicture && *wantPicture)
+        EXPECT_EQ(likenessAboveMessages(shot, pictureOf(wantPicture)), 1.0) << "row " << row << ": " << wantPicture;
+      else if (wantPicture)
+        EXPECT_EQ(lit(shot, 0, 0, 730, 396), 0) << "row " << row << " stands on black";
+      if (wantPiece) EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
+    }
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(g.gameMode, c.leadsTo);
+  }
 }
