@@ -513,6 +513,13 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   EXPECT_EQ(g.gameCleared, 0);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
   expectStaffItemRuns(s, false);
+  ASSERT_TRUE(keysUntil(s, [&] { return inMenu(g); }));
+
+  // From now on the story item offers where to start, in this run already.
+  chooseItem(s, 0);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != 6; }));
+  EXPECT_TRUE(inList(g));
+  EXPECT_EQ(g.choiceCount, 3);
 
   // Started again on what the challenge saved, the story item offers where to start.
   auto again = restartedWith(kSpeedChallengeSeen);
