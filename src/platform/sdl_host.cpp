@@ -98,8 +98,8 @@ void SdlHost::fatal(const std::string& message) {
 void SdlHost::present() {
   if (window.generation() == presented_ || !renderer_) return;
   presented_ = window.generation();
-  Surface shot = window.capture();
-  SDL_UpdateTexture(texture_, nullptr, shot.row(0), shot.width() * 4);
+  window.captureInto(frame_);
+  SDL_UpdateTexture(texture_, nullptr, frame_.row(0), frame_.width() * 4);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

@@ -35,6 +35,7 @@ class SdlHost : public Platform {
   int lockSocket_ = -1;
   std::optional<int> quitStatus_;
   std::uint64_t presented_ = ~0ull;
+  Surface frame_{"frame", SurfaceKind::OffScreen, kClientWidth, kClientHeight};  // what was last presented
 };
 
 // The desktop's virtual-key code for an SDL key (0 for none).

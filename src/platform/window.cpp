@@ -47,10 +47,14 @@ void drawOverlay(Surface& into, const Surface& o) {
 
 Surface Window::capture() const {
   Surface shot("capture", SurfaceKind::OffScreen, kClientWidth, kClientHeight);
+  captureInto(shot);
+  return shot;
+}
+
+void Window::captureInto(Surface& shot) const {
   bitBlt(shot, 0, 0, kClientWidth, kClientHeight, layer, 0, 0, Rop::SrcCopy);
   for (const Surface* o : overlays_)
     if (o->visible) drawOverlay(shot, *o);
-  return shot;
 }
 
 }  // namespace platform

@@ -31,6 +31,8 @@ class Window {
   // What the player sees: the layer with every visible overlay and its frame on top,
   // as a 731 x 544 surface.
   Surface capture() const;
+  // The same, into a 731 x 544 surface the caller keeps (the SDL host, every presented frame).
+  void captureInto(Surface& shot) const;
 
  private:
   std::vector<Surface*> overlays_;
