@@ -20,10 +20,6 @@ using testing_support::TestGameOptions;
 
 namespace {
 
-using Effects = std::vector<std::string>;
-const std::string kSelect = "se\\select.wav";
-const std::string kDecision = "se\\Decision.wav";
-
 // The row of a three-row option box that carries the highlight bar: the bar turns the black
 // ground white, so its row is mostly white and the others hardly at all. -1 when no row or
 // more than one is.

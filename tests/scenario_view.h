@@ -27,6 +27,11 @@ using testing_support::TestGameOptions;
 constexpr Pixel kBlack = 0;
 constexpr Pixel kWhite = 0xFFFFFF;
 
+// The effects a screen plays, as the recording media names them.
+using Effects = std::vector<std::string>;
+inline const std::string kSelect = "se\\select.wav";
+inline const std::string kDecision = "se\\Decision.wav";
+
 inline std::string fileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;

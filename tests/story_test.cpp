@@ -23,10 +23,6 @@ using testing_support::TestGameOptions;
 
 namespace {
 
-using Effects = std::vector<std::string>;
-const std::string kSelect = "se\\select.wav";
-const std::string kDecision = "se\\Decision.wav";
-
 // "Speed." as the game writes it for speed class 2: two-character codes, CR LF lines.
 const std::string kSpeedBefore("\x20\x22\r\n\x20\x20\r\n\x20\x20\r\n", 12);
 const std::string kSpeedChallengeSeen("\x20\x22\r\n\x20\x21\r\n\x20\x20\r\n", 12);

@@ -14,10 +14,6 @@ using platform::VK_UP;
 
 namespace {
 
-using Effects = std::vector<std::string>;
-const std::string kSelect = "se\\select.wav";
-const std::string kDecision = "se\\Decision.wav";
-
 // The story-start list, opened from the menu of a game that has seen the challenge.
 void toStartList(Played& p) {
   toMenu(p);
