@@ -1,0 +1,53 @@
+// Scale choice, the letterbox and window points back to picture points.
+#include <gtest/gtest.h>
+
+#include "platform/scaling.h"
+
+using platform::letterbox;
+using platform::PicturePoint;
+using platform::toPicture;
+using platform::ViewRect;
+using platform::wholeScaleFor;
+
+TEST(Scaling, WholeScaleForDesktopSizes) {
+  struct Case {
+    int w, h, scale;
+  } cases[] = {
+      {1920, 1080 - 40, 1},  // 1080p less a panel
+      {2560, 1440 - 40, 2}, {3840, 2160 - 40, 3}, {1462, 1088, 2}, {1461, 1088, 1},
+      {640, 480, 1},  // smaller than the picture: still 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(wholeScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(Scaling, LetterboxKeepsTheAspectCentred) {
+  struct Case {
+    int w, h;
+    ViewRect r;
+  } cases[] = {
+      {731, 544, {0, 0, 731, 544}},          {1462, 1088, {0, 0, 1462, 1088}},
+      {1920, 1080, {234, 0, 1451, 1080}},    {731, 1000, {0, 228, 731, 544}},
+      {2193, 1632, {0, 0, 2193, 1632}},      {0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(letterbox(c.w, c.h), c.r) << c.w << "x" << c.h;
+}
+
+TEST(Scaling, WindowPointsToPicturePoints) {
+  const ViewRect twice{0, 0, 1462, 1088};
+  const ViewRect barred = letterbox(1920, 1080);
+  struct Case {
+    ViewRect view;
+    int x, y;
+    std::optional<PicturePoint> p;
+  } cases[] = {
+      {twice, 0, 0, PicturePoint{0, 0}},
+      {twice, 1461, 1087, PicturePoint{730, 543}},
+      {twice, 1462, 0, std::nullopt},
+      {twice, 201, 301, PicturePoint{100, 150}},
+      {barred, 233, 500, std::nullopt},  // on the left bar
+      {barred, 234, 0, PicturePoint{0, 0}},
+      {barred, 234 + 1450, 1079, PicturePoint{730, 543}},
+      {barred, 234 + 1451, 500, std::nullopt},  // on the right bar
+  };
+  for (const Case& c : cases) EXPECT_EQ(toPicture(c.view, c.x, c.y), c.p) << c.x << "," << c.y;
+}
