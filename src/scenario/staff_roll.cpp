@@ -97,8 +97,9 @@ void スタッフ表示中(GameState& g) {
   Surfaces& s = g.s;
   const std::string& entry = g.staffLines[g.staffLineIndex];
   if (entry == "*") {
-    // Keys pressed while the lines scroll are ignored; only the end looks at them.
-    if (g.keyState != 0 || !g.musicPlaying) {
+    // Keys pressed while the lines scroll are ignored; only the end looks at them, and only
+    // at a press made since the end came.
+    if ((g.keyState != 0 && freshKey(g)) || !g.musicPlaying) {
       midistop(g);
       総合(g, 0);
       evttr2(g, 6);
@@ -117,6 +118,7 @@ void スタッフ表示中(GameState& g) {
     }
     // The roll never reaches the table's end: its last entry is the end marker.
     if (g.staffLineIndex + 1 < int(g.staffLines.size())) g.staffLineIndex += 1;
+    if (g.staffLines[g.staffLineIndex] == "*") listenFromNow(g);
     return;
   }
   bitBlt(s.sprite, 0, 0, 800, 576, s.efect, 0, 0, Rop::SrcCopy);
