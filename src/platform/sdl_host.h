@@ -44,7 +44,7 @@ class SdlHost : public Platform {
   // Also listens for later copies: one that starts asks this one to raise its window.
   bool anotherCopyRunning() override;
   void quit(int status) override;
-  [[noreturn]] void fatal(const std::string& message) override;
+  [[noreturn]] void fatal(const Message& message) override;
 
   // The window, for tests: null before run() opens it.
   SDL_Window* sdlWindow() const { return window_; }
@@ -73,6 +73,12 @@ class SdlHost : public Platform {
   WindowMemory windowed_;  // the windowed size, kept while fullscreen
   Surface frame_{"frame", SurfaceKind::OffScreen, kClientWidth, kClientHeight};  // what was last presented
 };
+
+// Columns of text an error box holds in a line: some 600 pixels in the desktop's box font.
+constexpr int kErrorBoxColumns = 72;
+// Shows `text` in a box of its own, centred on the screen, its lines wrapped to
+// kErrorBoxColumns; false when no box could be shown. `flags` are SDL's message box flags.
+bool showErrorBox(unsigned flags, const std::string& text);
 
 // The desktop's virtual-key code for an SDL key (0 for none).
 int virtualKeyFor(int sdlKeycode);
