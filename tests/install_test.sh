@@ -49,8 +49,11 @@ player_env=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_DATA_HOME="$home/
 listing() { (cd "$game" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(listing)
 
-# The headless play-through over the installed data.
-"${player_env[@]}" DICEPALACE_INSTALLED_GAME="$game" "${as_player[@]}" "$tests" \
+# The headless play-through over the installed data (the test program copied to where the
+# player can run it: the build folder may be closed to others).
+cp "$tests" "$work/dicepalace_tests"
+chmod 755 "$work/dicepalace_tests"
+"${player_env[@]}" DICEPALACE_INSTALLED_GAME="$game" "${as_player[@]}" "$work/dicepalace_tests" \
   --gtest_filter='InstalledGame.*' --gtest_brief=1 || fail "the headless play-through failed"
 [ -s "$home/data/dicepalace/Speed" ] && [ -s "$home/data/dicepalace/fontcfg.txt" ] || fail "no settings in the per-user folder"
 
