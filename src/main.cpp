@@ -1,9 +1,4 @@
-// 「霧島兄妹」ダイスパレス編: make the SDL host and run the game in it.
-#include "frame/game.h"
-#include "platform/sdl_host.h"
+// 「霧島兄妹」ダイスパレス編: read the command line, then play, record or replay.
+#include "frame/replay.h"
 
-int main() {
-  platform::SdlHost host;
-  Game game(host);
-  return host.run(game);
-}
+int main(int argc, char** argv) { return launch(argc, argv); }

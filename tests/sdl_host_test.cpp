@@ -58,6 +58,10 @@ struct KeyRecorder : platform::Handlers {
   void keyDown(int code) override { got.push_back("down " + std::to_string(code)); }
   void keyRepeat(int code) override { got.push_back("repeat " + std::to_string(code)); }
   void keyUp(int code) override { got.push_back("up " + std::to_string(code)); }
+  void pointerMove(int, int) override {}
+  void pointerDown(int, int) override {}
+  void pointerUp(int, int) override {}
+  void wheel(int) override {}
   void paint() override {}
   void unload() override { unloaded = true; }
   void timer(platform::TimerId) override {}

@@ -30,6 +30,10 @@ struct TinyEventGame {
     void keyDown(int k) override { game->keyDown(k); }
     void keyRepeat(int k) override { game->keyRepeat(k); }
     void keyUp(int k) override { game->keyUp(k); }
+    void pointerMove(int x, int y) override { game->pointerMove(x, y); }
+    void pointerDown(int x, int y) override { game->pointerDown(x, y); }
+    void pointerUp(int x, int y) override { game->pointerUp(x, y); }
+    void wheel(int n) override { game->wheel(n); }
     void paint() override { game->paint(); }
     void unload() override { game->unload(); }
     void timer(TimerId id) override {

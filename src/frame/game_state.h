@@ -51,6 +51,10 @@ struct GameState {
   int keyPress = 0;
   int listenFrom = 0;
   std::array<int, 256> pressOfKey{};
+  // A click standing for Return: held, seen by a game tick, released before a tick saw it.
+  bool clickHeld = false;
+  bool clickSeen = false;
+  bool clickReleased = false;
 
   // Surface tables. Slot 7 is the window's own layer.
   std::array<Surface*, 36> surfaces{};

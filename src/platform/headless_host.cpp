@@ -62,6 +62,28 @@ void HeadlessHost::release(int keyCode) {
   if (game_ && !closed_) game_->keyUp(keyCode);
 }
 
+void HeadlessHost::pointTo(int x, int y) {
+  if (game_ && !closed_) game_->pointerMove(x, y);
+}
+
+void HeadlessHost::mouseDown(int x, int y) {
+  if (game_ && !closed_) game_->pointerDown(x, y);
+}
+
+void HeadlessHost::mouseUp(int x, int y) {
+  if (game_ && !closed_) game_->pointerUp(x, y);
+}
+
+void HeadlessHost::click(int x, int y) {
+  pointTo(x, y);
+  mouseDown(x, y);
+  mouseUp(x, y);
+}
+
+void HeadlessHost::wheel(int notches) {
+  if (game_ && !closed_) game_->wheel(notches);
+}
+
 void HeadlessHost::expose() {
   if (game_ && !closed_) game_->paint();
 }

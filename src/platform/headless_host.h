@@ -30,6 +30,13 @@ class HeadlessHost : public Platform {
   void press(int keyCode);
   void repeat(int keyCode);
   void release(int keyCode);
+  // The mouse in picture pixels: a move, the left button down and up, a click (move, down and
+  // up at one point), the wheel.
+  void pointTo(int x, int y);
+  void mouseDown(int x, int y);
+  void mouseUp(int x, int y);
+  void click(int x, int y);
+  void wheel(int notches);
   // A repaint request, as when the window is uncovered.
   void expose();
   // Closes the window: the game's close handler runs, then the host stops.

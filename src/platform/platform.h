@@ -21,6 +21,12 @@ class Handlers {
   virtual void keyDown(int keyCode) = 0;   // a press begins (the desktop's virtual-key codes)
   virtual void keyRepeat(int keyCode) = 0; // the auto-repeat of a key held down
   virtual void keyUp(int keyCode) = 0;
+  // The mouse, in the picture's own 731 x 544 pixels (the host maps its window onto them):
+  // moves, the left button down and up, the wheel (notches, positive away from the player).
+  virtual void pointerMove(int x, int y) = 0;
+  virtual void pointerDown(int x, int y) = 0;
+  virtual void pointerUp(int x, int y) = 0;
+  virtual void wheel(int notches) = 0;
   virtual void paint() = 0;                // the window's layer must be drawn again
   virtual void unload() = 0;               // the window is closing
   virtual void timer(TimerId id) = 0;

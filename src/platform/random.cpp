@@ -5,8 +5,8 @@
 
 namespace platform {
 
-void Random::seedFromClock() {
-  seed(std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
-}
+std::uint64_t Random::clockSeed() { return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+void Random::seedFromClock() { seed(hasFixed_ ? fixed_ : clockSeed()); }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/audio_sdl.h"
+#include "platform/sdl_input.h"
 
 
 namespace platform {
@@ -114,6 +115,7 @@ SdlHost::~SdlHost() {
     ::close(lockSocket_);
   }
   media_.reset();
+  input_.reset();
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -163,10 +165,12 @@ void SdlHost::listenForLaterCopies() {
 }
 
 Media& SdlHost::media() {
-  if (!media_)
+  if (!media_) {
     media_ = makeSdlMedia(folder, [this](const std::string& message) {
       showErrorBox(SDL_MESSAGEBOX_WARNING, message);
     });
+    if (wrapMedia) media_ = wrapMedia(std::move(media_));
+  }
   return *media_;
 }
 
@@ -296,6 +300,8 @@ int SdlHost::run(Handlers& game) {
   media();  // the soundfont loads in the background while the notice screen opens
 
   openWindow();
+  input_ = std::make_unique<SdlInput>(window_);
+  input_->startControllers();
   game.paint();
   presented_ = ~0ull;
   present();
@@ -348,16 +354,8 @@ int SdlHost::run(Handlers& game) {
               closing = true;
             }
             break;
-          case SDL_KEYDOWN:
-            if (e.key.repeat)
-              game.keyRepeat(virtualKeyFor(e.key.keysym.sym));
-            else
-              game.keyDown(virtualKeyFor(e.key.keysym.sym));
-            break;
-          case SDL_KEYUP:
-            game.keyUp(virtualKeyFor(e.key.keysym.sym));
-            break;
           default:
+            input_->handle(e, game, view_);
             break;
         }
       } while (!closing && SDL_PollEvent(&e));

@@ -1,6 +1,7 @@
 // The SDL host: the game in a real window, for players.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -16,6 +17,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace platform {
+
+class SdlInput;
 
 // A resizable window with the game's caption, opened at the largest whole multiple of the
 // picture that fits the desktop (or at the size the player left it), the picture
@@ -41,6 +44,8 @@ class SdlHost : public Platform {
   int run(Handlers& game);
 
   Media& media() override;
+  // When set, the media the host makes is handed through this first (the journal wraps it).
+  std::function<std::unique_ptr<Media>(std::unique_ptr<Media>)> wrapMedia;
   // Also listens for later copies: one that starts asks this one to raise its window.
   bool anotherCopyRunning() override;
   void quit(int status) override;
@@ -64,6 +69,7 @@ class SdlHost : public Platform {
   SDL_Texture* scaled_ = nullptr;  // the picture at the next whole multiple, between whole multiples
   int scaledFactor_ = 0;
   std::unique_ptr<Media> media_;
+  std::unique_ptr<SdlInput> input_;  // keys, mouse and pads to the game
   std::filesystem::path configFolder_;
   int lockSocket_ = -1;
   std::thread listener_;

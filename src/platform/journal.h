@@ -1,0 +1,154 @@
+// The journal of a game: everything that entered it from outside, for replaying it exactly.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// One input at the game-timer tick it arrived: after `tick` ticks of the game timer had
+// fired and before the next one.
+struct JournalEvent {
+  enum Kind { KeyDown, KeyRepeat, KeyUp, PointerMove, PointerDown, PointerUp, Wheel, Paint, MusicEnd, Close };
+  std::int64_t tick = 0;
+  Kind kind = KeyDown;
+  int a = 0, b = 0;  // key code; pointer x and y; wheel notches
+  bool operator==(const JournalEvent&) const = default;
+};
+
+// A journal in memory. The text form is described in docs/journal.md.
+struct Journal {
+  static constexpr int kVersion = 1;
+  std::uint64_t seed = 0;
+  bool silentMedia = false;  // the game ran without music (every music command failed)
+  // Files the game read at start-up, by game name: their bytes, or nothing when absent.
+  std::vector<std::pair<std::string, std::optional<std::string>>> files;
+  std::vector<JournalEvent> events;
+  // The tick at which the recording stopped; nothing when it was cut short (the game died).
+  std::optional<std::int64_t> endTick;
+
+  // The last tick the journal speaks of.
+  std::int64_t lastTick() const;
+};
+
+// What parseJournal throws; the message names the line ("line 7: ...").
+struct JournalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the text form; refuses a wrong version, a line it does not know, a bad number, a
+// header line after the first event, and an event out of order, naming the line.
+Journal parseJournal(std::string_view text);
+
+// The text form, line by line, as the recorder writes it.
+std::string journalHeader(const Journal& j);  // version, seed, media, files
+std::string journalLine(const JournalEvent& e);
+std::string journalEndLine(std::int64_t tick);
+std::string formatJournal(const Journal& j);  // the whole journal
+
+// Media between the game and the real device, for recording and replaying. Recording, it
+// passes everything on and calls `ended` when a status answer says the piece stopped.
+// Replaying, the piece stops only when endPiece() says so: status answers "stopped" once
+// after it and "playing" otherwise (when the device itself answers at all).
+class JournalMedia : public Media {
+ public:
+  JournalMedia(std::unique_ptr<Media> device, std::function<void()> ended)
+      : device_(std::move(device)), ended_(std::move(ended)) {}
+  explicit JournalMedia(std::unique_ptr<Media> device) : device_(std::move(device)), replaying_(true) {}
+
+  int mciSendString(std::string_view command, std::string* reply) override;
+  bool mciExecute(std::string_view command) override { return device_->mciExecute(command); }
+  void sndPlaySound(std::string_view gameName) override { device_->sndPlaySound(gameName); }
+
+  void endPiece() { endDue_ = true; }
+  Media& device() { return *device_; }
+
+ private:
+  std::unique_ptr<Media> device_;
+  std::function<void()> ended_;
+  bool replaying_ = false;
+  bool endDue_ = false;
+};
+
+// Stands between a host and the game and writes every input the game receives to `out`,
+// line by line as it happens (so a game that dies leaves its journal up to that point). The
+// tick count is the number of game-timer ticks forwarded so far.
+class JournalRecorder : public Handlers {
+ public:
+  JournalRecorder(Handlers& game, std::function<void(const std::string&)> out) : game_(game), out_(std::move(out)) {}
+
+  void load() override { game_.load(); }
+  void keyDown(int k) override;
+  void keyRepeat(int k) override;
+  void keyUp(int k) override;
+  void pointerMove(int x, int y) override;
+  void pointerDown(int x, int y) override;
+  void pointerUp(int x, int y) override;
+  void wheel(int notches) override;
+  void paint() override;
+  void unload() override;
+  void timer(TimerId id) override;
+
+  // The running piece of music was found at its end (see JournalMedia).
+  void musicEnded() { note(JournalEvent::MusicEnd); }
+  // Writes the end line; nothing is recorded after it.
+  void finish();
+  std::int64_t tick() const { return tick_; }
+
+ private:
+  void note(JournalEvent::Kind kind, int a = 0, int b = 0);
+  Handlers& game_;
+  std::function<void(const std::string&)> out_;
+  std::int64_t tick_ = 0;
+  bool finished_ = false;
+};
+
+// Gives the journal's inputs to the game at their ticks: the events of tick 0 after start-up,
+// those of tick n after the game timer's n-th tick. Inputs from the host itself are dropped
+// while the journal lasts (the recorded ones stand in for them) and passed on after it.
+// A recorded end of music makes the media answer "stopped" (see JournalMedia) and runs the
+// music watch once.
+class JournalPlayer : public Handlers {
+ public:
+  // `media` is the replaying media the game speaks to; `host` is told to quit when the
+  // journal closes the window.
+  JournalPlayer(Handlers& game, const Journal& journal, Platform& host, JournalMedia& media)
+      : game_(game), journal_(journal), host_(host), media_(media) {}
+
+  void load() override;
+  void keyDown(int k) override;
+  void keyRepeat(int k) override;
+  void keyUp(int k) override;
+  void pointerMove(int x, int y) override;
+  void pointerDown(int x, int y) override;
+  void pointerUp(int x, int y) override;
+  void wheel(int notches) override;
+  void paint() override;
+  void unload() override;
+  void timer(TimerId id) override;
+
+  std::int64_t tick() const { return tick_; }
+  // True once every event was given and the last tick reached.
+  bool over() const { return next_ >= journal_.events.size() && tick_ >= journal_.lastTick(); }
+  // True when the journal closed the window.
+  bool closed() const { return closed_; }
+
+ private:
+  void deliverDue();
+  Handlers& game_;
+  const Journal& journal_;
+  Platform& host_;
+  JournalMedia& media_;
+  std::size_t next_ = 0;
+  std::int64_t tick_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,226 @@
+// The mouse: which item lies under a point on each selection screen (edges included), the
+// highlight that follows the pointer, the click that decides, the click that stands for
+// Return, the wheel, and the duel's boxes that take no click.
+#include <gtest/gtest.h>
+
+#include "duel/duel.h"
+#include "frame/frame.h"
+#include "menus/menus.h"
+#include "menus/pointer.h"
+#include "scenario_view.h"
+
+using namespace scenario_testing;
+using platform::VK_RETURN;
+
+namespace {
+
+// A selection screen put up directly: its overlays where the window has them, mode 3.
+void listenOn(GameState& g, int screen) {
+  g.selectScreen = screen;
+  g.choiceCount = 3;
+  g.choiceLength = 16;
+  総合(g, 3);
+}
+
+TEST(Pointer, ItemsUnderPointsOfEachScreenEdgesIncluded) {
+  struct Case {
+    const char* what;
+    int screen, x, y, item;
+  } cases[] = {
+      // Main menu: panels of 132 x 196 (frame included) at x 40, 216, 384, 560 and y 176.
+      {"menu: first panel's top-left frame pixel", 3, 40, 176, 0},
+      {"menu: first panel's bottom-right frame pixel", 3, 171, 371, 0},
+      {"menu: left of the first panel", 3, 39, 200, -1},
+      {"menu: just below the panels", 3, 100, 372, -1},
+      {"menu: the gap between two panels", 3, 172, 200, -1},
+      {"menu: the last panel", 3, 691, 371, 3},
+      // Rule panels: 260 x 164 at (56, 192) and (416, 192).
+      {"rules: standard", 2, 56, 192, 0},
+      {"rules: double, bottom-right", 2, 675, 355, 1},
+      {"rules: between them", 2, 350, 250, -1},
+      // Faces: 100 x 100 at x 160, 320, 480 and y 280.
+      {"faces: the master's last pixel", 4, 579, 379, 2},
+      {"faces: right of the first", 4, 260, 300, -1},
+      {"faces: the middle", 4, 320, 280, 1},
+      // Boxes: 52 x 52 at x 240, 336, 432, y 200 and 288; counted row by row.
+      {"boxes: top-left", 1, 240, 200, 0},
+      {"boxes: bottom-right's last pixel", 1, 483, 339, 5},
+      {"boxes: bottom middle", 1, 336, 288, 4},
+      {"boxes: between the rows", 1, 250, 260, -1},
+      // Choices: rows of 32 in the message window's drawing area (10, 399), 16 cells wide.
+      {"choices: the first row's first pixel", 10, 10, 399, 0},
+      {"choices: the message window's frame", 10, 9, 399, -1},
+      {"choices: the third row's last pixel", 10, 10 + 511, 399 + 95, 2},
+      {"choices: right of the highlight", 10, 10 + 512, 400, -1},
+      {"choices: the fourth row (only three choices)", 10, 20, 399 + 96, -1},
+      // Setup: rows of 32 in the option box's drawing area (162, 218), 412 wide, three rows.
+      {"setup: the first row", 12, 162, 218, 0},
+      {"setup: the last row's bottom-right", 23, 162 + 411, 218 + 95, 2},
+      {"setup: below the rows", 12, 170, 218 + 96, -1},
+  };
+  for (const Case& c : cases) {
+    TestGame t;
+    listenOn(t.g(), c.screen);
+    EXPECT_EQ(itemUnderPointer(t.g(), c.x, c.y), c.item) << c.what;
+  }
+}
+
+TEST(Pointer, NothingIsUnderThePointerWhenNoSelectionScreenListens) {
+  TestGame t;
+  listenOn(t.g(), 3);
+  総合(t.g(), 4);
+  EXPECT_EQ(itemUnderPointer(t.g(), 50, 200), -1);
+}
+
+TEST(Pointer, TheHighlightFollowsThePointerWithTheCursorsSound) {
+  Played p;
+  toMenu(p);
+  GameState& g = p.g();
+  p.t.host.pointTo(400, 200);  // the third panel
+  EXPECT_EQ(g.menuChoice, 2);
+  EXPECT_EQ(p.effects(), Effects{kSelect});
+  p.t.host.pointTo(401, 201);  // the same panel: nothing new
+  p.t.host.pointTo(10, 10);    // off every panel: the highlight stays
+  EXPECT_EQ(g.menuChoice, 2);
+  EXPECT_EQ(p.effects(), Effects{});
+  // The window shows the third panel inverted, as the cursor keys leave it.
+  Played keys;
+  toMenu(keys);
+  keys.t.key(platform::VK_RIGHT);
+  keys.t.key(platform::VK_RIGHT);
+  EXPECT_EQ(shownArea(p.t.host.capture(), g.s.Mode_W[2]), shownArea(keys.t.host.capture(), keys.g().s.Mode_W[2]));
+  EXPECT_EQ(shownArea(p.t.host.capture(), g.s.Mode_W[0]), shownArea(keys.t.host.capture(), keys.g().s.Mode_W[0]));
+}
+
+TEST(Pointer, AClickOnAnItemDecidesItAndOffTheItemsNothing) {
+  Played p;
+  toMenu(p);
+  GameState& g = p.g();
+  p.t.host.click(300, 100);  // the title panel is no item
+  p.t.host.ticks(2);
+  EXPECT_TRUE(inMenu(g));
+  p.t.host.click(600, 300);  // the staff panel
+  EXPECT_EQ(g.menuChoice, 3);
+  EXPECT_EQ(g.gameMode, 6);
+  EXPECT_EQ(g.transitionNo, 3);
+  EXPECT_EQ(p.effects(), (Effects{kSelect, kDecision}));
+}
+
+// Outside the selection screens a click is Return: once, even when the button is let go
+// before the next tick, and not a held key afterwards.
+TEST(Pointer, AClickMovesTheNoticeTheTitleAndDialogueOnAsReturnDoes) {
+  Played p;
+  TestGame& t = p.t;
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
+  t.host.click(5, 5);
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
+  EXPECT_EQ(t.g().keyState, 0) << "the click was let go after the tick that saw it";
+  t.host.click(700, 500);
+  ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
+  // The opening's first row waits for a key; one click moves one row, and the next wait
+  // stays.
+  t.host.click(100, 300);
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().gameMode == 4 && t.g().eventNo == 3 && t.g().scriptStep == 2; }));
+  t.host.click(5, 5);
+  t.host.ticks(1);
+  EXPECT_EQ(t.g().scriptStep, 3);
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().scriptStep == 100; }));
+  t.host.ticks(5);
+  EXPECT_EQ(t.g().scriptStep, 100);
+}
+
+TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {
+  Played p(TestGameOptions{.withSettings = false});
+  GameState& g = p.g();
+  ASSERT_EQ(g.selectScreen, 12);
+  p.t.host.wheel(-1);
+  EXPECT_EQ(g.settingsCursor, 1);
+  p.t.host.wheel(-5);  // stops at the last row
+  EXPECT_EQ(g.settingsCursor, 2);
+  p.t.host.wheel(1);
+  EXPECT_EQ(g.settingsCursor, 1);
+  Played m;
+  toMenu(m);
+  m.t.host.wheel(-1);
+  EXPECT_EQ(m.g().menuChoice, 0) << "the menu's panels lie side by side";
+}
+
+// A two-person duel on its first turn, the cursor on the top-left box.
+void toFirstTurn(Played& p, int vsComputerItem) {
+  toMenu(p);
+  while (p.g().menuChoice < vsComputerItem) p.t.key(platform::VK_RIGHT);
+  p.t.key(VK_RETURN);
+  for (int chooser = 0; chooser < 2; ++chooser) {
+    ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 4; }));
+    p.t.key(VK_RETURN);
+  }
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 2; }));
+  p.t.key(VK_RETURN);
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 1; }));
+}
+
+// The centre of box (x, y) in the window.
+std::pair<int, int> boxCentre(const GameState& g, int x, int y) {
+  const Surface& b = *g.boxSurfaces[y][x];
+  return {b.left + 26, b.top + 26};
+}
+
+TEST(Pointer, TheDuelOpensAClosedBoxOnAClickAndIgnoresAnOpenedOne) {
+  Played p;
+  toFirstTurn(p, 1);
+  GameState& g = p.g();
+  // A safe box of the first deal.
+  int sx = -1, sy = -1;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      if (g.boxContent[y][x] != 2 && sx < 0) sx = x, sy = y;
+  ASSERT_GE(sx, 0);
+  const int first = g.turnPlayer;
+  auto [cx, cy] = boxCentre(g, sx, sy);
+  p.t.host.click(cx, cy);
+  EXPECT_EQ(g.boxCursorX, sx);
+  EXPECT_EQ(g.boxCursorY, sy);
+  EXPECT_NE(g.gameMode, 3) << "the box opens";
+  // Under the standard rule the next turn deals again; under the double rule opened boxes
+  // stay: take the double rule's case by marking the box opened on the next turn.
+  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == 3 && g.selectScreen == 1; }));
+  EXPECT_NE(g.turnPlayer, first);
+  g.boxContent[sy][sx] = -1;
+  const bool moves = g.boxCursorX != sx || g.boxCursorY != sy;
+  p.effects();
+  p.t.host.click(cx, cy);
+  EXPECT_EQ(g.gameMode, 3) << "an opened box takes no click";
+  EXPECT_EQ(p.effects(), moves ? Effects{kSelect} : Effects{}) << "the highlight moves there, no buzzer";
+}
+
+TEST(Pointer, TheComputersTurnTakesNoClickOnABox) {
+  Played p;
+  toFirstTurn(p, 2);
+  GameState& g = p.g();
+  // Play the person's turns with clicks on safe boxes until the computer's turn comes.
+  for (int guard = 0; guard < 10 && g.turnPlayer != 2; ++guard) {
+    int sx = -1, sy = -1;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x)
+        if (g.boxContent[y][x] != 2 && g.boxContent[y][x] != -1 && sx < 0) sx = x, sy = y;
+    ASSERT_GE(sx, 0);
+    auto [cx, cy] = boxCentre(g, sx, sy);
+    p.t.host.click(cx, cy);
+    ASSERT_TRUE(p.t.tickUntil([&] { return (g.gameMode == 3 && g.selectScreen == 1) || g.turnPlayer == 2; }));
+  }
+  ASSERT_EQ(g.turnPlayer, 2);
+  const auto before = g.boxContent;
+  const int cursorX = g.boxCursorX, cursorY = g.boxCursorY;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      auto [cx, cy] = boxCentre(g, x, y);
+      p.t.host.pointTo(cx, cy);
+      p.t.host.mouseDown(cx, cy);
+      p.t.host.mouseUp(cx, cy);
+    }
+  EXPECT_EQ(g.boxContent, before);
+  EXPECT_EQ(g.boxCursorX, cursorX);
+  EXPECT_EQ(g.boxCursorY, cursorY);
+}
+
+}  // namespace

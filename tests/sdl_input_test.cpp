@@ -1,0 +1,148 @@
+// The SDL host's inputs through SDL's own event queue (dummy video driver): keys with their
+// auto-repeat, the mouse through a scaled and letterboxed window, and game controllers
+// turned into the same key codes.
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl_input.h"
+
+using platform::SdlInput;
+using platform::ViewRect;
+
+namespace {
+
+// A game that writes down what it is given.
+struct Written : platform::Handlers {
+  std::vector<std::string> got;
+  void load() override {}
+  void keyDown(int k) override { got.push_back("down " + std::to_string(k)); }
+  void keyRepeat(int k) override { got.push_back("repeat " + std::to_string(k)); }
+  void keyUp(int k) override { got.push_back("up " + std::to_string(k)); }
+  void pointerMove(int x, int y) override { got.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
+  void pointerDown(int x, int y) override { got.push_back("press " + std::to_string(x) + " " + std::to_string(y)); }
+  void pointerUp(int, int) override { got.push_back("release"); }
+  void wheel(int n) override { got.push_back("wheel " + std::to_string(n)); }
+  void paint() override {}
+  void unload() override {}
+  void timer(platform::TimerId) override {}
+};
+
+struct SdlEvents : ::testing::Test {
+  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_Quit(); }
+  // Pushes the events through SDL's queue and hands what comes out to the input.
+  std::vector<std::string> through(const std::vector<SDL_Event>& events, const ViewRect& view = {0, 0, 731, 544}) {
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    Written game;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.handle(e, game, view);
+    return game.got;
+  }
+  SdlInput input;
+};
+
+SDL_Event button(bool down, int button, int pad = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = pad;
+  e.cbutton.button = Uint8(button);
+  e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+
+SDL_Event axis(int axis, int value, int pad = 0) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = Uint8(axis);
+  e.caxis.value = Sint16(value);
+  return e;
+}
+
+SDL_Event mouse(Uint32 type, int x, int y, int which = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = Uint8(which);
+  }
+  return e;
+}
+
+TEST_F(SdlEvents, ControllerButtonsAreTheCursorKeysReturnAndShift) {
+  struct Case {
+    int button;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, {"down 38", "up 38"}},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {"down 40", "up 40"}},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {"down 37", "up 37"}},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {"down 39", "up 39"}},
+      {SDL_CONTROLLER_BUTTON_A, {"down 13", "up 13"}},
+      {SDL_CONTROLLER_BUTTON_START, {"down 13", "up 13"}},
+      {SDL_CONTROLLER_BUTTON_B, {"down 16", "up 16"}},
+      {SDL_CONTROLLER_BUTTON_X, {}},
+      {SDL_CONTROLLER_BUTTON_BACK, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(through({button(true, c.button), button(false, c.button)}), c.keys) << "button " << c.button;
+}
+
+TEST_F(SdlEvents, TheLeftStickPressesACursorKeyPastTheDeadZoneAndLetsGoInsideIt) {
+  const int past = SdlInput::kDeadZone, inside = SdlInput::kDeadZone - 1;
+  EXPECT_EQ(through({axis(SDL_CONTROLLER_AXIS_LEFTX, inside), axis(SDL_CONTROLLER_AXIS_LEFTX, past),
+                     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767), axis(SDL_CONTROLLER_AXIS_LEFTX, -past),
+                     axis(SDL_CONTROLLER_AXIS_LEFTX, 0)}),
+            (std::vector<std::string>{"down 39", "up 39", "down 37", "up 37"}));
+  EXPECT_EQ(through({axis(SDL_CONTROLLER_AXIS_LEFTY, -32768), axis(SDL_CONTROLLER_AXIS_LEFTY, -inside),
+                     axis(SDL_CONTROLLER_AXIS_LEFTY, 20000), axis(SDL_CONTROLLER_AXIS_RIGHTY, 30000)}),
+            (std::vector<std::string>{"down 38", "up 38", "down 40"}));
+}
+
+// Two pads at once, like two people at one keyboard: each stick keeps its own direction.
+TEST_F(SdlEvents, TwoPadsDriveTheOneGame) {
+  EXPECT_EQ(through({axis(SDL_CONTROLLER_AXIS_LEFTX, 30000, 1), axis(SDL_CONTROLLER_AXIS_LEFTX, 30000, 2),
+                     button(true, SDL_CONTROLLER_BUTTON_A, 2), axis(SDL_CONTROLLER_AXIS_LEFTX, 0, 1)}),
+            (std::vector<std::string>{"down 39", "down 39", "down 13", "up 39"}));
+}
+
+TEST_F(SdlEvents, AKeysAutoRepeatReachesTheGameAsARepeat) {
+  SDL_Event down{}, again{}, up{};
+  down.type = again.type = SDL_KEYDOWN;
+  up.type = SDL_KEYUP;
+  down.key.keysym.sym = again.key.keysym.sym = up.key.keysym.sym = SDLK_RETURN;
+  again.key.repeat = 1;
+  EXPECT_EQ(through({down, again, up}), (std::vector<std::string>{"down 13", "repeat 13", "up 13"}));
+}
+
+TEST_F(SdlEvents, TheMouseMapsThroughTheLetterboxOfTheWindow) {
+  // A window of 1662 x 1088: the picture at twice its size, with bars of 100 on each side.
+  const ViewRect twice{100, 0, 1462, 1088};
+  EXPECT_EQ(through({mouse(SDL_MOUSEMOTION, 100, 0), mouse(SDL_MOUSEMOTION, 101, 1),
+                     mouse(SDL_MOUSEMOTION, 100 + 2 * 400 + 1, 2 * 200 + 1), mouse(SDL_MOUSEMOTION, 99, 500),
+                     mouse(SDL_MOUSEMOTION, 1561, 1087), mouse(SDL_MOUSEMOTION, 1562, 500)},
+                    twice),
+            (std::vector<std::string>{"move 0 0", "move 400 200", "move 730 543"}))
+      << "one picture pixel is two window pixels; the bars are nobody's";
+  EXPECT_EQ(through({mouse(SDL_MOUSEBUTTONDOWN, 300, 20), mouse(SDL_MOUSEBUTTONUP, 302, 20),
+                     mouse(SDL_MOUSEBUTTONDOWN, 300, 20, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEBUTTONDOWN, 50, 20),
+                     mouse(SDL_MOUSEBUTTONUP, 50, 20)},
+                    twice),
+            (std::vector<std::string>{"press 100 10", "release", "release"}))
+      << "the right button is nobody's; a press on a bar is none, its release still ends a click";
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  SDL_Event flipped = wheel;
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  EXPECT_EQ(through({wheel, flipped}), (std::vector<std::string>{"wheel -2", "wheel 2"}));
+}
+
+}  // namespace
