@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "frame/glyph_table.h"
 #include "frame/settings.h"
 #include "platform/pictures.h"
@@ -43,19 +44,19 @@ void fillSurfaceTables(GameState& g) {
   Surfaces& s = g.s;
   auto& t = g.surfaces;
   t.fill(nullptr);
-  t[0] = &s.msgbx;
+  t[kSlotMessage] = &s.msgbx;
   t[1] = &s.Msgbx2;
   for (int i = 0; i < 4; ++i) t[2 + i] = &s.Answer[i];
-  t[6] = &s.sprite;
-  t[7] = &g.platform.window.layer;
-  t[8] = &s.Buffer1;
+  t[kSlotSprite] = &s.sprite;
+  t[kSlotWindow] = &g.platform.window.layer;
+  t[kSlotBuffer1] = &s.Buffer1;
   t[9] = &s.msgbx;
-  t[10] = &s.ch_line1;
-  t[11] = &s.ch_line2;
-  t[12] = &s.buffer2;
-  t[13] = &s.efect;
+  t[kSlotBubble1] = &s.ch_line1;
+  t[kSlotBubble2] = &s.ch_line2;
+  t[kSlotBuffer2] = &s.buffer2;
+  t[kSlotEffect] = &s.efect;
   for (int i = 14; i <= 21; ++i) t[i] = &s.msgbx;
-  t[22] = &s.ConfigrationS;
+  t[kSlotSetup] = &s.ConfigrationS;
   for (int i = 23; i <= 26; ++i) t[i] = &s.msgbx;
   t[27] = &s.quizqsn;
   t[28] = &s.quiztim;
@@ -134,5 +135,5 @@ void Form_Load(GameState& g) {
     設定前(g);
     return;
   }
-  evttr(g, 1);
+  evttr(g, kEventNotice);
 }

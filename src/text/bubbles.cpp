@@ -1,13 +1,10 @@
 // The duelists' speech bubbles and their call-outs before and after a duel.
 #include "duel/duel.h"
+#include "frame/ids.h"
 #include "frame/frame.h"
 #include "text/text.h"
 
 namespace {
-
-// Surface slots of the bubbles: player 1 above the left face, player 2 below the right.
-constexpr int kBubbleSlot1 = 10;
-constexpr int kBubbleSlot2 = 11;
 
 enum LineKind { kBeforeDuel = 0, kWinner = 1, kLoser = 2 };
 
@@ -21,15 +18,15 @@ void openBubble(GameState& g, int slot) {
 
 void 吹き出し出現(GameState& g, int 吹き出し対象) {
   if (吹き出し対象 == -1) {
-    openBubble(g, kBubbleSlot1);
-    openBubble(g, kBubbleSlot2);
+    openBubble(g, kSlotBubble1);
+    openBubble(g, kSlotBubble2);
   } else if (吹き出し対象 == 1 || 吹き出し対象 == 2) {
-    openBubble(g, 吹き出し対象 + 9);
+    openBubble(g, kSlotBubble1 + 吹き出し対象 - 1);
   }
 }
 
 void 吹き出し消去(GameState& g) {
-  for (int slot : {kBubbleSlot1, kBubbleSlot2}) {
+  for (int slot : {kSlotBubble1, kSlotBubble2}) {
     Surface& bubble = *g.surfaces[slot];
     clear(bubble);
     bubble.show(false);
@@ -55,7 +52,7 @@ void 勝負前セリフ(GameState& g) {
     g.firstPlayer = int(g.platform.random.next() * 2);
   } while (g.firstPlayer > 1);
   吹き出し出現(g, g.firstPlayer + 1);
-  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][kBeforeDuel], g.firstPlayer + kBubbleSlot1);
+  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][kBeforeDuel], kSlotBubble1 + g.firstPlayer);
 }
 
 void 勝利のセリフ(GameState& g, int 勝者) {
@@ -63,7 +60,7 @@ void 勝利のセリフ(GameState& g, int 勝者) {
   if (勝者 == 1) g.faceExpression = {kWinner, kLoser};
   if (勝者 == 2) g.faceExpression = {kLoser, kWinner};
   for (int i = 0; i < 2; ++i) {
-    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][g.faceExpression[i]], kBubbleSlot1 + i);
+    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][g.faceExpression[i]], kSlotBubble1 + i);
     顔描く(g, i);
   }
 }
