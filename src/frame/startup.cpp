@@ -116,7 +116,6 @@ void Form_Load(GameState& g) {
     host.quit(0);
     return;
   }
-  host.random.seedFromClock();
   fillPalette(g);
   loadSheets(g);
   fillSurfaceTables(g);
