@@ -14,13 +14,13 @@ enum GameMode : int {
 
 // The selection screen that takes the keys in kModeSelecting (GameState::selectScreen).
 enum SelectScreen : int {
-  kScreenBoxes = 1,       // the duel's box choice
-  kScreenRules = 2,       // rule selection
-  kScreenMenu = 3,        // the main menu
-  kScreenCharacters = 4,  // character selection
-  kScreenChoices = 10,    // a story choice list in the message window
-  kScreenSetupSpeed = 12, // setup, first page: the machine's speed
-  kScreenSetupFont = 23,  // setup, second page: the font
+  kScreenBoxes = 1,        // the duel's box choice
+  kScreenRules = 2,        // rule selection
+  kScreenMenu = 3,         // the main menu
+  kScreenCharacters = 4,   // character selection
+  kScreenChoices = 10,     // a story choice list in the message window
+  kScreenSetupSpeed = 12,  // setup, first page: the machine's speed
+  kScreenSetupFont = 23,   // setup, second page: the font
 };
 
 // The key pending for the next tick (GameState::keyState), as Form_KeyDown records it.
@@ -50,14 +50,14 @@ enum EventNo : int {
 
 // Transitions between screens (GameState::transitionNo), started by evttr2.
 enum TransitionNo : int {
-  kTransitionDuelOver = 1,        // ゲーム終了前切り替え: duel screen down, then ゲーム終了
-  kTransitionToMenu = 2,          // メニュー画面前切り替え
-  kTransitionFromMenu = 3,        // メニュー画面後切り替え: to the mode chosen
-  kTransitionToStaffRoll = 4,     // スタッフ前切り替え
-  kTransitionToCharacters = 5,    // VS画面前切り替え
-  kTransitionFromStaffRoll = 6,   // スタッフ後切り替え
-  kTransitionStoryDuel = 7,       // ストーリーモード勝負前: rule selection on the stage
-  kTransitionIntoDuel = 8,        // VSモード勝負前
+  kTransitionDuelOver = 1,       // ゲーム終了前切り替え: duel screen down, then ゲーム終了
+  kTransitionToMenu = 2,         // メニュー画面前切り替え
+  kTransitionFromMenu = 3,       // メニュー画面後切り替え: to the mode chosen
+  kTransitionToStaffRoll = 4,    // スタッフ前切り替え
+  kTransitionToCharacters = 5,   // VS画面前切り替え
+  kTransitionFromStaffRoll = 6,  // スタッフ後切り替え
+  kTransitionStoryDuel = 7,      // ストーリーモード勝負前: rule selection on the stage
+  kTransitionIntoDuel = 8,       // VSモード勝負前
 };
 
 // Slots of the surface table (GameState::surfaces) that text is drawn on by number.
@@ -75,8 +75,8 @@ enum SurfaceSlot : int {
 
 // What a treasure box holds (GameState::boxContent).
 enum BoxContent : int {
-  kBoxOpened = -1,   // opened in this deal
-  kBoxEmpty = 0,     // dealt empty: one for each safe opening so far
+  kBoxOpened = -1,  // opened in this deal
+  kBoxEmpty = 0,    // dealt empty: one for each safe opening so far
   kBoxSafe = 1,
   kBoxSkeleton = 2,  // whoever opens it loses
 };
@@ -84,17 +84,17 @@ enum BoxContent : int {
 // States of the duel's timed wait (GameState::waitNextState): what runs when it ends.
 enum WaitState : int {
   kWaitNone = 0,
-  kWaitGameStart = 1,      // the opener's bubble goes, "game start" shows
-  kWaitFirstTurn = 2,      // the boxes are dealt, the first turn starts
-  kWaitJudge = 3,          // the opened box is judged
-  kWaitNextTurn = 4,       // after a safe box: the next turn
-  kWaitLightsOff = 5,      // standard rule: the lights stay off a while
-  kWaitLightsOn = 6,       // standard rule: the lights come on, the next turn starts
-  kWaitLost = 7,           // the skeleton was opened: the duel is over
-  kWaitLines = 9,          // the duelists' last lines
-  kWaitLeaveDuel = 10,     // transition out of the duel
-  kWaitWon = 11,           // double rule, safe at the last two boxes: the duel is over
-  kWaitComputerOpens = 12, // the computer opens the box it chose
+  kWaitGameStart = 1,       // the opener's bubble goes, "game start" shows
+  kWaitFirstTurn = 2,       // the boxes are dealt, the first turn starts
+  kWaitJudge = 3,           // the opened box is judged
+  kWaitNextTurn = 4,        // after a safe box: the next turn
+  kWaitLightsOff = 5,       // standard rule: the lights stay off a while
+  kWaitLightsOn = 6,        // standard rule: the lights come on, the next turn starts
+  kWaitLost = 7,            // the skeleton was opened: the duel is over
+  kWaitLines = 9,           // the duelists' last lines
+  kWaitLeaveDuel = 10,      // transition out of the duel
+  kWaitWon = 11,            // double rule, safe at the last two boxes: the duel is over
+  kWaitComputerOpens = 12,  // the computer opens the box it chose
 };
 
 // Whether a key cuts a duel wait short (GameState::waitKeySkip).

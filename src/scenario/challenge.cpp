@@ -26,14 +26,14 @@ constexpr SceneChange kChallengeChanges[] = {
 };
 
 constexpr Cut kChallengeCuts[] = {
-    {5, nullptr, "palace2.qzm"}, {11, nullptr, "palacetop.qzm"}, {17, nullptr, "gambler.qzm"},
-    {19, "gambler2.qzj"},  {25, "gambler3.qzj"},  {27, "gambler4.qzj"},  {29, "gambler5.qzj"},
-    {31, "gambler6.qzj"},  {33, "gambler7.qzj"},  {35, "gambler8.qzj"},  {37, "gambler10.qzj"},
-    {39, "gambler13.qzj"}, {41, "gambler11.qzj"}, {43, "gambler12.qzj"}, {45, "gambler10.qzj"},
-    {47, "gambler3.qzj"},  {57, "gambler13.qzj"}, {63, "gambler14.qzj"}, {69, "gambler13.qzj"},
-    {73, "gambler10.qzj"}, {75, "gambler13.qzj"}, {79, "gambler17.qzj"}, {81, "gambler18.qzj"},
-    {83, "gambler14.qzj"}, {87, "gambler10.qzj"}, {91, "gambler19.qzj"}, {95, "gambler10.qzj"},
-    {97, "gambler15.qzj"}, {103, "gambler16.qzj"},
+    {5, nullptr, "palace2.qzm"}, {11, nullptr, "palacetop.qzm"}, {17, nullptr, "gambler.qzm"}, {19, "gambler2.qzj"},
+    {25, "gambler3.qzj"},        {27, "gambler4.qzj"},           {29, "gambler5.qzj"},         {31, "gambler6.qzj"},
+    {33, "gambler7.qzj"},        {35, "gambler8.qzj"},           {37, "gambler10.qzj"},        {39, "gambler13.qzj"},
+    {41, "gambler11.qzj"},       {43, "gambler12.qzj"},          {45, "gambler10.qzj"},        {47, "gambler3.qzj"},
+    {57, "gambler13.qzj"},       {63, "gambler14.qzj"},          {69, "gambler13.qzj"},        {73, "gambler10.qzj"},
+    {75, "gambler13.qzj"},       {79, "gambler17.qzj"},          {81, "gambler18.qzj"},        {83, "gambler14.qzj"},
+    {87, "gambler10.qzj"},       {91, "gambler19.qzj"},          {95, "gambler10.qzj"},        {97, "gambler15.qzj"},
+    {103, "gambler16.qzj"},
 };
 
 // Rows 52..73 from step 1.
@@ -49,11 +49,10 @@ constexpr SceneChange kForfeitChanges[] = {
 };
 
 constexpr Cut kForfeitCuts[] = {
-    {1, "gambler20.qzj"},  {5, "gambler21.qzj"},  {9, "gambler22.qzj"},  {13, "gambler10.qzj"},
-    {15, "gambler24.qzj"}, {17, "gambler25.qzj"}, {19, "gambler10.qzj"}, {25, "gambler23.qzj"},
-    {29, "gambler10.qzj"}, {31, "gambler23.qzj"}, {37, "palacefl5.qzj"}, {39, "palacefl6.qzj"},
-    {45, "palacefl7.qzj"}, {53, "palacefl8.qzj"}, {59, "palacefl3.qzj"}, {61, "palacefl9.qzj"},
-    {63, "palacefl10.qzj"},
+    {1, "gambler20.qzj"},  {5, "gambler21.qzj"},   {9, "gambler22.qzj"},  {13, "gambler10.qzj"}, {15, "gambler24.qzj"},
+    {17, "gambler25.qzj"}, {19, "gambler10.qzj"},  {25, "gambler23.qzj"}, {29, "gambler10.qzj"}, {31, "gambler23.qzj"},
+    {37, "palacefl5.qzj"}, {39, "palacefl6.qzj"},  {45, "palacefl7.qzj"}, {53, "palacefl8.qzj"}, {59, "palacefl3.qzj"},
+    {61, "palacefl9.qzj"}, {63, "palacefl10.qzj"},
 };
 
 }  // namespace

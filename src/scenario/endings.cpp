@@ -24,15 +24,15 @@ constexpr SceneChange kDefeatChanges[] = {
 };
 
 constexpr Cut kDefeatCuts[] = {
-    {3, nullptr, "fear.qzm"}, {5, "gambler24.qzj"}, {7, "gambler25.qzj"}, {11, nullptr, "lose2.qzm"},
-    {27, "forfeiture2.qzj"},
+    {3, nullptr, "fear.qzm"},   {5, "gambler24.qzj"},    {7, "gambler25.qzj"},
+    {11, nullptr, "lose2.qzm"}, {27, "forfeiture2.qzj"},
 };
 
 // The victory: rows 0..2 from step 3; the standard rule's rows 13..21 from step 9; the double
 // rule's rows 3..12 from step 27 and 22..48 from step 47.
 constexpr Jump kVictoryJumps[] = {
-    {22, 120}, {26, 134}, {30, 140}, {60, 150}, {62, 160}, {64, 170}, {66, 180}, {68, 190}, {88, 200}, {103, 130},
-    {132, 104},
+    {22, 120}, {26, 134}, {30, 140}, {60, 150},  {62, 160},  {64, 170},
+    {66, 180}, {68, 190}, {88, 200}, {103, 130}, {132, 104},
 };
 
 constexpr SceneChange kVictoryChanges[] = {
@@ -48,12 +48,23 @@ constexpr SceneChange kVictoryChanges[] = {
 };
 
 constexpr Cut kVictoryCuts[] = {
-    {3, nullptr, "gambler.qzm"}, {7, "gambler27.qzj"},
+    {3, nullptr, "gambler.qzm"},
+    {7, "gambler27.qzj"},
     {13, "gambler28.qzj"},  // standard rule
-    {27, "gambler28.qzj"},      {33, "vault2.qzj"},        {37, "vault3.qzj"},  {41, "vault4.qzj"},
-    {43, "vault5.qzj"},         {45, "vault6.qzj"},        {47, "vault7.qzj"},  {55, "vault8.qzj"},
-    {71, "final3.qzj"},         {75, "final4.qzj", "reward.qzm"},             {77, "final5.qzj"},
-    {79, "final4.qzj"},         {91, "palacefl13.qzj"},    {93, "palacefl14.qzj"},
+    {27, "gambler28.qzj"},
+    {33, "vault2.qzj"},
+    {37, "vault3.qzj"},
+    {41, "vault4.qzj"},
+    {43, "vault5.qzj"},
+    {45, "vault6.qzj"},
+    {47, "vault7.qzj"},
+    {55, "vault8.qzj"},
+    {71, "final3.qzj"},
+    {75, "final4.qzj", "reward.qzm"},
+    {77, "final5.qzj"},
+    {79, "final4.qzj"},
+    {91, "palacefl13.qzj"},
+    {93, "palacefl14.qzj"},
     {95, "palacefl11.qzj", "ending1.qzm"},
 };
 

@@ -29,11 +29,8 @@ constexpr SceneChange kChanges[] = {
 };
 
 constexpr Cut kCuts[] = {
-    {9, "opening2.qzj"},
-    {13, "opening3.qzj", "uncle.qzm"},
-    {17, nullptr, "fear.qzm"},
-    {27, nullptr, "outside.qzm"},
-    {35, nullptr, "flight.qzm"},
+    {9, "opening2.qzj"},          {13, "opening3.qzj", "uncle.qzm"}, {17, nullptr, "fear.qzm"},
+    {27, nullptr, "outside.qzm"}, {35, nullptr, "flight.qzm"},
 };
 
 }  // namespace
@@ -42,9 +39,7 @@ Media openingMedia() { return {{kCuts}, {kChanges}, kNamed}; }
 
 void イベント_著作権(GameState& g) {
   switch (g.scriptStep) {
-    case 1:
-      openPicture(g, kNotice, 2);
-      break;
+    case 1: openPicture(g, kNotice, 2); break;
     case 2: 画面エフェクト処理(g); break;
     case 3:
       Soundpl(g, kSoundTitle);
@@ -84,9 +79,7 @@ void イベント_著作権(GameState& g) {
 
 void イベント_タイトル(GameState& g) {
   switch (g.scriptStep) {
-    case 1:
-      openPicture(g, kTitle, 2);
-      break;
+    case 1: openPicture(g, kTitle, 2); break;
     case 2: 画面エフェクト処理(g); break;
     case 3:
       Midiplay(g, music(kTitleMusic), kLoop);

@@ -19,7 +19,8 @@ void toChosenMode(GameState& g) {
     case kMenuStory:
       if (g.challengeSeen != 0) {
         総合(g, kModeIdle);
-        選択肢準備(g, 16, 3, kChoiceStoryStart, "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る");
+        選択肢準備(g, 16, 3, kChoiceStoryStart,
+                   "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る");
       } else {
         evttr(g, kEventOpening);
       }
