@@ -173,8 +173,12 @@ std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::str
     }
     done += std::size_t(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::string err = temp.string() + ": " + std::strerror(errno);
+  // The file is closed whichever of the two fails.
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    std::string err = temp.string() + ": " + std::strerror(synced ? errno : syncErrno);
     ::unlink(temp.c_str());
     return err;
   }

@@ -82,17 +82,30 @@ bool SdlHost::anotherCopyRunning() {
 Media& SdlHost::media() {
   if (!media_)
     media_ = makeSdlMedia(folder, [this](const std::string& message) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kCaption, message.c_str(), window_);
+      showErrorBox(SDL_MESSAGEBOX_WARNING, message);
     });
   return *media_;
 }
 
 void SdlHost::quit(int status) { quitStatus_ = status; }
 
-void SdlHost::fatal(const std::string& message) {
-  std::fprintf(stderr, "dicepalace: %s\n", message.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kCaption, message.c_str(), window_);
+void SdlHost::fatal(const Message& message) {
+  std::fprintf(stderr, "dicepalace: %s\n", message.english.c_str());
+  // A fullscreen window would hide the box.
+  if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_HideWindow(window_);
+  showErrorBox(SDL_MESSAGEBOX_ERROR, message.japanese);
   std::exit(1);
+}
+
+bool showErrorBox(unsigned flags, const std::string& text) {
+  // SDL's boxes do not wrap their text on every desktop; ours are broken into lines that
+  // stay within about 600 pixels. Without a parent the box is centred on the screen, where
+  // all of it shows, instead of over a window that may sit in a corner.
+  const std::string wrapped = wrapForBox(text, kErrorBoxColumns);
+  const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+  const SDL_MessageBoxData box{flags, nullptr, kCaption, wrapped.c_str(), 1, &ok, nullptr};
+  int pressed = 0;
+  return SDL_ShowMessageBox(&box, &pressed) == 0;
 }
 
 void SdlHost::present() {
@@ -110,10 +123,14 @@ int SdlHost::run(Handlers& game) {
   media();  // the soundfont loads in the background while the notice screen opens
 
   window_ = SDL_CreateWindow(kCaption, 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
-  if (!window_) fatal(std::string("The window could not be created: ") + SDL_GetError());
+  if (!window_)
+    fatal({std::string("The window could not be created: ") + SDL_GetError(),
+           std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) fatal(std::string("The window cannot be drawn: ") + SDL_GetError());
+  if (!renderer_)
+    fatal({std::string("The window cannot be drawn: ") + SDL_GetError(),
+           std::string("ウィンドウに描画できません。\n") + SDL_GetError()});
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth,
                                kClientHeight);
   SDL_ShowWindow(window_);
