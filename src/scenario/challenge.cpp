@@ -57,7 +57,7 @@ constexpr Cut kForfeitCuts[] = {
 
 }  // namespace
 
-Media challengeMedia() {
+Media steps::challengeMedia() {
   return {{kChallengeCuts, kAcceptCuts, kForfeitCuts}, {kChallengeChanges, kForfeitChanges}, kNamed};
 }
 

@@ -70,7 +70,7 @@ constexpr Cut kVictoryCuts[] = {
 
 }  // namespace
 
-Media endingsMedia() { return {{kDefeatCuts, kVictoryCuts}, {kDefeatChanges, kVictoryChanges}, kNamed}; }
+Media steps::endingsMedia() { return {{kDefeatCuts, kVictoryCuts}, {kDefeatChanges, kVictoryChanges}, kNamed}; }
 
 void イベント_悠斗敗北(GameState& g) {
   const int step = g.scriptStep;

@@ -35,7 +35,7 @@ constexpr Cut kCuts[] = {
 
 }  // namespace
 
-Media openingMedia() { return {{kCuts}, {kChanges}, kNamed}; }
+Media steps::openingMedia() { return {{kCuts}, {kChanges}, kNamed}; }
 
 void イベント_著作権(GameState& g) {
   switch (g.scriptStep) {

@@ -31,7 +31,7 @@ void クレジット変換(GameState& g, const char* スタッフ名, int 処理
 
 }  // namespace
 
-Media staffRollMedia() { return {{}, {}, kNamed}; }
+Media steps::staffRollMedia() { return {{}, {}, kNamed}; }
 
 void クレジットデータ(GameState& g) {
   クレジット変換(g, "★Staff★", -1);

@@ -112,7 +112,7 @@ const std::vector<const char*> kNamed = [] {
 
 }  // namespace
 
-Media transitionsMedia() { return {{}, {}, kNamed}; }
+Media steps::transitionsMedia() { return {{}, {}, kNamed}; }
 
 void ゲーム終了前切り替え(GameState& g) {
   switch (g.scriptStep) {
