@@ -2,6 +2,7 @@
 #include "duel/duel.h"
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/sound_table.h"
 #include "menus/menus.h"
 #include "scenario/scenario.h"
 
@@ -23,7 +24,7 @@ void Form_Load(GameState& g) {
 
 void メインデータ展開(GameState& g) {
   for (std::string& f : g.soundFiles) f.clear();
-  for (const SoundFile& s : soundTable()) g.soundFiles[s.no] = s.file;
+  for (const SoundFile& s : kSoundTable) g.soundFiles[s.no] = s.file;
   シナリオデータ(g);
   クレジットデータ(g);
   キャラのセリフ(g);

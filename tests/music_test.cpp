@@ -516,8 +516,9 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
   folder.write("midi/tune.mid", shortTune());
-  fs::create_directories(folder.path() / "se");
-  folder.write("se/square.wav", squareWav(0.15));
+  // Not in se/: the temporary folder's se/ is the build's own, linked.
+  fs::create_directories(folder.path() / "effects");
+  folder.write("effects/square.wav", squareWav(0.15));
 
   std::vector<std::string> shown;
   auto media = platform::makeSdlMedia(platform::GameFolder(folder.path()), [&](const std::string& m) { shown.push_back(m); });
@@ -537,7 +538,7 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
 
   // An effect, then the default sound of a missing effect, then the tune, each in a stretch
   // of the output of its own.
-  media->sndPlaySound("se\\square.wav");
+  media->sndPlaySound("effects\\square.wav");
   const std::size_t afterEffect = waitOutput(0.4);
   media->sndPlaySound("se\\missing.wav");
   const std::size_t afterDefault = waitOutput(0.4);

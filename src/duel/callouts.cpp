@@ -13,9 +13,9 @@ enum LineKind { kBeforeDuel = 0, kWinner = 1, kLoser = 2 };
 // No markup in these: they are drawn in colour 7, and the longest fills the bubble's 12 cells.
 void キャラのセリフ(GameState& g) {
   static constexpr const char* kLines[3][3] = {
-      {"いくぜ！", "俺ってくじ運強い？", "ごめんなさい・・・・・。"},     // the brother
-      {"いくわよ！", "おバカさんねー！", "私って賭け事がヘタなの？"},     // the sister
-      {"いくぞ！", "ボケナスめ！", "負けたか・・・・・。"},               // the master
+      {"いくぜ！", "俺ってくじ運強い？", "ごめんなさい・・・・・。"},  // the brother
+      {"いくわよ！", "おバカさんねー！", "私って賭け事がヘタなの？"},  // the sister
+      {"いくぞ！", "ボケナスめ！", "負けたか・・・・・。"},            // the master
   };
   for (int c = 0; c < 3; ++c) {
     for (int kind = 0; kind < 3; ++kind) g.charLines[c][kind] = kLines[c][kind];

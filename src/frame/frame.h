@@ -1,6 +1,5 @@
 // Procedures of the game frame: start-up, timer and keys, composition, effects, music, settings.
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -76,12 +75,7 @@ void Soundpl(GameState& g, int 効果音ID);
 void Soundst(GameState& g);
 // Fills the tables at start-up (main data unpack): sounds, dialogue, staff roll, duel lines.
 void メインデータ展開(GameState& g);
-// The sound table: each effect's number and its file in the se folder.
-struct SoundFile {
-  int no;
-  const char* file;
-};
-std::span<const SoundFile> soundTable();
+
 
 // Setting files.
 // A number in the code of "Speed." (number to data).

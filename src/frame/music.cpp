@@ -79,19 +79,3 @@ void Soundpl(GameState& g, int 効果音ID) {
 }
 
 void Soundst(GameState& g) { g.platform.media().sndPlaySound(""); }
-
-std::span<const SoundFile> soundTable() {
-  static constexpr SoundFile kSounds[] = {
-      {kSoundDecision, "Decision.wav"},     {kSoundSelect, "select.wav"},         {kSoundBuzzer, "Buzzer.wav"},
-      {kSoundHeavyDoor, "door2.wav"},       {kSoundBlow, "Atack2.wav"},           {kSoundFootsteps, "footsteps.wav"},
-      {kSoundGunshot, "guna.wav"},          {kSoundDoor, "door.wav"},             {kSoundBlow2, "Atack2.wav"},
-      {kSoundWarp, "warp.wav"},             {kSoundStarter, "starter.wav"},       {kSoundChime, "chime.wav"},
-      {kSoundElevator, "elevator.wav"},     {kSoundSwing, "Swing.wav"},           {kSoundFootsteps2, "FootSteps2.wav"},
-      {kSoundSurprise, "surprise.wav"},     {kSoundFall, "falled.wav"},           {kSoundCrash, "crash.wav"},
-      {kSoundBeam, "beam2.wav"},            {kSoundWhip, "pistolwhip.wav"},       {kSoundOpen, "open.wav"},
-      {kSoundPowerUp, "powerup.wav"},       {kSoundClose, "close.wav"},           {kSoundLightsOn, "brightness.wav"},
-      {kSoundShock, "shock.wav"},           {kSoundFailure, "failrue.wav"},       {kSoundFailure2, "failrue2.wav"},
-      {kSoundAnger, "anger.wav"},           {kSoundVault, "vault.wav"},           {kSoundTitle, "Title.wav"},
-  };
-  return kSounds;
-}
