@@ -110,61 +110,44 @@ TEST(MciCommands, AnswerEachCommandStringWithItsCode) {
     int code;
     std::string reply;  // checked for status commands
   } cases[] = {
+      // What the game sends, in any case.
       {{}, open, 0, ""},
-      {{}, "OPEN midi\\temporal.mid TYPE Sequencer ALIAS Bgm NOTIFY", 0, ""},
-      {{}, "  open \"midi\\two words.mid\" alias bgm  ", 0, ""},
-      {{}, "open sequencer!midi\\temporal.mid alias bgm", 0, ""},
-      {{}, "open midi\\temporal.mid type waveaudio alias bgm", mci::kInvalidDeviceName, ""},
-      {{}, "open cdaudio!midi\\temporal.mid alias bgm", mci::kInvalidDeviceName, ""},
-      {{}, "open midi\\temporal.mid alias", mci::kMissingParameter, ""},
-      {{}, "open midi\\temporal.mid alias bgm loudly", mci::kUnrecognizedKeyword, ""},
-      {{}, "open midi\\temporal.mid alias bgm wait", mci::kUnsupportedFunction, ""},
-      {{}, "open \"midi\\temporal.mid alias bgm", mci::kNoClosingQuote, ""},
-      {{}, "open", mci::kMissingDeviceName, ""},
-      {{}, "open sequencer alias bgm", mci::kFilenameRequired, ""},
-      {{open}, open, mci::kDuplicateAlias, ""},
-      {{open}, "open midi\\temporal.mid alias other", mci::kDeviceOpen, ""},
-      {{}, "", mci::kMissingCommandString, ""},
-      {{}, "   ", mci::kMissingCommandString, ""},
-      {{open}, "dance bgm", mci::kUnrecognizedCommand, ""},
-      {{}, "play bgm notify", mci::kInvalidDeviceName, ""},
-      {{open}, "play other notify", mci::kInvalidDeviceName, ""},
-      {{open}, "play", mci::kMissingDeviceName, ""},
+      {{}, "OPEN midi\\temporal.mid ALIAS Bgm", 0, ""},
       {{open}, "play bgm notify", 0, ""},
       {{open, "play bgm notify"}, "status bgm mode", 0, "playing"},
       {{open, "play BGM"}, "Status Bgm Mode", 0, "playing"},
       {{open}, "status bgm mode", 0, "stopped"},
-      {{open}, "status bgm ready", 0, "true"},
-      {{open}, "status bgm length", 0, "60000"},
-      {{open}, "status bgm time format", 0, "milliseconds"},
-      {{open, "play bgm from 1500 notify"}, "status bgm position", 0, "1500"},
-      {{open}, "play bgm from x", mci::kBadInteger, ""},
-      {{open}, "play bgm from -5", mci::kBadInteger, ""},
-      {{open}, "play bgm from", mci::kMissingParameter, ""},
-      {{open}, "play bgm from 60001", mci::kOutOfRange, ""},
-      {{open}, "play bgm to 500", mci::kUnsupportedFunction, ""},
-      {{open}, "play bgm wait", mci::kUnsupportedFunction, ""},
-      {{open}, "play bgm sideways", mci::kUnrecognizedKeyword, ""},
-      {{open}, "status bgm", mci::kMissingParameter, ""},
-      {{open}, "status bgm volume", mci::kUnrecognizedKeyword, ""},
-      {{open}, "status bgm mode now", mci::kUnrecognizedKeyword, ""},
-      {{}, "status bgm mode", mci::kInvalidDeviceName, ""},
       {{open, "play bgm"}, "seek bgm to start", 0, ""},
       {{open, "play bgm", "seek bgm to start"}, "status bgm mode", 0, "stopped"},
-      {{open, "seek bgm to end"}, "status bgm position", 0, "60000"},
-      {{open, "seek bgm to 2500"}, "status bgm position", 0, "2500"},
-      {{open}, "seek bgm", mci::kMissingParameter, ""},
-      {{open}, "seek bgm to", mci::kMissingParameter, ""},
-      {{open}, "seek bgm start", mci::kUnrecognizedKeyword, ""},
-      {{open}, "seek bgm to 60001", mci::kOutOfRange, ""},
-      {{open, "play bgm from 700", "stop bgm"}, "status bgm position", 0, "700"},
       {{open, "play bgm", "stop bgm"}, "status bgm mode", 0, "stopped"},
-      {{open}, "stop bgm wait", 0, ""},
       {{open, "close bgm"}, "status bgm mode", mci::kInvalidDeviceName, ""},
-      {{open, "close all"}, open, 0, ""},
-      {{}, "close all", 0, ""},
+      {{open, "close bgm"}, open, 0, ""},
+      {{}, "  open \"midi\\two words.mid\"   alias bgm  ", 0, ""},
+      // Anything else, and the game's commands out of turn.
+      {{}, "", mci::kMissingCommandString, ""},
+      {{}, "   ", mci::kMissingCommandString, ""},
+      {{open}, "dance bgm", mci::kUnrecognizedCommand, ""},
+      {{}, "open", mci::kMissingDeviceName, ""},
+      {{}, "open midi\\temporal.mid", mci::kMissingParameter, ""},
+      {{}, "open midi\\temporal.mid alias", mci::kMissingParameter, ""},
+      {{}, "open midi\\temporal.mid type sequencer alias bgm", mci::kUnrecognizedKeyword, ""},
+      {{}, "open midi\\temporal.mid alias bgm wait", mci::kUnrecognizedKeyword, ""},
+      {{}, "open \"midi\\temporal.mid alias bgm", mci::kNoClosingQuote, ""},
+      {{open}, open, mci::kDuplicateAlias, ""},
+      {{open}, "open midi\\temporal.mid alias other", mci::kDeviceOpen, ""},
+      {{}, "play bgm notify", mci::kInvalidDeviceName, ""},
+      {{open}, "play other notify", mci::kInvalidDeviceName, ""},
+      {{open}, "play", mci::kMissingDeviceName, ""},
+      {{open}, "play bgm from 1500", mci::kUnrecognizedKeyword, ""},
+      {{}, "status bgm mode", mci::kInvalidDeviceName, ""},
+      {{open}, "status bgm", mci::kMissingParameter, ""},
+      {{open}, "status bgm position", mci::kUnrecognizedKeyword, ""},
+      {{open}, "status bgm mode now", mci::kUnrecognizedKeyword, ""},
+      {{open}, "seek bgm", mci::kMissingParameter, ""},
+      {{open}, "seek bgm to end", mci::kUnrecognizedKeyword, ""},
+      {{open}, "stop bgm notify", mci::kUnrecognizedKeyword, ""},
       {{}, "close bgm", mci::kInvalidDeviceName, ""},
-      {{"open midi\\temporal.mid"}, "status MIDI\\temporal.mid mode", 0, "stopped"},
+      {{open}, "close all", mci::kInvalidDeviceName, ""},
   };
   for (const Case& c : cases) {
     RecordingMedia media;
@@ -184,22 +167,19 @@ TEST(MciCommands, OpenHandsTheFileNameToTheSequencerAndCloseForgetsIt) {
   EXPECT_EQ(media.pieceFile(), "");
 }
 
-TEST(MciCommands, PlayingOnResumesFromWhereStopLeftAndFromTheEndEndsAtOnce) {
+TEST(MciCommands, APieceAtItsEndPlaysAgainFromTheStart) {
   RecordingMedia media;
   std::string reply;
   ASSERT_EQ(media.mciSendString("open midi\\temporal.mid alias bgm", nullptr), 0);
-  ASSERT_EQ(media.mciSendString("play bgm from 900", nullptr), 0);
-  ASSERT_EQ(media.mciSendString("stop bgm", nullptr), 0);
   ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
-  media.mciSendString("status bgm position", &reply);
-  EXPECT_EQ(reply, "900");
-
   media.endPiece();
   media.mciSendString("status bgm mode", &reply);
   EXPECT_EQ(reply, "stopped");
+  ASSERT_EQ(media.mciSendString("seek bgm to start", nullptr), 0);
   ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
   media.mciSendString("status bgm mode", &reply);
-  EXPECT_EQ(reply, "stopped") << "a piece played on from its end is over at once";
+  EXPECT_EQ(reply, "playing");
+  EXPECT_EQ(media.playCount(), 2);
 }
 
 TEST(MciCommands, ExecuteShowsTheFailureNamingTheCommand) {
