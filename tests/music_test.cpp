@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "frame/ids.h"
+#include "platform/headless_host.h"
 #include "platform/audio_sdl.h"
 #include "platform/media_recording.h"
 #include "support/test_game.h"
@@ -266,6 +269,26 @@ TEST(MidiReader, KeepsSystemExclusiveMessagesWithoutTheirFraming) {
 
 const std::string kTemp = "midi/temporal.mid";
 
+TEST(MidiReader, ReadsEveryPieceOfTheGame) {
+  std::vector<fs::path> pieces;
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_DIR) / "midi"))
+    if (entry.path().extension() == ".qzm") pieces.push_back(entry.path());
+  ASSERT_FALSE(pieces.empty());
+  for (const fs::path& piece : pieces) {
+    std::ifstream in(piece, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<platform::midi::Song> song = platform::midi::parseSong(data, 44100);
+    ASSERT_TRUE(song) << piece;
+    const auto& events = song->events;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return (e.status & 0xF0) == 0x90 && e.data2 > 0; }))
+        << piece << ": no note";
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; }))
+        << piece;
+    EXPECT_GE(song->msOfFrame(song->lengthFrames), 1000) << piece;
+    EXPECT_GE(song->lengthFrames, events.back().frame) << piece;
+  }
+}
+
 struct MusicTest : ::testing::Test {
   MusicTest()
       : game([this] {
@@ -487,6 +510,50 @@ float peak(const std::string& raw, std::size_t from, std::size_t to) {
     if (std::isfinite(v)) best = std::max(best, std::fabs(v));
   }
   return best;
+}
+
+// A looping piece on the real sequencer: when it has played to its end, the music watch
+// starts it again from the start, and it sounds the second time through too.
+TEST(SdlMedia, ALoopingPieceStartsAgainAndSoundsAgain) {
+  using namespace std::chrono_literals;
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  testing_support::TempGameFolder folder;
+  const fs::path out = folder.path() / "mixed.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  folder.write("midi/tune.mid", shortTune());
+  std::vector<std::string> shown;
+  std::size_t firstEnd = 0, secondEnd = 0;
+  {
+    platform::HeadlessHost host(folder.path(), platform::makeSdlMedia(platform::GameFolder(folder.path()),
+                                                                      [&](const std::string& m) { shown.push_back(m); }));
+    GameState g(host);
+    const auto mode = [&] {
+      std::string m;
+      host.media().mciSendString("status bgm mode", &m);
+      return m;
+    };
+    const auto playedThrough = [&] {
+      const auto giveUp = std::chrono::steady_clock::now() + 60s;  // the soundfont loads first
+      while (mode() == "playing" && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+      return mode() == "stopped";
+    };
+    Midiplay(g, "midi\\tune.mid", kLoop);
+    ASSERT_TRUE(g.musicPlaying);
+    ASSERT_TRUE(playedThrough());
+    firstEnd = fs::file_size(out);
+    midiw_Timer(g);
+    EXPECT_TRUE(g.musicPlaying);
+    EXPECT_EQ(mode(), "playing") << "started again";
+    ASSERT_TRUE(playedThrough());
+    secondEnd = fs::file_size(out);
+    midistop(g);
+  }  // the device closes: everything is written
+
+  std::ifstream in(out, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GT(peak(raw, firstEnd, secondEnd), 0.02f) << "the second time through";
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
