@@ -20,8 +20,8 @@
 
 #include "frame/frame.h"
 #include "frame/ids.h"
-#include "platform/headless_host.h"
 #include "platform/audio_sdl.h"
+#include "platform/headless_host.h"
 #include "platform/media_recording.h"
 #include "support/test_game.h"
 
