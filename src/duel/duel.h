@@ -41,6 +41,14 @@ void 宝箱選択右(GameState& g);
 // Opens the box under the cursor, or refuses one already opened in this deal with a buzzer.
 void 宝箱選択決定(GameState& g);
 
+// Call-outs.
+// Fills the duelists' lines table at start-up (character lines).
+void キャラのセリフ(GameState& g);
+// Draws who opens first at random and shows their line before the duel.
+void 勝負前セリフ(GameState& g);
+// Shows the winner's and the loser's lines with their faces; 勝者 is 1 or 2.
+void 勝利のセリフ(GameState& g, int 勝者);
+
 // Computer player.
 // The computer's turn: picks a closed box at random, shows the cursor on it, then opens it.
 void コンピューター思考(GameState& g);

@@ -5,10 +5,17 @@
 
 #include "frame/game_state.h"
 
-// Start-up and the window's handlers.
+// Start-up and the window's handlers. Form_Load, メインデータ展開 and total_Timer tie every
+// layer together and live in the top-level dicepalace.cpp.
 // Start-up: one copy only, palette, sheets, surface tables, glyph table, text tables, settings;
 // then the notice event, or the setup screen when the setting files are missing or bad.
 void Form_Load(GameState& g);
+// The frame's part of start-up: palette, sheets, surface tables, drawing defaults, glyph table.
+void prepareFrame(GameState& g);
+// The per-speed tables: staff roll and effect intervals, effect steps.
+void fillSpeedTables(GameState& g);
+// Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.
+bool readSettings(GameState& g);
 // A key went down: records its key state for the next tick (any key at all counts).
 void Form_KeyDown(GameState& g, int KeyCode, int Shift);
 // A key went up: no key is pending any more.
@@ -69,6 +76,7 @@ void Soundst(GameState& g);
 // Fills the tables at start-up (main data unpack): sounds, dialogue, staff roll, duel lines.
 void メインデータ展開(GameState& g);
 
+
 // Setting files.
 // A number in the code of "Speed." (number to data).
 std::string 数値TOデータ(int 変換数値);
@@ -80,19 +88,6 @@ void 設定ファイル書き込み(GameState& g);
 void フォント設定読み込み(GameState& g);
 // Writes "fontcfg.txt" from the font choice and glyph shifts.
 void フォント設定書き込み(GameState& g);
-
-// Setup screen.
-// Opens the setup screen on its speed page (before setup).
-void 設定前(GameState& g);
-// Setup cursor up one item.
-void 設定上(GameState& g);
-// Setup cursor down one item.
-void 設定下(GameState& g);
-// Setup decision: the speed page leads to the font page; the font page writes both setting
-// files and starts the notice event.
-void 設定決定(GameState& g);
-// Inverts the setup item under the cursor (drawn twice, it is undone).
-void 設定カーソル(GameState& g);
 
 // Shared helpers of the frame.
 // Loads a picture in the game's name form into a surface, or ends the game naming the file.

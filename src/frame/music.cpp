@@ -1,11 +1,9 @@
 // Music and sound: the background piece under the alias "bgm", its watch timer, the sound
-// effects by number, and the start-up step that fills the text tables.
+// effects by number and their table.
 #include <string>
 
 #include "frame/frame.h"
 #include "frame/ids.h"
-#include "scenario/scenario.h"
-#include "text/text.h"
 
 namespace {
 
@@ -82,27 +80,3 @@ void Soundpl(GameState& g, int 効果音ID) {
 }
 
 void Soundst(GameState& g) { g.platform.media().sndPlaySound(""); }
-
-void メインデータ展開(GameState& g) {
-  static constexpr struct {
-    int no;
-    const char* file;
-  } kSounds[] = {
-      {kSoundDecision, "Decision.wav"},     {kSoundSelect, "select.wav"},         {kSoundBuzzer, "Buzzer.wav"},
-      {kSoundHeavyDoor, "door2.wav"},       {kSoundBlow, "Atack2.wav"},           {kSoundFootsteps, "footsteps.wav"},
-      {kSoundGunshot, "guna.wav"},          {kSoundDoor, "door.wav"},             {kSoundBlow2, "Atack2.wav"},
-      {kSoundWarp, "warp.wav"},             {kSoundStarter, "starter.wav"},       {kSoundChime, "chime.wav"},
-      {kSoundElevator, "elevator.wav"},     {kSoundSwing, "Swing.wav"},           {kSoundFootsteps2, "FootSteps2.wav"},
-      {kSoundSurprise, "surprise.wav"},     {kSoundFall, "falled.wav"},           {kSoundCrash, "crash.wav"},
-      {kSoundBeam, "beam2.wav"},            {kSoundWhip, "pistolwhip.wav"},       {kSoundOpen, "open.wav"},
-      {kSoundPowerUp, "powerup.wav"},       {kSoundClose, "close.wav"},           {kSoundLightsOn, "brightness.wav"},
-      {kSoundShock, "shock.wav"},           {kSoundFailure, "failrue.wav"},       {kSoundFailure2, "failrue2.wav"},
-      {kSoundAnger, "anger.wav"},           {kSoundVault, "vault.wav"},           {kSoundTitle, "Title.wav"},
-  };
-  for (std::string& f : g.soundFiles) f.clear();
-  for (const auto& s : kSounds) g.soundFiles[s.no] = s.file;
-
-  シナリオデータ(g);
-  クレジットデータ(g);
-  キャラのセリフ(g);
-}

@@ -1,4 +1,4 @@
-// Start-up: the window's surfaces, colours, glyphs, tables and setting files.
+// Start-up of the frame: the window's surfaces, colours, glyphs, per-speed tables and setting files.
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -104,7 +104,8 @@ void readGlyphTable(GameState& g) {
   g.glyphChars = std::move(table.chars);
 }
 
-// Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.
+}  // namespace
+
 bool readSettings(GameState& g) {
   std::optional<std::string> bytes = g.platform.folder.readBytes("Speed.");
   if (!bytes) return false;
@@ -121,31 +122,18 @@ bool readSettings(GameState& g) {
   return true;
 }
 
-}  // namespace
 
-void Form_Load(GameState& g) {
-  platform::Platform& host = g.platform;
-  if (host.anotherCopyRunning()) {
-    host.quit(0);
-    return;
-  }
+void prepareFrame(GameState& g) {
   fillPalette(g);
   loadSheets(g);
   fillSurfaceTables(g);
   g.closingQuoteChar = "”";
   setDrawingDefaults(g);
   readGlyphTable(g);
-  メインデータ展開(g);
+}
+
+void fillSpeedTables(GameState& g) {
   g.staffRollInterval = {16, 16, 16};
   g.effectInterval = {1, 1, 10};
   g.effectStepFactor = {7, 7, 1};
-  if (!readSettings(g)) {
-    設定前(g);
-    return;
-  }
-  if (g.speedClass < 0 || g.speedClass > 2) {
-    設定前(g);
-    return;
-  }
-  evttr(g, kEventNotice);
 }

@@ -69,3 +69,16 @@ void 選択2下(GameState& g);
 void 選択2決定(GameState& g);
 // Inverts the item under the cursor (drawn twice, it is undone).
 void 選択2カーソル(GameState& g);
+
+// Setup screen (screens 12 and 23).
+// Opens the setup screen on its speed page (before setup).
+void 設定前(GameState& g);
+// Setup cursor up one item.
+void 設定上(GameState& g);
+// Setup cursor down one item.
+void 設定下(GameState& g);
+// Setup decision: the speed page leads to the font page; the font page writes both setting
+// files and starts the notice event.
+void 設定決定(GameState& g);
+// Inverts the setup item under the cursor (drawn twice, it is undone).
+void 設定カーソル(GameState& g);

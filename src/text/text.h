@@ -20,14 +20,8 @@ void Meser(GameState& g);
 // Clears and hides the message window, arms the closing box; moves to the next step.
 void メッセージウインドゥ消去(GameState& g);
 
-// Speech bubbles and duel lines.
+// Speech bubbles.
 // Shows bubble 1 or 2 (player 1's or 2's), or both for -1, cleared.
 void 吹き出し出現(GameState& g, int 吹き出し対象);
 // Hides and clears both bubbles.
 void 吹き出し消去(GameState& g);
-// Fills the duelists' lines table at start-up (character lines).
-void キャラのセリフ(GameState& g);
-// Draws who opens first at random and shows their line before the duel.
-void 勝負前セリフ(GameState& g);
-// Shows the winner's and the loser's lines with their faces; 勝者 is 1 or 2.
-void 勝利のセリフ(GameState& g, int 勝者);
