@@ -228,12 +228,16 @@ protected:
 };
 std::map<std::string, Wav>* SoundEffects::wavs_ = nullptr;
 
-TEST(SoundTable, TheSeFolderHoldsTheTablesFilesAndNoOthers) {
-    std::set<std::string> inTable, inFolder;
-    for (const SoundFile& e : kSoundTable) inTable.insert(e.file);
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_DIR) + "/se"))
-        inFolder.insert(entry.path().filename().string());
-    EXPECT_EQ(inFolder, inTable);
+// The build bakes one file into se/ per recipe: the recipes are the table's files, no more.
+TEST(SoundTable, TheBuildBakesExactlyTheTablesFiles) {
+    std::set<std::string> inTable, baked;
+    for (const SoundFile& e : kSoundTable) {
+        inTable.insert(e.file);
+        EXPECT_TRUE(std::filesystem::exists(sePath(e.file))) << e.file;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/assets/sound/recipes"))
+        if (entry.path().extension() == ".sh") baked.insert(entry.path().stem().string() + ".wav");
+    EXPECT_EQ(baked, inTable);
 }
 
 TEST(WavReader, RejectsDamagedFiles) {
