@@ -114,6 +114,7 @@ SdlHost::~SdlHost() {
     ::close(lockSocket_);
   }
   media_.reset();
+  if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -195,30 +196,37 @@ void SdlHost::openWindow() {
   const int display = 0;
   SDL_Rect usable{0, 0, kClientWidth, kClientHeight};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-
-  window_ = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                             kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A remembered size that no longer fits (another monitor) gives way to the fitting one.
+  const bool remembered = memory && memory->width <= usable.w && memory->height <= usable.h;
+  auto choose = [&](float density) {
+    const WindowSize start = startWindowSize(usable.w, usable.h, density);
+    windowed_ = remembered ? *memory : WindowMemory{start.w, start.h, false};
+    windowed_.fullscreen = memory && memory->fullscreen;
+  };
+  // Created at its size and place at once: a window manager may not move a window it has
+  // already placed.
+  choose(1.0f);
+  window_ = SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
+                             usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width,
+                             windowed_.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_)
     fatal({std::string("The window could not be created: ") + SDL_GetError(),
            std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
 
   // On a scaled desktop a window unit is more than one pixel; the scale is chosen in pixels.
-  int unitsW = kClientWidth, unitsH = kClientHeight, pixelsW = kClientWidth, pixelsH = kClientHeight;
+  int unitsW = 0, unitsH = 0, pixelsW = 0, pixelsH = 0;
   SDL_GetWindowSize(window_, &unitsW, &unitsH);
   SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
-  const float density = unitsW > 0 ? float(pixelsW) / float(unitsW) : 1.0f;
-  const WindowSize start = startWindowSize(usable.w, usable.h, density);
-  windowed_ = {start.w, start.h, false};
-  // A remembered size that no longer fits (another monitor) gives way to the fitting one.
-  if (memory && memory->width <= usable.w && memory->height <= usable.h) windowed_ = *memory;
-  if (memory) windowed_.fullscreen = memory->fullscreen;
+  const float density = unitsW > 0 && pixelsW > 0 ? float(pixelsW) / float(unitsW) : 1.0f;
+  if (density != 1.0f) {
+    choose(density);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  }
   SDL_SetWindowMinimumSize(window_, std::max(1, int(kClientWidth / density / 2)), std::max(1, int(kClientHeight / density / 2)));
-  SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-  SDL_SetWindowPosition(window_, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
-                        usable.y + std::max(0, (usable.h - windowed_.height) / 2));
   if (windowed_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_)
     fatal({std::string("The window cannot be drawn: ") + SDL_GetError(),
@@ -256,11 +264,29 @@ void SdlHost::present(bool force) {
   int w = kClientWidth, h = kClientHeight;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   view_ = pictureView(w, h);
-  SDL_SetTextureScaleMode(texture_, isWholeMultiple(view_) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const SDL_Rect to{view_.x, view_.y, view_.w, view_.h};
+  SDL_Texture* source = texture_;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (!isWholeMultiple(view_)) {
+    // Between whole multiples the picture is blown up sharp to the next one and brought
+    // down from there smoothly: edges soften by a pixel instead of by the whole scale.
+    const int factor = (view_.w + kClientWidth - 1) / kClientWidth;
+    if (factor != scaledFactor_) {
+      if (scaled_) SDL_DestroyTexture(scaled_);
+      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  factor * kClientWidth, factor * kClientHeight);
+      scaledFactor_ = factor;
+    }
+    if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = scaled_;
+    }
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect to{view_.x, view_.y, view_.w, view_.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+  SDL_RenderCopy(renderer_, source, nullptr, &to);
   SDL_RenderPresent(renderer_);
 }
 

@@ -61,6 +61,8 @@ class SdlHost : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;  // the picture at the next whole multiple, between whole multiples
+  int scaledFactor_ = 0;
   std::unique_ptr<Media> media_;
   std::filesystem::path configFolder_;
   int lockSocket_ = -1;
