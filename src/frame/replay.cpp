@@ -73,13 +73,13 @@ HeadlessReplay::HeadlessReplay(const Journal& journal, const fs::path& folder)
 }
 
 void HeadlessReplay::run(const std::function<void()>& afterTick) {
+  player_.onTick = afterTick;
   host.start(player_);
   while (!player_.over() && !player_.closed() && !host.quitStatus) {
     if (!host.timers.enabled(platform::TimerId::total))
       throw JournalError("the game stopped its timer at tick " + std::to_string(player_.tick()) +
                          ", before the journal's end at tick " + std::to_string(journal_.lastTick()));
     host.ticks(1);
-    if (afterTick) afterTick();
   }
 }
 

@@ -38,7 +38,8 @@ class HeadlessReplay {
  public:
   HeadlessReplay(const platform::Journal& journal, const std::filesystem::path& folder);
 
-  // Plays the whole journal; `afterTick` runs after every game tick. Throws
+  // Plays the whole journal; `afterTick` runs after every game tick, before the inputs that
+  // arrived after it. Throws
   // platform::JournalError when the game stops listening before the journal ends.
   void run(const std::function<void()>& afterTick = {});
   // The final state as printed by --replay --headless: ticks, mode and screen, the setting

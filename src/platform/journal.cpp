@@ -279,6 +279,7 @@ void JournalPlayer::timer(TimerId id) {
   game_.timer(id);
   if (id != TimerId::total) return;
   ++tick_;
+  if (onTick) onTick();
   deliverDue();
 }
 

@@ -134,6 +134,9 @@ class JournalPlayer : public Handlers {
   void unload() override;
   void timer(TimerId id) override;
 
+  // Runs after each game tick, before the inputs that arrived after it.
+  std::function<void()> onTick;
+
   std::int64_t tick() const { return tick_; }
   // True once every event was given and the last tick reached.
   bool over() const { return next_ >= journal_.events.size() && tick_ >= journal_.lastTick(); }

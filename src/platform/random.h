@@ -16,6 +16,7 @@ class Random {
   void fixSeed(std::uint64_t s) {
     fixed_ = s;
     hasFixed_ = true;
+    seed(s);
   }
   // A seed from the date and time.
   static std::uint64_t clockSeed();
