@@ -1,5 +1,6 @@
 // The eight screen transitions between the game's screens.
 #include "duel/duel.h"
+#include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
@@ -65,7 +66,7 @@ void メニュー画面後切り替え(GameState& g) {
         case 0:
           if (g.challengeSeen != 0) {
             総合(g, 0);
-            選択肢準備(g, 16, 3, 2, "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る");
+            選択肢準備(g, 16, 3, 2, menu_texts::kStoryStart);
           } else {
             evttr(g, 3);
           }
