@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/glyph_table.h"
+#include "support/damaged_files.h"
 
 TEST(GlyphTable, ReadsBothHeaderFormsAndShortLines) {
   // "あ" 82 A0, "い" 82 A2, "～" 81 60, "Ａ" 82 60.
@@ -36,8 +37,18 @@ TEST(GlyphTable, RefusesWhatCannotBeRight) {
       {"-1,5\r\n", "negative rows"},
       {"5\r\n", "no column count"},
       {"70000,70000\r\n", "overflowing product"},
+      {"0,5\r\n", "no rows"},
+      {"5,0\r\nab\r\ncd\r\nef\r\ngh\r\nij\r\n", "no columns"},
+      {"rows,columns\r\nab\r\n", "no numbers"},
+      {"\r\n\r\nab\r\n", "an empty first line"},
+      {"2,x\r\nab\r\ncd\r\n", "no column number"},
+      {testing_support::randomBytes(5000), "random bytes, once taken for a table of nothing"},
   };
-  for (const Case& c : cases) EXPECT_NE(parseGlyphTable(c.bytes).error, "") << c.why;
+  for (const Case& c : cases) {
+    const GlyphTable t = parseGlyphTable(c.bytes);
+    EXPECT_NE(t.error, "") << c.why;
+    EXPECT_NE(t.errorJapanese, "") << c.why;
+  }
   EXPECT_EQ(parseGlyphTable("1,5001\r\nabc\r\n").error, "") << "exactly 5001 is allowed";
 }
 

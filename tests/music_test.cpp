@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "frame/frame.h"
 #include "platform/audio_sdl.h"
 #include "platform/media_recording.h"
+#include "platform/wav_check.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;
@@ -279,6 +281,69 @@ TEST(MidiReader, KeepsSystemExclusiveMessagesWithoutTheirFraming) {
   EXPECT_EQ(song->events[0].status, 0xF0);
   ASSERT_EQ(song->sysex.size(), 1u);
   EXPECT_EQ(song->sysex[0], (std::vector<std::uint8_t>{0x7E, 0x7F, 0x09, 0x01}));
+}
+
+TEST(MidiReader, ExtremeTemposAndDeltaTimesSaturateInsteadOfOverflowing) {
+  // The slowest tempo at one tick a quarter, with the longest delta times: a piece far longer
+  // than any clock can count.
+  std::vector<Ev> ev = {{0, tempo(0xFFFFFF)}};
+  for (int i = 0; i < 64; ++i) ev.push_back({0x0FFFFFFF, bytes({0x90, 60, 100})});
+  ev.push_back({0x0FFFFFFF, kEndOfTrack});
+  const auto song = platform::midi::parseSong(smf(0, 1, {track(ev)}), 192000);
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song->lengthFrames, platform::midi::kLatestFrame);
+  for (const platform::midi::Event& e : song->events) EXPECT_LE(e.frame, song->lengthFrames);
+  EXPECT_GT(song->msOfFrame(song->lengthFrames), 0);
+  EXPECT_EQ(song->frameOfMs(INT64_MAX), INT64_MAX) << "a position asked for by a command";
+  EXPECT_EQ(song->msOfFrame(INT64_MAX), INT64_MAX / 192000 * 1000 + INT64_MAX % 192000 * 1000 / 192000);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sound effect files
+
+TEST(WavCheck, AcceptsTheFormsWeShipAndRefusesDamagedHeaders) {
+  const auto le = [](std::uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  // A WAV file from its format chunk's fields and the data chunk's claimed and real size.
+  const auto wav = [&](int tag, int channels, std::uint32_t rate, int bits, std::uint32_t claimed, std::uint32_t real) {
+    const std::string fmt = le(tag, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels * bits / 8, 4) +
+                            le(channels * bits / 8, 2) + le(bits, 2);
+    return "RIFF" + le(4 + 8 + 16 + 8 + real, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(claimed, 4) +
+           std::string(real, '\0');
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* refusal;  // a part of the reason, or "" when accepted
+  } cases[] = {
+      {"16-bit mono PCM, as the game's effects", squareWav(0.01), ""},
+      {"8-bit stereo PCM", wav(1, 2, 8000, 8, 64, 64), ""},
+      {"32-bit float at 192 kHz", wav(3, 1, 192000, 32, 64, 64), ""},
+      {"an odd chunk before the format",
+       "RIFF" + le(100, 4) + "WAVE" + "LIST" + le(3, 4) + "abc" + std::string(1, '\0') + wav(1, 1, 22050, 16, 4, 4).substr(12), ""},
+      {"a sample rate of 16 MHz", wav(1, 1, 16326464, 16, 64, 64), "16326464 Hz"},
+      {"a sample rate of 4 kHz", wav(1, 1, 4000, 16, 64, 64), "4000 Hz"},
+      {"MS-ADPCM", wav(2, 2, 44100, 4, 64, 64), "neither PCM nor float"},
+      {"six channels", wav(1, 6, 44100, 16, 60, 60), "6 channels"},
+      {"no channels", wav(1, 0, 44100, 16, 0, 0), "0 channels"},
+      {"12-bit samples", wav(1, 1, 44100, 12, 60, 60), "12-bit"},
+      {"data claiming 4 GB", wav(1, 1, 44100, 16, 0xFFFFFFF0u, 64), "past the end"},
+      {"data cut short", wav(1, 1, 44100, 16, 100, 64), "36 bytes past the end"},
+      {"no data chunk", wav(1, 1, 44100, 16, 0, 0).substr(0, 36), "no sound data"},
+      {"no format chunk", "RIFF" + le(12, 4) + "WAVE" + "data" + le(0, 4), "before its format"},
+      {"not a WAV file at all", shortTune(), "not a WAV file"},
+      {"nothing", "", "not a WAV file"},
+  };
+  for (const Case& c : cases) {
+    const std::string why = platform::checkWav(c.file);
+    if (*c.refusal == 0)
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.refusal), std::string::npos) << c.what << ": " << why;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -541,6 +606,17 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   const std::size_t afterEffect = waitOutput(0.4);
   media->sndPlaySound("se\\missing.wav");
   const std::size_t afterDefault = waitOutput(0.4);
+  // A damaged effect plays the default sound too, and says why on standard error once.
+  std::string damaged = squareWav(0.15);
+  damaged[24] = char(0xC0), damaged[25] = char(0x1E), damaged[26] = char(0xF9);  // 16,326,336 Hz
+  folder.write("se/damaged.wav", damaged);
+  testing::internal::CaptureStderr();
+  media->sndPlaySound("se\\damaged.wav");
+  media->sndPlaySound("se\\damaged.wav");
+  const std::size_t afterDamaged = waitOutput(0.4);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("damaged.wav"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
   ASSERT_EQ(media->mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
   ASSERT_EQ(media->mciSendString("play bgm notify", nullptr), 0);
@@ -559,7 +635,8 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   ASSERT_GT(raw.size(), afterDefault);
   EXPECT_GT(peak(raw, 0, afterEffect), 0.1f) << "the effect";
   EXPECT_GT(peak(raw, afterEffect, afterDefault), 0.05f) << "the default sound";
-  EXPECT_GT(peak(raw, afterDefault, raw.size()), 0.02f) << "the tune";
+  EXPECT_GT(peak(raw, afterDefault, afterDamaged), 0.05f) << "the default sound for the damaged effect";
+  EXPECT_GT(peak(raw, afterDamaged, raw.size()), 0.02f) << "the tune";
   EXPECT_TRUE(shown.empty());
 }
 

@@ -42,8 +42,8 @@ inline std::string fileBytes(const std::filesystem::path& file) {
 // A picture of the build's game folder, as the game loads it.
 inline Surface picture(std::string_view gameName) {
   Surface s;
-  const std::string error = platform::loadPicture(platform::GameFolder(GAME_DIR).map(gameName), s);
-  EXPECT_EQ(error, "") << gameName;
+  const platform::Message error = platform::loadPicture(platform::GameFolder(GAME_DIR).map(gameName), s);
+  EXPECT_EQ(error.english, "") << gameName;
   return s;
 }
 

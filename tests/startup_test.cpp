@@ -11,6 +11,7 @@
 
 #include "frame/frame.h"
 #include "platform/files.h"
+#include "support/damaged_files.h"
 #include "support/pictures.h"
 #include "support/test_game.h"
 #include "text/text.h"
@@ -197,9 +198,15 @@ TEST(Startup, ASecondCopyEndsWithoutReadingOrWriting) {
 
 namespace {
 
-// The start-up data copied (not linked) into a fresh folder, spoilt by `spoil`; the message
-// of the fatal error start-up ends with, or "" when it starts.
-std::string fatalOf(const std::function<void(const fs::path&)>& spoil) {
+// How start-up ended: the fatal error's message in both languages (empty when it started),
+// and the game folder it ran in (gone by now).
+struct StartupEnd {
+  std::string english, japanese;
+  fs::path folder;
+};
+
+// The start-up data copied (not linked) into a fresh folder, spoilt by `spoil`, then started.
+StartupEnd startSpoilt(const std::function<void(const fs::path&)>& spoil) {
   testing_support::TempGameFolder folder;
   for (const char* dir : {"font", "charact"}) {
     fs::remove(folder.path() / dir);
@@ -212,10 +219,13 @@ std::string fatalOf(const std::function<void(const fs::path&)>& spoil) {
     host.start(game);
   } catch (const platform::FatalError& e) {
     EXPECT_EQ(host.lastFatal, e.what());
-    return e.what();
+    return {e.what(), host.lastFatalJapanese, folder.path()};
   }
-  return "";
+  return {"", "", folder.path()};
 }
+
+// The message of the fatal error start-up ends with, or "" when it starts.
+std::string fatalOf(const std::function<void(const fs::path&)>& spoil) { return startSpoilt(spoil).english; }
 
 void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
@@ -244,11 +254,25 @@ TEST(Startup, MissingOrDamagedDataEndsTheGameNamingTheFile) {
        "font\\word_t."},
       {"glyph table too large", [](const fs::path& p) { writeFile(p / "font" / "word_t", "100,100\r\n"); },
        "font\\word_t."},
+      {"glyph table of random bytes",
+       [](const fs::path& p) { writeFile(p / "font" / "word_t", testing_support::randomBytes(4000)); }, "font\\word_t."},
+      {"sheet with a chunk longer than the file",
+       [](const fs::path& p) { writeFile(p / "charact" / "menu.qzg", testing_support::pngWithEndlessChunk()); },
+       "charact\\menu.qzg"},
+      {"sheet that is a BMP claiming a huge width",
+       [](const fs::path& p) { writeFile(p / "charact" / "mode.qzg", testing_support::bmpClaimingHugeWidth()); },
+       "charact\\mode.qzg"},
   };
   for (const Case& c : cases) {
     const std::string message = fatalOf(c.spoil);
     EXPECT_NE(message.find(c.named), std::string::npos) << c.what << ": \"" << message << "\"";
   }
+  // The box names the file by its path on this machine, on a line of its own.
+  const StartupEnd end =
+      startSpoilt([](const fs::path& p) { writeFile(p / "charact" / "win.qzg", testing_support::pngWithEndlessChunk()); });
+  EXPECT_EQ(end.japanese, "画像を読み込めませんでした。\n" + (end.folder / "charact" / "win.qzg").string() +
+                              "\n画像ファイルが壊れています（チャンクがファイルより長くなっています）。");
+  EXPECT_NE(end.english.find((end.folder / "charact" / "win.qzg").string()), std::string::npos) << end.english;
   // A glyph-table line shorter than the columns is no failure.
   EXPECT_EQ(fatalOf([](const fs::path& p) { writeFile(p / "font" / "word_t", "2,3\r\n\x82\xa0\r\n\x82\xa2\r\n"); }),
             "");

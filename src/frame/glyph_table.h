@@ -9,12 +9,14 @@ struct GlyphTable {
   int columns = 0;
   std::vector<std::string> chars;  // 5001 entries, UTF-8 characters or empty
   std::string error;               // empty when the table is usable
+  std::string errorJapanese;       // the same, for the error box
 };
 
 constexpr int kGlyphTableSize = 5001;
 
 // Reads the table from the file's bytes (CP932): two decimal numbers, rows then columns,
 // separated by a comma or a line break and ending a line; then `rows` lines of `columns`
-// characters each. A short line leaves empty entries; fewer lines than announced, or a
-// rows x columns beyond the table, is an error. Safe on any bytes.
+// characters each. A short line leaves empty entries; a count that is not a number, a count
+// of zero, fewer lines than announced, or a rows x columns beyond the table, is an error.
+// Safe on any bytes.
 GlyphTable parseGlyphTable(std::string_view bytes);

@@ -1,5 +1,7 @@
 // Start-up: the window's surfaces, colours, glyphs, tables and setting files.
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 
 #include "frame/frame.h"
 #include "frame/glyph_table.h"
@@ -9,8 +11,12 @@
 using platform::PenMode;
 
 void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into) {
-  std::string error = platform::loadPicture(g.platform.folder.map(gameName), into);
-  if (!error.empty()) g.platform.fatal("The picture \"" + std::string(gameName) + "\" could not be loaded: " + error);
+  const std::filesystem::path file = g.platform.folder.map(gameName);
+  const platform::Message why = platform::loadPicture(file, into);
+  if (!why.empty())
+    g.platform.fatal(platform::fileFailure({"The picture \"" + std::string(gameName) + "\" could not be loaded",
+                                            "画像を読み込めませんでした。"},
+                                           file, why));
 }
 
 platform::Pixel paletteColour(const GameState& g, int k) {
@@ -80,11 +86,18 @@ void setDrawingDefaults(GameState& g) {
 
 void readGlyphTable(GameState& g) {
   const char* name = "font\\word_t.";
+  const std::filesystem::path file = g.platform.folder.map(name);
+  errno = 0;
   std::optional<std::string> bytes = g.platform.folder.readBytes(name);
-  if (!bytes) g.platform.fatal(std::string("The glyph table \"") + name + "\" could not be read.");
+  if (!bytes)
+    g.platform.fatal(platform::fileFailure({std::string("The glyph table \"") + name + "\" could not be read",
+                                            "文字の対応表を読み込めませんでした。"},
+                                           file, platform::systemReason(errno ? errno : EIO)));
   GlyphTable table = parseGlyphTable(*bytes);
   if (!table.error.empty())
-    g.platform.fatal(std::string("The glyph table \"") + name + "\" is damaged: " + table.error + ".");
+    g.platform.fatal(platform::fileFailure(
+        {std::string("The glyph table \"") + name + "\" is damaged", "文字の対応表が壊れています。"}, file,
+        {table.error, table.errorJapanese}));
   g.glyphRows = table.rows;
   g.glyphColumns = table.columns;
   g.glyphChars = std::move(table.chars);

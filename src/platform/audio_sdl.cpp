@@ -22,6 +22,7 @@
 
 #include "platform/mci.h"
 #include "platform/synth.h"
+#include "platform/wav_check.h"
 
 namespace platform {
 
@@ -213,7 +214,9 @@ std::optional<Song> parseSong(std::string_view bytes, int sampleRate) {
     }
     return tempoUs + double(tick - tempoTick) * usPerQuarter / division;
   };
-  const auto frameAt = [&](std::uint64_t tick) { return std::int64_t(std::llround(usAt(tick) * sampleRate / 1e6)); };
+  const auto frameAt = [&](std::uint64_t tick) {
+    return std::int64_t(std::llround(std::clamp(usAt(tick) * sampleRate / 1e6, 0.0, double(kLatestFrame))));
+  };
 
   song.events.reserve(events.size());
   for (TickEvent& e : events) {
@@ -236,6 +239,8 @@ constexpr int kBufferFrames = 1024;  // ~23 ms: the music's end is seen that soo
 // is raised (platform/synth.cpp) and the effects are mixed in lower.
 constexpr float kEffectGain = 0.5f;
 constexpr int kCutFadeFrames = 256;  // ~6 ms
+// An effect is a second or two; anything near this size is not one of ours.
+constexpr std::uintmax_t kLargestEffect = std::uintmax_t(64) << 20;
 
 void say(const std::string& line) { std::fprintf(stderr, "sound: %s\n", line.c_str()); }
 
@@ -498,12 +503,31 @@ Clip defaultSound(int rate) {
   return samples;
 }
 
-// A WAV file converted to the device's format, or nothing.
-Clip loadWav(const std::filesystem::path& path, int rate) {
+// A WAV file converted to the device's format, or nothing: when the file cannot be read
+// (`why` stays empty) or is refused (`why` says why). The file is read whole and checked
+// before the converter sees it, so a damaged header cannot make it ask for gigabytes.
+Clip loadWav(const std::filesystem::path& path, int rate, std::string& why) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return nullptr;
+  if (size > kLargestEffect) {
+    why = "it is larger than " + std::to_string(kLargestEffect >> 20) + " MB";
+    return nullptr;
+  }
+  std::string bytes(std::size_t(size), '\0');
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  why = checkWav(bytes);
+  if (!why.empty()) return nullptr;
   SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) return nullptr;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &format, &data, &length)) {
+    why = SDL_GetError();
+    return nullptr;
+  }
   SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 2, rate);
   Clip clip;
   if (stream && SDL_AudioStreamPut(stream, data, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
@@ -514,6 +538,7 @@ Clip loadWav(const std::filesystem::path& path, int rate) {
       clip = std::move(samples);
     }
   }
+  if (!clip) why = SDL_GetError();
   if (stream) SDL_FreeAudioStream(stream);
   SDL_FreeWAV(data);
   return clip;
@@ -587,10 +612,20 @@ class SdlMedia : public Media {
       auto cached = clips_.find(name);
       if (cached != clips_.end()) {
         clip = cached->second;
-      } else if ((clip = loadWav(folder_.map(name), rate_))) {
-        clips_.emplace(name, clip);
       } else {
-        clip = defaultSound_;
+        const std::filesystem::path file = folder_.map(name);
+        std::string why;
+        if ((clip = loadWav(file, rate_, why))) {
+          clips_.emplace(name, clip);
+        } else {
+          clip = defaultSound_;
+          // A missing file is looked for again next time; a refused one is not, and is
+          // named once.
+          if (!why.empty()) {
+            say(file.string() + ": " + why + "; the default sound plays instead");
+            clips_.emplace(name, clip);
+          }
+        }
       }
     }
     // The effect that is cut off fades out over a few milliseconds instead of clicking.

@@ -39,9 +39,22 @@ struct Song {
   std::vector<Event> events;                      // in time order; tracks merged
   std::vector<std::vector<std::uint8_t>> sysex;   // without the leading 0xF0 and closing 0xF7
   std::int64_t lengthFrames = 0;                  // the piece's last event (end of track included)
-  std::int64_t frameOfMs(std::int64_t ms) const { return ms * sampleRate / 1000; }
-  std::int64_t msOfFrame(std::int64_t frame) const { return sampleRate ? frame * 1000 / sampleRate : 0; }
+  // Conversions that saturate instead of overflowing, whatever a file or a command asks for.
+  std::int64_t frameOfMs(std::int64_t ms) const { return scaled(ms, sampleRate, 1000); }
+  std::int64_t msOfFrame(std::int64_t frame) const { return sampleRate ? scaled(frame, 1000, sampleRate) : 0; }
+
+ private:
+  static std::int64_t scaled(std::int64_t v, std::int64_t mul, std::int64_t div) {
+    const __int128 r = __int128(v) * mul / div;
+    if (r > INT64_MAX) return INT64_MAX;
+    if (r < INT64_MIN) return INT64_MIN;
+    return std::int64_t(r);
+  }
 };
+
+// The latest time a piece can reach, some 6,000 years at 48 kHz: times beyond it (extreme
+// tempi and delta times) are held there.
+constexpr std::int64_t kLatestFrame = std::int64_t(1) << 53;
 
 // Reads a standard MIDI file (formats 0, 1 and 2, also wrapped in a RIFF "RMID" file), whatever
 // the file is called. Times follow the file's tempo map (or its SMPTE time base). A track cut

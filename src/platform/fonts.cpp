@@ -26,14 +26,30 @@ constexpr const char* kAliases = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// One configuration for the program's life: the system's, with the aliases above. It is
+// also made the current one, so that nothing in the library loads a second; both go at
+// exit, which keeps leak checks quiet.
+class FontConfiguration {
+ public:
+  FontConfiguration() : config_(FcInitLoadConfigAndFonts()) {
+    if (!config_) return;
+    FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
+    FcConfigSetCurrent(config_);
+  }
+  ~FontConfiguration() {
+    if (!config_) return;
+    FcConfigDestroy(config_);
+    FcFini();
+  }
+  FcConfig* get() const { return config_; }
+
+ private:
+  FcConfig* config_;
+};
+
 FcConfig* config() {
-  static FcConfig* cfg = [] {
-    FcInit();
-    FcConfig* c = FcInitLoadConfigAndFonts();
-    FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
-    return c;
-  }();
-  return cfg;
+  static FontConfiguration configuration;
+  return configuration.get();
 }
 
 void initTtf() {

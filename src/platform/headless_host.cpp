@@ -67,9 +67,10 @@ void HeadlessHost::close() {
   closed_ = true;
 }
 
-void HeadlessHost::fatal(const std::string& message) {
-  lastFatal = message;
-  throw FatalError(message);
+void HeadlessHost::fatal(const Message& message) {
+  lastFatal = message.english;
+  lastFatalJapanese = message.japanese;
+  throw FatalError(message.english);
 }
 
 bool HeadlessHost::savePng(const std::filesystem::path& file) const {

@@ -40,11 +40,12 @@ class HeadlessHost : public Platform {
   Media& media() override { return *media_; }
   bool anotherCopyRunning() override { return otherCopyRunning; }
   void quit(int status) override { quitStatus = status; }
-  [[noreturn]] void fatal(const std::string& message) override;
+  [[noreturn]] void fatal(const Message& message) override;
 
   bool otherCopyRunning = false;      // what anotherCopyRunning() answers
   std::optional<int> quitStatus;      // set when the game asked to end
-  std::string lastFatal;              // the message of the last fatal() call
+  std::string lastFatal;              // the message of the last fatal() call, in English
+  std::string lastFatalJapanese;      // and as its error box shows it
 
  private:
   void fire(TimerId id);

@@ -4,21 +4,47 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "platform/picture_check.h"
 
 namespace platform {
 
-std::string loadPicture(const std::filesystem::path& file, Surface& into) {
+Message loadPicture(const std::filesystem::path& file, Surface& into) {
   static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return file.string() + ": cannot open (" + SDL_GetError() + ")";
-  // IMG_Load_RW looks at the content to decide the format.
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) return file.string() + ": not a picture this game can read (" + IMG_GetError() + ")";
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return systemReason(errno);
+  // Read whole, never more than the largest picture can take.
+  std::string bytes;
+  char chunk[65536];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+    if (bytes.size() + n > kLargestPictureFile) {
+      std::fclose(f);
+      return {"the file is larger than any picture of the game can be", "ゲームの画像としては大きすぎるファイルです。"};
+    }
+    bytes.append(chunk, n);
+  }
+  const bool readError = std::ferror(f);
+  const int readErrno = errno;
+  std::fclose(f);
+  if (readError) return systemReason(readErrno);
+  if (Message refused = checkPicture(bytes); !refused.empty()) return refused;
+
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!loaded)
+    return {std::string("the picture cannot be decoded (") + IMG_GetError() + ")",
+            std::string("画像を展開できません（") + IMG_GetError() + "）。"};
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!argb) return file.string() + ": cannot convert (" + SDL_GetError() + ")";
+  if (!argb)
+    return {std::string("the picture cannot be converted (") + SDL_GetError() + ")",
+            std::string("画像を変換できません（") + SDL_GetError() + "）。"};
   into.resize(argb->w, argb->h);
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/media.h"
+#include "platform/message.h"
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "platform/window.h"
@@ -43,12 +44,12 @@ class Platform {
   virtual bool anotherCopyRunning() = 0;
   // Ends the program once the current handler has returned, showing nothing.
   virtual void quit(int status) = 0;
-  // Shows an error box naming the failure (and says the same on standard error), then ends
-  // the program with a non-zero status. Never returns.
-  [[noreturn]] virtual void fatal(const std::string& message) = 0;
+  // Shows an error box naming the failure in Japanese (and says the same in English on
+  // standard error), then ends the program with a non-zero status. Never returns.
+  [[noreturn]] virtual void fatal(const Message& message) = 0;
 };
 
-// What the headless host's fatal() throws.
+// What the headless host's fatal() throws: the message in English.
 struct FatalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frame/frame.h"
+#include "platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,8 @@ std::string fontFile(int fontChoice, int offsetX, int offsetY) {
 }
 
 TestGame::TestGame(TestGameOptions options)
-    : host(folder.path(), std::move(options.media)), game(host) {
+    : host(options.gameFolder.empty() ? folder.path() : options.gameFolder, std::move(options.media)), game(host) {
+  if (!options.userData.empty()) host.folder = platform::gameFolderFor(host.folder.root(), false, options.userData);
   if (options.withSettings) {
     folder.write("Speed", speedFile(options.speedClass, options.challengeSeen, options.gameCleared));
     folder.write("fontcfg.txt", fontFile(options.fontChoice));
