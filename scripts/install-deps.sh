@@ -13,7 +13,7 @@ packages=(
 )
 case "$what" in
   play) ;;
-  test) packages+=(git libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth) ;;
+  test) packages+=(git libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream) ;;
   *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
 esac
 missing=()

@@ -31,6 +31,9 @@ for f in share/applications/org.dicepalace.DicePalace.desktop share/metainfo/org
          share/games/dicepalace/font/word_t share/games/dicepalace/midi/title.qzm; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
+desktop-file-validate "$prefix/share/applications/org.dicepalace.DicePalace.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.dicepalace.DicePalace.metainfo.xml" >/dev/null ||
+  fail "the metainfo is not valid: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.dicepalace.DicePalace.metainfo.xml")"
 for f in Speed fontcfg.txt midi/temporal.mid; do
   [ ! -e "$game/$f" ] || fail "a player's $f was installed"
 done
@@ -49,8 +52,11 @@ player_env=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_DATA_HOME="$home/
 listing() { (cd "$game" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(listing)
 
-# The headless play-through over the installed data.
-"${player_env[@]}" DICEPALACE_INSTALLED_GAME="$game" "${as_player[@]}" "$tests" \
+# The headless play-through over the installed data (the test program copied to where the
+# player can run it: the build folder may be closed to others).
+cp "$tests" "$work/dicepalace_tests"
+chmod 755 "$work/dicepalace_tests"
+"${player_env[@]}" DICEPALACE_INSTALLED_GAME="$game" "${as_player[@]}" "$work/dicepalace_tests" \
   --gtest_filter='InstalledGame.*' --gtest_brief=1 || fail "the headless play-through failed"
 [ -s "$home/data/dicepalace/Speed" ] && [ -s "$home/data/dicepalace/fontcfg.txt" ] || fail "no settings in the per-user folder"
 

@@ -18,10 +18,12 @@ TempGameFolder::TempGameFolder() {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary game folder");
   path_ = pattern;
   const fs::path data = GAME_DIR;
+  // A build folder the test cannot enter (run as another user) gives an empty game folder.
+  std::error_code ec;
   for (const char* linked : {"font", "charact", "graphic", "se"})
-    if (fs::exists(data / linked)) fs::create_directory_symlink(data / linked, path_ / linked);
+    if (fs::exists(data / linked, ec)) fs::create_directory_symlink(data / linked, path_ / linked);
   fs::create_directory(path_ / "midi");
-  if (fs::exists(data / "midi"))
+  if (fs::exists(data / "midi", ec))
     for (const auto& entry : fs::directory_iterator(data / "midi"))
       if (entry.path().filename() != "temporal.mid")
         fs::create_symlink(entry.path(), path_ / "midi" / entry.path().filename());
