@@ -9,7 +9,7 @@ using namespace platform;
 namespace {
 
 Surface filled(int w, int h, Pixel c) {
-  Surface s("s", SurfaceKind::OffScreen, w, h);
+  Surface s("s", w, h);
   s.background = c;
   clear(s);
   return s;
@@ -52,7 +52,7 @@ TEST(Surface, BlockCopiesAreClippedAgainstBothSurfaces) {
 }
 
 TEST(Surface, CopyOntoItselfOnePixelHigherScrolls) {
-  Surface s("s", SurfaceKind::OffScreen, 3, 4);
+  Surface s("s", 3, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 3; ++x) s.row(y)[x] = Pixel(y);
   bitBlt(s, 0, 0, 3, 4, s, 0, 1, Rop::SrcCopy);
@@ -92,7 +92,7 @@ TEST(Surface, FilledBoxesFollowThePenMode) {
 
 TEST(Window, CaptureShowsVisibleOverlaysWithTheirFrame) {
   Window w;
-  Surface o("o", SurfaceKind::Overlay, 4, 4);
+  Surface o("o", 4, 4);
   o.left = 10;
   o.top = 20;
   o.framed = true;
