@@ -71,7 +71,7 @@ TEST(Surface, MaskedCopyIsACopyThenAnAnd) {
     int dst, src, mask;  // square sides
   } cases[] = {{21, 21, 21}, {21, 17, 21}, {21, 21, 13}, {9, 21, 21}};
   for (const Sizes& c : cases) {
-    Surface src("src", SurfaceKind::OffScreen, c.src, c.src), mask("mask", SurfaceKind::OffScreen, c.mask, c.mask);
+    Surface src("src", c.src, c.src), mask("mask", c.mask, c.mask);
     for (int y = 0; y < c.src; ++y)
       for (int x = 0; x < c.src; ++x) src.row(y)[x] = Pixel(0x10203 * (x + 7 * y)) & 0xFFFFFF;
     for (int y = 0; y < c.mask; ++y)
