@@ -581,6 +581,7 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
   folder.write("midi/tune.mid", shortTune());
+  fs::remove(folder.path() / "se");  // a folder of its own, not the game's effects
   fs::create_directories(folder.path() / "se");
   folder.write("se/square.wav", squareWav(0.15));
 
