@@ -5,11 +5,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-play}
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
 case "$what" in
-  play) exec build/game/dicepalace ;;
-  test) cd build && ctest --output-on-failure -j2 ;;
+  play)
+    scripts/install-deps.sh play
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # Only the game and its data: the tests wait for "test".
+    cmake --build build --target dicepalace game_data
+    exec build/game/dicepalace
+    ;;
+  test)
+    scripts/install-deps.sh test
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build
+    cd build && ctest --output-on-failure -j2
+    ;;
   *) echo "usage: $0 play|test" >&2; exit 2 ;;
 esac

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs the Debian packages the build and the game need, and with "test" (the default)
+# also those the tests, benchmarks and the install check need.
+#   scripts/install-deps.sh [play|test]
 set -euo pipefail
+what=${1:-test}
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev
   fonts-ipafont fonts-motoya-l-maruberi
   librsvg2-bin abcmidi sox imagemagick python3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
 )
+case "$what" in
+  play) ;;
+  # The sanitizer build and the fuzzers: clang with its run-time libraries (libFuzzer, ASan, UBSan).
+  test) packages+=(git libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev) ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

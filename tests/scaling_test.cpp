@@ -51,3 +51,43 @@ TEST(Scaling, WindowPointsToPicturePoints) {
   };
   for (const Case& c : cases) EXPECT_EQ(toPicture(c.view, c.x, c.y), c.p) << c.x << "," << c.y;
 }
+
+TEST(Scaling, StartWindowForDesktopsAndPixelDensities) {
+  using platform::startWindowSize;
+  using platform::WindowSize;
+  struct Case {
+    int w, h;
+    float density;
+    WindowSize size;
+  } cases[] = {
+      {1920, 1040, 1, {731, 544}},   {2560, 1400, 1, {1462, 1088}}, {3840, 2112, 1, {2193, 1632}},
+      {1366, 728, 1, {731, 544}},    {800, 600, 1, {731, 544}},  // too small: still the picture's own size
+      // A 4K desktop scaled to 200% is 1920 x 1056 units: 3x in pixels, half of it in units, rounded up.
+      {1920, 1056, 2, {1097, 816}},  {2560, 1408, 1.5f, {1462, 1088}}, {1280, 700, 2, {731, 544}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(startWindowSize(c.w, c.h, c.density), c.size) << c.w << "x" << c.h << " at " << c.density;
+}
+
+TEST(Scaling, PictureViewIsSharpAtWholeMultiplesOnly) {
+  using platform::isWholeMultiple;
+  using platform::pictureView;
+  struct Case {
+    int w, h;
+    ViewRect r;
+    bool whole;
+  } cases[] = {
+      {731, 544, {0, 0, 731, 544}, true},
+      {2194, 1632, {0, 0, 2193, 1632}, true},      // a unit rounded up on a 200% desktop
+      {1465, 1091, {1, 1, 1462, 1088}, true},      // a pixel or so over: still 2x
+      {1480, 1100, {1, 0, 1478, 1100}, false},     // well over: the letterbox, smoothed
+      {3840, 2160, {469, 0, 2902, 2160}, false},   // fullscreen on 4K
+      {2193, 2000, {0, 184, 2193, 1632}, true},    // a tall window: bars above and below, still 3x
+      {500, 400, {0, 14, 500, 372}, false},
+  };
+  for (const Case& c : cases) {
+    const ViewRect v = pictureView(c.w, c.h);
+    EXPECT_EQ(v, c.r) << c.w << "x" << c.h;
+    EXPECT_EQ(isWholeMultiple(v), c.whole) << c.w << "x" << c.h;
+  }
+}

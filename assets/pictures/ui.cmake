@@ -34,5 +34,28 @@ endforeach()
 ui_picture(events.py author ${GAME_DIR}/graphic/event/author.qzg)
 ui_picture(title.py title ${GAME_DIR}/graphic/event/title.qzj ${UI_PEOPLE})
 
+# The desktop and window icon: SVG for the scalable theme folder, PNG at the usual theme
+# sizes, and one in the game folder for the window.
+set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(ICON_SIZES 16 24 32 48 64 128 256 512)
+set(icon_outputs ${ICON_DIR}/dicepalace.svg ${GAME_DIR}/icon.png)
+set(icon_commands "")
+foreach(size ${ICON_SIZES})
+  list(APPEND icon_outputs ${ICON_DIR}/${size}/dicepalace.png)
+  list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_DIR}/${size}
+       COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${ICON_DIR}/${size}/dicepalace.png ${ICON_DIR}/dicepalace.svg)
+endforeach()
+add_custom_command(
+  OUTPUT ${icon_outputs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+          ${Python3_EXECUTABLE} ${UI_SRC_DIR}/icon.py ${ICON_DIR}/dicepalace.svg
+  ${icon_commands}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ICON_DIR}/128/dicepalace.png ${GAME_DIR}/icon.png
+  DEPENDS ${UI_SRC_DIR}/icon.py ${UI_SRC_DIR}/sheets.py ${UI_KIT}
+  COMMENT "Drawing the icon"
+  VERBATIM)
+list(APPEND UI_OUTPUTS ${icon_outputs})
+
 add_custom_target(pictures_ui DEPENDS ${UI_OUTPUTS})
 set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS pictures_ui)

@@ -132,13 +132,38 @@ double leadingNumber(std::string_view field) {
   return std::strtod(digits.c_str(), nullptr);
 }
 
-std::filesystem::path GameFolder::map(std::string_view gameName) const {
+namespace {
+
+std::filesystem::path relativeName(std::string_view gameName) {
   std::string name(gameName);
   for (char& c : name)
     if (c == '\\') c = '/';
   // "Speed." and "font\font." name files without an extension.
   if (!name.empty() && name.back() == '.') name.pop_back();
+  return name;
+}
+
+// The overlay's subfolders appear as the game writes into them.
+void makeParent(const std::filesystem::path& target, const std::filesystem::path& overlay) {
+  if (overlay.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+}
+
+}  // namespace
+
+std::filesystem::path GameFolder::map(std::string_view gameName) const {
+  const std::filesystem::path name = relativeName(gameName);
+  if (!overlay_.empty()) {
+    std::error_code ec;
+    std::filesystem::path over = overlay_ / name;
+    if (std::filesystem::exists(over, ec)) return over;
+  }
   return root_ / name;
+}
+
+std::filesystem::path GameFolder::mapForWriting(std::string_view gameName) const {
+  return (overlay_.empty() ? root_ : overlay_) / relativeName(gameName);
 }
 
 bool GameFolder::exists(std::string_view gameName) const {
@@ -156,7 +181,8 @@ std::optional<std::string> GameFolder::readBytes(std::string_view gameName) cons
 }
 
 std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::string_view bytes) const {
-  const std::filesystem::path target = map(gameName);
+  const std::filesystem::path target = mapForWriting(gameName);
+  makeParent(target, overlay_);
   std::filesystem::path temp = target;
   temp += ".new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -191,14 +217,16 @@ std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::str
 }
 
 std::string GameFolder::copy(std::string_view from, std::string_view to) const {
+  const std::filesystem::path source = map(from), target = mapForWriting(to);
+  makeParent(target, overlay_);
   std::error_code ec;
-  std::filesystem::copy_file(map(from), map(to), std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) return map(from).string() + " -> " + map(to).string() + ": " + ec.message();
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return source.string() + " -> " + target.string() + ": " + ec.message();
   return {};
 }
 
 int GameFolder::remove(std::string_view gameName) const {
-  const std::filesystem::path p = map(gameName);
+  const std::filesystem::path p = mapForWriting(gameName);
   if (::unlink(p.c_str()) == 0) return 0;
   return errno == ENOENT ? 1 : -1;
 }

@@ -40,12 +40,23 @@ double leadingNumber(std::string_view field);
 
 // The folder the game's files live in. Game file names use backslashes and are relative to
 // it ("font\word_t."); a final point names a file without an extension.
+//
+// A game folder that cannot be written to may have a writable folder laid over it: then
+// everything the game writes, copies or removes goes there, under the same relative name,
+// and a file that exists there is read in preference to the game folder's own.
 class GameFolder {
  public:
   GameFolder() = default;
   explicit GameFolder(std::filesystem::path root) : root_(std::move(root)) {}
+  GameFolder(std::filesystem::path root, std::filesystem::path overlay)
+      : root_(std::move(root)), overlay_(std::move(overlay)) {}
   const std::filesystem::path& root() const { return root_; }
+  // Empty when there is none.
+  const std::filesystem::path& overlay() const { return overlay_; }
+  // Where a file is read from.
   std::filesystem::path map(std::string_view gameName) const;
+  // Where a file is written, copied to or removed.
+  std::filesystem::path mapForWriting(std::string_view gameName) const;
 
   bool exists(std::string_view gameName) const;
   // Whole file as bytes; nothing when it cannot be read.
@@ -60,6 +71,7 @@ class GameFolder {
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path overlay_;
 };
 
 // Joins lines with CR LF after each, as the desktop's line writer did.

@@ -2,6 +2,7 @@
 #include "platform/scaling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/window.h"
@@ -26,6 +27,25 @@ ViewRect letterbox(int windowW, int windowH) {
 
 int wholeScaleFor(int usableW, int usableH) {
   return std::max(1, std::min(usableW / kClientWidth, usableH / kClientHeight));
+}
+
+ViewRect pictureView(int drawW, int drawH) {
+  constexpr int kSnap = 4;
+  const int s = std::min(drawW / kClientWidth, drawH / kClientHeight);
+  if (s >= 1 && drawW - s * kClientWidth < kSnap && drawH - s * kClientHeight < kSnap)
+    return {(drawW - s * kClientWidth) / 2, (drawH - s * kClientHeight) / 2, s * kClientWidth, s * kClientHeight};
+  return letterbox(drawW, drawH);
+}
+
+bool isWholeMultiple(const ViewRect& view) {
+  if (view.w <= 0 || view.w % kClientWidth != 0) return false;
+  return view.h == view.w / kClientWidth * kClientHeight;
+}
+
+WindowSize startWindowSize(int usableW, int usableH, float density) {
+  if (!(density > 0)) density = 1;
+  const int s = wholeScaleFor(int(usableW * density), int(usableH * density));
+  return {int(std::ceil(s * kClientWidth / density - 1e-3f)), int(std::ceil(s * kClientHeight / density - 1e-3f))};
 }
 
 std::optional<PicturePoint> toPicture(const ViewRect& view, int x, int y) {

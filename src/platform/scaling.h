@@ -19,6 +19,25 @@ ViewRect letterbox(int windowW, int windowH);
 // `usableH` pixels of desktop.
 int wholeScaleFor(int usableW, int usableH);
 
+// Where the picture goes in a drawable of `drawW` x `drawH` pixels: the letterbox, except
+// that a whole multiple leaving under 4 pixels over on each side is taken as it is (a
+// window sized in desktop units on a scaled desktop rounds up by a pixel or two).
+ViewRect pictureView(int drawW, int drawH);
+
+// Whether `view` shows the picture at a whole multiple of its size (drawn sharp).
+bool isWholeMultiple(const ViewRect& view);
+
+// A window size in the desktop's window units.
+struct WindowSize {
+  int w = 0, h = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The window for the picture at the largest whole scale that fits `usableW` x `usableH`
+// units of desktop when one unit is `density` pixels (2 on a desktop scaled to 200%):
+// rounded up, so that the drawable holds the whole multiple.
+WindowSize startWindowSize(int usableW, int usableH, float density);
+
 // A point in the picture, in its own 731 x 544 pixels.
 struct PicturePoint {
   int x = 0, y = 0;

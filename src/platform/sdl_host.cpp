@@ -2,6 +2,7 @@
 #include "platform/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -37,46 +38,128 @@ int virtualKeyFor(int key) {
   return 0xFF;
 }
 
-SdlHost::SdlHost() {
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "dicepalace: cannot start SDL: %s\n", SDL_GetError());
-    std::exit(1);
-  }
-  if (char* base = SDL_GetBasePath()) {
-    folder = GameFolder(base);
-    SDL_free(base);
-  } else {
-    folder = GameFolder(std::filesystem::current_path());
-  }
-  random.seedFromClock();
-}
+namespace {
 
-SdlHost::~SdlHost() {
-  media_.reset();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (lockSocket_ >= 0) ::close(lockSocket_);
-  SDL_Quit();
-}
-
-bool SdlHost::anotherCopyRunning() {
-  // An abstract socket name (no file on disk): the first copy holds it, others fail to bind.
-  if (lockSocket_ >= 0) return false;
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+// The one-copy lock: an abstract socket name (no file on disk) that the first copy holds
+// and listens on, per user.
+sockaddr_un lockAddress(socklen_t& len) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   const std::string name = "dicepalace-" + std::to_string(::getuid());
   std::memcpy(addr.sun_path + 1, name.data(), name.size());
-  socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  return addr;
+}
+
+// Asks the copy that holds the lock to raise its window; true when it answered.
+bool askRunningCopyToRaise() {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  socklen_t len;
+  sockaddr_un addr = lockAddress(len);
+  timeval timeout{2, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  bool answered = false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::write(fd, "raise\n", 6) == 6) {
+    char reply[8] = {};
+    answered = ::read(fd, reply, sizeof reply - 1) >= 2 && std::strncmp(reply, "ok", 2) == 0;
+  }
+  ::close(fd);
+  return answered;
+}
+
+// Drivers that open no window anyone can see; SDL falls back to them when no display answers.
+bool isInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Options options) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const std::optional<std::string> chosenDriver = options.env("SDL_VIDEODRIVER");
+  const bool driverChosen = chosenDriver && !chosenDriver->empty();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "dicepalace: cannot open a window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  if (!driverChosen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    std::fprintf(stderr,
+                 "dicepalace: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to a running "
+                 "display server). Start the game from a desktop session.\n");
+    SDL_Quit();
+    std::exit(1);
+  }
+  std::filesystem::path root;
+  if (options.gameFolder) {
+    root = *options.gameFolder;
+  } else if (char* base = SDL_GetBasePath()) {
+    root = base;
+    SDL_free(base);
+  } else {
+    root = std::filesystem::current_path();
+  }
+  folder = gameFolderFor(root, gameFilesWritable(root), userDataFolder(options.env));
+  configFolder_ = userConfigFolder(options.env);
+  raiseEvent_ = SDL_RegisterEvents(1);
+  random.seedFromClock();
+}
+
+SdlHost::~SdlHost() {
+  if (lockSocket_ >= 0) {
+    // Wakes the listener out of accept().
+    ::shutdown(lockSocket_, SHUT_RDWR);
+    if (listener_.joinable()) listener_.join();
+    ::close(lockSocket_);
+  }
+  media_.reset();
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::anotherCopyRunning() {
+  if (lockSocket_ >= 0) return false;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  socklen_t len;
+  sockaddr_un addr = lockAddress(len);
   if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0) {
     ::close(fd);
+    if (askRunningCopyToRaise())
+      std::fprintf(stderr, "dicepalace: the game is already running; its window has been brought to the front.\n");
+    else
+      std::fprintf(stderr, "dicepalace: the game is already running, but its window could not be brought to the front.\n");
     return true;
   }
   lockSocket_ = fd;
+  listenForLaterCopies();
   return false;
+}
+
+void SdlHost::listenForLaterCopies() {
+  if (::listen(lockSocket_, 4) != 0) return;
+  listener_ = std::thread([fd = lockSocket_, type = raiseEvent_] {
+    for (;;) {
+      int client = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) {
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        return;  // shut down
+      }
+      timeval timeout{1, 0};
+      ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+      char request[16] = {};
+      if (::read(client, request, sizeof request - 1) > 0 && std::strncmp(request, "raise", 5) == 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (SDL_PushEvent(&e) == 1) (void)!::write(client, "ok\n", 3);
+      }
+      ::close(client);
+    }
+  });
 }
 
 Media& SdlHost::media() {
@@ -108,12 +191,102 @@ bool showErrorBox(unsigned flags, const std::string& text) {
   return SDL_ShowMessageBox(&box, &pressed) == 0;
 }
 
-void SdlHost::present() {
-  if (window.generation() == presented_ || !renderer_) return;
-  presented_ = window.generation();
-  window.captureInto(frame_);
-  SDL_UpdateTexture(texture_, nullptr, frame_.row(0), frame_.width() * 4);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+void SdlHost::openWindow() {
+  const std::optional<WindowMemory> memory = loadWindowMemory(configFolder_);
+  const int display = 0;
+  SDL_Rect usable{0, 0, kClientWidth, kClientHeight};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  // A remembered size that no longer fits (another monitor) gives way to the fitting one.
+  const bool remembered = memory && memory->width <= usable.w && memory->height <= usable.h;
+  auto choose = [&](float density) {
+    const WindowSize start = startWindowSize(usable.w, usable.h, density);
+    windowed_ = remembered ? *memory : WindowMemory{start.w, start.h, false};
+    windowed_.fullscreen = memory && memory->fullscreen;
+  };
+  // Created at its size and place at once: a window manager may not move a window it has
+  // already placed.
+  choose(1.0f);
+  window_ = SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
+                             usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width,
+                             windowed_.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_)
+    fatal({std::string("The window could not be created: ") + SDL_GetError(),
+           std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
+
+  // On a scaled desktop a window unit is more than one pixel; the scale is chosen in pixels.
+  int unitsW = 0, unitsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_, &unitsW, &unitsH);
+  SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+  const float density = unitsW > 0 && pixelsW > 0 ? float(pixelsW) / float(unitsW) : 1.0f;
+  if (density != 1.0f) {
+    choose(density);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  }
+  SDL_SetWindowMinimumSize(window_, std::max(1, int(kClientWidth / density / 2)), std::max(1, int(kClientHeight / density / 2)));
+  if (windowed_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_)
+    fatal({std::string("The window cannot be drawn: ") + SDL_GetError(),
+           std::string("ウィンドウに描画できません。\n") + SDL_GetError()});
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth,
+                               kClientHeight);
+  SDL_ShowWindow(window_);
+}
+
+void SdlHost::toggleFullscreen() {
+  const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) windowed_.fullscreen = on;
+  present(true);
+}
+
+// Keeps the size of the window as the player left it, unless fullscreen or maximised says
+// nothing about the size they chose.
+void SdlHost::rememberWindow() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) windowed_.width = w, windowed_.height = h;
+}
+
+void SdlHost::present(bool force) {
+  if (!renderer_) return;
+  if (window.generation() != presented_) {
+    presented_ = window.generation();
+    window.captureInto(frame_);
+    SDL_UpdateTexture(texture_, nullptr, frame_.row(0), frame_.width() * 4);
+  } else if (!force) {
+    return;
+  }
+  int w = kClientWidth, h = kClientHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  view_ = pictureView(w, h);
+  const SDL_Rect to{view_.x, view_.y, view_.w, view_.h};
+  SDL_Texture* source = texture_;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (!isWholeMultiple(view_)) {
+    // Between whole multiples the picture is blown up sharp to the next one and brought
+    // down from there smoothly: edges soften by a pixel instead of by the whole scale.
+    const int factor = (view_.w + kClientWidth - 1) / kClientWidth;
+    if (factor != scaledFactor_) {
+      if (scaled_) SDL_DestroyTexture(scaled_);
+      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  factor * kClientWidth, factor * kClientHeight);
+      scaledFactor_ = factor;
+    }
+    if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = scaled_;
+    }
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, source, nullptr, &to);
   SDL_RenderPresent(renderer_);
 }
 
@@ -122,22 +295,15 @@ int SdlHost::run(Handlers& game) {
   if (quitStatus_) return *quitStatus_;
   media();  // the soundfont loads in the background while the notice screen opens
 
-  window_ = SDL_CreateWindow(kCaption, 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
-  if (!window_)
-    fatal({std::string("The window could not be created: ") + SDL_GetError(),
-           std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_)
-    fatal({std::string("The window cannot be drawn: ") + SDL_GetError(),
-           std::string("ウィンドウに描画できません。\n") + SDL_GetError()});
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth,
-                               kClientHeight);
-  SDL_ShowWindow(window_);
-  SDL_SetWindowPosition(window_, 0, 0);
+  openWindow();
   game.paint();
   presented_ = ~0ull;
   present();
+  // The icon waits until the first picture is up.
+  if (SDL_Surface* icon = IMG_Load((folder.root() / "icon.png").c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
 
   bool closing = false;
   while (!closing && !quitStatus_) {
@@ -153,6 +319,20 @@ int SdlHost::run(Handlers& game) {
     SDL_Event e;
     if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {
       do {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+          // The host's own keys come first and never reach the game.
+          switch (hostKeys_.filter(e.key)) {
+            case HostAction::None: break;
+            case HostAction::Swallow: continue;
+            case HostAction::ToggleFullscreen: toggleFullscreen(); continue;
+            case HostAction::Quit: closing = true; continue;
+          }
+        }
+        if (e.type == raiseEvent_) {
+          if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+          SDL_RaiseWindow(window_);
+          continue;
+        }
         switch (e.type) {
           case SDL_QUIT:
             closing = true;
@@ -161,6 +341,9 @@ int SdlHost::run(Handlers& game) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
               game.paint();
               presented_ = ~0ull;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              rememberWindow();
+              present(true);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
               closing = true;
             }
@@ -177,6 +360,7 @@ int SdlHost::run(Handlers& game) {
       } while (!closing && SDL_PollEvent(&e));
     }
   }
+  saveWindowMemory(configFolder_, windowed_);
   if (closing) {
     game.unload();
     return 0;

@@ -1,8 +1,15 @@
 // The SDL host: the game in a real window, for players.
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <thread>
 
+#include "platform/host_keys.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
+#include "platform/user_folders.h"
+#include "platform/window_memory.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -10,31 +17,62 @@ struct SDL_Texture;
 
 namespace platform {
 
-// A fixed 731 x 544 window at (0, 0) with the game's caption. The main loop sleeps until
-// the next timer deadline or event, fires timers, forwards keys with the desktop's
-// virtual-key codes (auto-repeat included), and presents a frame only when the window's
-// picture changed.
+// A resizable window with the game's caption, opened at the largest whole multiple of the
+// picture that fits the desktop (or at the size the player left it), the picture
+// letterboxed in it: sharp at whole multiples, smoothly filtered between them. Alt+Enter
+// and F11 toggle borderless fullscreen and Ctrl+Q closes, none of them reaching the game.
+// The main loop sleeps until the next timer deadline or event, fires timers, forwards
+// keys with the desktop's virtual-key codes (auto-repeat included), and presents a frame
+// only when the picture or the window changed.
 class SdlHost : public Platform {
  public:
-  SdlHost();
+  struct Options {
+    // The game folder; by default the folder of the executable.
+    std::optional<std::filesystem::path> gameFolder;
+    // Where the XDG folders come from.
+    Environment env = processEnvironment();
+  };
+  SdlHost() : SdlHost(Options()) {}
+  // Ends the program with a message on standard error when there is no display to open a
+  // window on (unless a video driver was chosen explicitly, as tests do).
+  explicit SdlHost(Options options);
   ~SdlHost() override;
   // Runs the game until the window is closed; returns the exit status.
   int run(Handlers& game);
 
   Media& media() override;
+  // Also listens for later copies: one that starts asks this one to raise its window.
   bool anotherCopyRunning() override;
   void quit(int status) override;
   [[noreturn]] void fatal(const Message& message) override;
 
+  // The window, for tests: null before run() opens it.
+  SDL_Window* sdlWindow() const { return window_; }
+  // Where the picture was last drawn, in drawable pixels.
+  const ViewRect& view() const { return view_; }
+
  private:
-  void present();
+  void openWindow();
+  void present(bool force = false);
+  void toggleFullscreen();
+  void rememberWindow();
+  void listenForLaterCopies();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;  // the picture at the next whole multiple, between whole multiples
+  int scaledFactor_ = 0;
   std::unique_ptr<Media> media_;
+  std::filesystem::path configFolder_;
   int lockSocket_ = -1;
+  std::thread listener_;
+  std::uint32_t raiseEvent_ = 0;
   std::optional<int> quitStatus_;
   std::uint64_t presented_ = ~0ull;
+  ViewRect view_;
+  HostKeys hostKeys_;
+  WindowMemory windowed_;  // the windowed size, kept while fullscreen
   Surface frame_{"frame", SurfaceKind::OffScreen, kClientWidth, kClientHeight};  // what was last presented
 };
 

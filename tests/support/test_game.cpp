@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frame/frame.h"
+#include "platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -17,10 +18,12 @@ TempGameFolder::TempGameFolder() {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary game folder");
   path_ = pattern;
   const fs::path data = GAME_DIR;
+  // A build folder the test cannot enter (run as another user) gives an empty game folder.
+  std::error_code ec;
   for (const char* linked : {"font", "charact", "graphic", "se"})
-    if (fs::exists(data / linked)) fs::create_directory_symlink(data / linked, path_ / linked);
+    if (fs::exists(data / linked, ec)) fs::create_directory_symlink(data / linked, path_ / linked);
   fs::create_directory(path_ / "midi");
-  if (fs::exists(data / "midi"))
+  if (fs::exists(data / "midi", ec))
     for (const auto& entry : fs::directory_iterator(data / "midi"))
       if (entry.path().filename() != "temporal.mid")
         fs::create_symlink(entry.path(), path_ / "midi" / entry.path().filename());
@@ -56,7 +59,8 @@ std::string fontFile(int fontChoice, int offsetX, int offsetY) {
 }
 
 TestGame::TestGame(TestGameOptions options)
-    : host(folder.path(), std::move(options.media)), game(host) {
+    : host(options.gameFolder.empty() ? folder.path() : options.gameFolder, std::move(options.media)), game(host) {
+  if (!options.userData.empty()) host.folder = platform::gameFolderFor(host.folder.root(), false, options.userData);
   if (options.withSettings) {
     folder.write("Speed", speedFile(options.speedClass, options.challengeSeen, options.gameCleared));
     folder.write("fontcfg.txt", fontFile(options.fontChoice));

@@ -37,6 +37,11 @@ struct TestGameOptions {
   int fontChoice = 0;
   bool start = true;          // run start-up in the constructor
   std::unique_ptr<platform::Media> media;  // silent when empty
+  // Plays from this game folder instead of the temporary one (an installed game, say).
+  std::filesystem::path gameFolder;
+  // When set, the game folder counts as read-only and this per-user folder takes what the
+  // game writes, as the SDL host arranges for a folder it cannot write to.
+  std::filesystem::path userData;
 };
 
 class TestGame {

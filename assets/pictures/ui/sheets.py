@@ -111,6 +111,26 @@ def stage_cell(i, glow, glow_alpha):
              ellipse(48, 84, 38, 6, INK, sw=0, opacity=0.55))
 
 
+def skeleton_box():
+    """The box with the skeleton popping out of it (the last frame; also the game's icon)."""
+    bone = "#f3efe6"
+    bone_dark = mix(bone, INK, 0.25)
+    skull = (path("M28,30 Q28,6 48,6 Q68,6 68,30 Q68,38 61,41 L61,48 L35,48 L35,41 Q28,38 28,30 Z",
+                  bone, sw=3)
+             + path("M60,9 Q68,14 68,30 Q68,38 61,41 L61,48 L55,48 Q62,30 60,9 Z", bone_dark, sw=0)
+             + ellipse(40, 27, 6, 7, INK, sw=0) + ellipse(56, 27, 6, 7, INK, sw=0)
+             + circle(41.5, 26, 2, "#9dff7a", sw=0) + circle(57.5, 26, 2, "#9dff7a", sw=0)
+             + poly([(48, 33), (45, 39), (51, 39)], INK, sw=0)
+             + line(40, 42, 40, 48, sw=2) + line(46, 42, 46, 48, sw=2)
+             + line(52, 42, 52, 48, sw=2) + line(58, 42, 58, 48, sw=2))
+    fingers = "M74,48 L79,32 M78,28 L74,19 M80,27 L80,17 M83,28 L87,20 M84,32 L90,30"
+    hand = (path(fingers, "none", stroke=INK, sw=8)
+            + ellipse(80.5, 29, 6.5, 5.5, bone, sw=3)
+            + path(fingers, "none", stroke=bone, sw=4)
+            + ellipse(80.5, 29, 4.5, 3.5, bone, sw=0))
+    return chest_open_back() + hand + skull + chest_body(True)
+
+
 def treasure_frames():
     frames = []
     # 0: closed
@@ -130,23 +150,7 @@ def treasure_frames():
                   + chest_body(True) + sparkle(20, 20, 8) + sparkle(78, 26, 6)
                   + sparkle(68, 10, 4))
     # 3: the skeleton pops out
-    bone = "#f3efe6"
-    bone_dark = mix(bone, INK, 0.25)
-    skull = (path("M28,30 Q28,6 48,6 Q68,6 68,30 Q68,38 61,41 L61,48 L35,48 L35,41 Q28,38 28,30 Z",
-                  bone, sw=3)
-             + path("M60,9 Q68,14 68,30 Q68,38 61,41 L61,48 L55,48 Q62,30 60,9 Z", bone_dark, sw=0)
-             + ellipse(40, 27, 6, 7, INK, sw=0) + ellipse(56, 27, 6, 7, INK, sw=0)
-             + circle(41.5, 26, 2, "#9dff7a", sw=0) + circle(57.5, 26, 2, "#9dff7a", sw=0)
-             + poly([(48, 33), (45, 39), (51, 39)], INK, sw=0)
-             + line(40, 42, 40, 48, sw=2) + line(46, 42, 46, 48, sw=2)
-             + line(52, 42, 52, 48, sw=2) + line(58, 42, 58, 48, sw=2))
-    fingers = "M74,48 L79,32 M78,28 L74,19 M80,27 L80,17 M83,28 L87,20 M84,32 L90,30"
-    hand = (path(fingers, "none", stroke=INK, sw=8)
-            + ellipse(80.5, 29, 6.5, 5.5, bone, sw=3)
-            + path(fingers, "none", stroke=bone, sw=4)
-            + ellipse(80.5, 29, 4.5, 3.5, bone, sw=0))
-    frames.append(stage_cell(3, "eerie", 1.0) + chest_open_back() + hand + skull
-                  + chest_body(True))
+    frames.append(stage_cell(3, "eerie", 1.0) + skeleton_box())
     defs = [radial("lamp", [(0, GOLD, 0.28), (1, GOLD, 0)]),
             radial("gold", [(0, GOLD, 0.65), (0.6, GOLD, 0.2), (1, GOLD, 0)]),
             radial("eerie", [(0, "#7dff5a", 0.45), (0.55, NEON, 0.3), (1, NEON, 0)]),

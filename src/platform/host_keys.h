@@ -1,0 +1,33 @@
+// Keys the SDL host keeps for itself: fullscreen, quitting and the desktop's modifier keys.
+#pragma once
+#include <SDL_events.h>
+
+#include <vector>
+
+namespace platform {
+
+// What the host does with a key event instead of passing it to the game.
+enum class HostAction {
+  None,              // the game's key
+  Swallow,           // the host's, nothing to do (a modifier, a repeat, the release of a claimed key)
+  ToggleFullscreen,  // Alt+Enter, F11
+  Quit,              // Ctrl+Q: the same way out as closing the window
+};
+
+// The host's answer for one key event on its own. Alt, Ctrl and the logo keys are the
+// desktop's shortcut keys and never reach the game; Shift stays the game's. A release
+// answers None unless it is a modifier's.
+HostAction hostActionFor(const SDL_KeyboardEvent& key);
+
+// hostActionFor() over a stream of events: a key whose press the host took keeps its
+// repeats and its release from the game too, even when the modifier was let go first
+// (Alt+Enter released as Alt, then Return).
+class HostKeys {
+ public:
+  HostAction filter(const SDL_KeyboardEvent& key);
+
+ private:
+  std::vector<SDL_Scancode> claimed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+// The SDL host under the dummy video driver: keys it keeps for itself, the window it opens
+// and what it remembers of it.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host_keys.h"
+#include "platform/sdl_host.h"
+
+namespace fs = std::filesystem;
+using platform::HostAction;
+using platform::SdlHost;
+
+namespace {
+
+// A key event as SDL delivers it.
+struct Key {
+  bool down;
+  SDL_Keycode sym;
+  Uint16 mod = KMOD_NONE;
+  bool repeat = false;
+};
+
+SDL_Event eventOf(const Key& k) {
+  SDL_Event e{};
+  e.type = k.down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.type = e.type;
+  e.key.state = k.down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = k.repeat;
+  e.key.keysym.sym = k.sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(k.sym);
+  e.key.keysym.mod = k.mod;
+  return e;
+}
+
+// A game that records the keys it is given; its start-up queues the events of a case,
+// then a close, so the host's loop runs them and ends.
+struct KeyRecorder : platform::Handlers {
+  std::vector<Key> script;
+  std::vector<std::string> got;
+  bool unloaded = false;
+  void load() override {
+    for (const Key& k : script) {
+      SDL_Event e = eventOf(k);
+      SDL_PushEvent(&e);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  void keyDown(int code) override { got.push_back("down " + std::to_string(code)); }
+  void keyUp(int code) override { got.push_back("up " + std::to_string(code)); }
+  void paint() override {}
+  void unload() override { unloaded = true; }
+  void timer(platform::TimerId) override {}
+};
+
+struct Folders {
+  Folders() {
+    std::string pattern = (fs::temp_directory_path() / "dicepalace-sdl-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    root = pattern;
+    fs::create_directories(root / "game");
+  }
+  ~Folders() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  SdlHost::Options options() const {
+    SdlHost::Options o;
+    o.gameFolder = root / "game";
+    const fs::path base = root;
+    o.env = [base](const char* name) -> std::optional<std::string> {
+      if (std::string(name) == "XDG_CONFIG_HOME") return (base / "config").string();
+      if (std::string(name) == "XDG_DATA_HOME") return (base / "data").string();
+      if (std::string(name) == "SDL_VIDEODRIVER") return std::string("dummy");
+      return std::nullopt;
+    };
+    return o;
+  }
+  fs::path windowConf() const { return root / "config" / "dicepalace" / "window.conf"; }
+  fs::path root;
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(SdlHost, HostKeysNeverReachTheGame) {
+  const Uint16 alt = KMOD_LALT, ctrl = KMOD_LCTRL;
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::vector<std::string> reached;
+    bool fullscreen, quit;
+  } cases[] = {
+      {"plain keys pass", {{true, SDLK_RETURN}, {false, SDLK_RETURN}, {true, SDLK_a}, {true, SDLK_a, 0, true}, {false, SDLK_a}},
+       {"down 13", "up 13", "down 65", "down 65", "up 65"}, false, false},
+      {"Alt+Enter, Alt let go first",
+       {{true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt}, {false, SDLK_LALT}, {false, SDLK_RETURN}}, {}, true, false},
+      {"Alt+Enter held: its repeats toggle nothing",
+       {{true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt}, {true, SDLK_RETURN, alt, true}, {true, SDLK_RETURN, 0, true},
+        {false, SDLK_RETURN, alt}, {false, SDLK_LALT}},
+       {}, true, false},
+      {"Alt+keypad Enter twice: back to a window",
+       {{true, SDLK_RALT, KMOD_RALT}, {true, SDLK_KP_ENTER, KMOD_RALT}, {false, SDLK_KP_ENTER, KMOD_RALT},
+        {true, SDLK_KP_ENTER, KMOD_RALT}, {false, SDLK_KP_ENTER, KMOD_RALT}, {false, SDLK_RALT}},
+       {}, false, false},
+      {"F11", {{true, SDLK_F11}, {true, SDLK_F11, 0, true}, {false, SDLK_F11}}, {}, true, false},
+      {"F11 with Shift is still F11, Shift still the game's",
+       {{true, SDLK_LSHIFT, KMOD_LSHIFT}, {true, SDLK_F11, KMOD_LSHIFT}, {false, SDLK_F11, KMOD_LSHIFT}, {false, SDLK_LSHIFT}},
+       {"down 16", "up 16"}, true, false},
+      {"Ctrl+Q closes; nothing after it is read",
+       {{true, SDLK_UP}, {true, SDLK_LCTRL, ctrl}, {true, SDLK_q, ctrl}, {false, SDLK_q}, {true, SDLK_DOWN}},
+       {"down 38"}, false, true},
+      {"Q alone is the game's", {{true, SDLK_q}, {false, SDLK_q}}, {"down 81", "up 81"}, false, false},
+      {"a Return down before Alt still comes up",
+       {{true, SDLK_RETURN}, {true, SDLK_LALT, alt}, {false, SDLK_RETURN, alt}, {false, SDLK_LALT}},
+       {"down 13", "up 13"}, false, false},
+      {"Ctrl+Return: the Return is the game's",
+       {{true, SDLK_LCTRL, ctrl}, {true, SDLK_RETURN, ctrl}, {false, SDLK_RETURN, ctrl}, {false, SDLK_LCTRL}},
+       {"down 13", "up 13"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders;
+    KeyRecorder game;
+    game.script = c.keys;
+    bool fullscreen = false;
+    {
+      SdlHost host(folders.options());
+      EXPECT_EQ(host.run(game), 0);
+      fullscreen = SDL_GetWindowFlags(host.sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    EXPECT_EQ(game.got, c.reached);
+    EXPECT_EQ(fullscreen, c.fullscreen);
+    EXPECT_TRUE(game.unloaded) << "closing and Ctrl+Q both unload the game";
+    EXPECT_NE(readFile(folders.windowConf()).find(c.fullscreen ? "fullscreen=1" : "fullscreen=0"), std::string::npos);
+  }
+}
+
+TEST(SdlHost, WindowOpensAtTheWholeScaleOrAsThePlayerLeftIt) {
+  // The dummy driver's desktop is 1024 x 768: one whole multiple.
+  struct Case {
+    const char* what;
+    std::string memory;
+    int w, h;
+    bool fullscreen;
+  } cases[] = {
+      {"first run", "", 731, 544, false},
+      {"a remembered size", "width=900\nheight=600\nfullscreen=0\n", 900, 600, false},
+      {"remembered fullscreen", "width=800\nheight=650\nfullscreen=1\n", 800, 650, true},
+      {"a size from a larger monitor", "width=2193\nheight=1632\nfullscreen=0\n", 731, 544, false},
+      {"damaged memory", "width=x\n", 731, 544, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders;
+    if (!c.memory.empty()) {
+      fs::create_directories(folders.windowConf().parent_path());
+      std::ofstream(folders.windowConf()) << c.memory;
+    }
+    KeyRecorder game;
+    SdlHost host(folders.options());
+    host.run(game);
+    const Uint32 flags = SDL_GetWindowFlags(host.sdlWindow());
+    EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_EQ(bool(flags & SDL_WINDOW_FULLSCREEN_DESKTOP), c.fullscreen);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.sdlWindow(), &w, &h);
+    if (!c.fullscreen) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    }
+    std::ostringstream kept;
+    kept << "width=" << c.w << "\nheight=" << c.h << "\nfullscreen=" << (c.fullscreen ? 1 : 0) << "\n";
+    EXPECT_EQ(readFile(folders.windowConf()), kept.str()) << "the windowed size is kept, also while fullscreen";
+  }
+}
+
+TEST(SdlHost, HostActionForSingleEvents) {
+  struct Case {
+    Key key;
+    HostAction action;
+  } cases[] = {
+      {{true, SDLK_F11}, HostAction::ToggleFullscreen},
+      {{true, SDLK_F11, 0, true}, HostAction::Swallow},
+      {{true, SDLK_RETURN, KMOD_LALT}, HostAction::ToggleFullscreen},
+      {{true, SDLK_RETURN, KMOD_LALT | KMOD_LCTRL}, HostAction::None},
+      {{true, SDLK_q, KMOD_RCTRL}, HostAction::Quit},
+      {{true, SDLK_q, KMOD_LCTRL | KMOD_LALT}, HostAction::None},
+      {{false, SDLK_q, KMOD_LCTRL}, HostAction::None},  // a release is the host's only through its press
+      {{true, SDLK_LALT, KMOD_LALT}, HostAction::Swallow},
+      {{false, SDLK_RGUI}, HostAction::Swallow},
+      {{true, SDLK_LSHIFT, KMOD_LSHIFT}, HostAction::None},
+      {{true, SDLK_F10}, HostAction::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::hostActionFor(eventOf(c.key).key), c.action) << SDL_GetKeyName(c.key.sym);
+}

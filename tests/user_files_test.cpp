@@ -1,0 +1,266 @@
+// Per-user files: the XDG folders, the writability probe, the folder laid over a read-only
+// game folder, and the game played from such a folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "frame/frame.h"
+#include "platform/media_recording.h"
+#include "platform/user_folders.h"
+#include "support/test_game.h"
+
+namespace fs = std::filesystem;
+using platform::GameFolder;
+using testing_support::fontFile;
+using testing_support::speedFile;
+using testing_support::TempGameFolder;
+using testing_support::TestGame;
+using testing_support::TestGameOptions;
+
+namespace {
+
+platform::Environment envOf(std::map<std::string, std::string> vars) {
+  return [vars](const char* name) -> std::optional<std::string> {
+    auto it = vars.find(name);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+// A scratch folder removed with everything in it.
+struct ScratchFolder {
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dicepalace-user-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Every entry under `root` with its size and change time: what "untouched" compares.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    out[fs::relative(e.path(), root).string()] =
+        std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) +
+        "/" + std::to_string(st.st_ctim.tv_nsec);
+  }
+  return out;
+}
+
+// Media that plays every piece it is given (until the test ends it).
+std::unique_ptr<platform::Media> recording() { return std::make_unique<platform::RecordingMedia>(); }
+
+// From the setup screen of a first start to the main menu: the fastest speed, the second
+// font, a key for the notice and one for the title; then the window is closed. The title's
+// music plays from its temporary copy at `musicCopy` on the way.
+void setupToMenu(TestGame& t, const fs::path& musicCopy) {
+  t.host.start(t.game);
+  GameState& g = t.g();
+  ASSERT_EQ(g.selectScreen, 12) << "the setup screen";
+  t.key(platform::VK_DOWN);
+  t.key(platform::VK_DOWN);
+  t.key(platform::VK_RETURN);
+  t.key(platform::VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 1 && g.scriptStep == 4; })) << "the notice";
+  t.key(platform::VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 4; })) << "the title";
+  EXPECT_EQ(readFile(musicCopy), readFile(t.host.folder.root() / "midi" / "title.qzm"));
+  t.key(platform::VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 3 && g.selectScreen == 3; })) << "the menu";
+  t.host.close();
+  EXPECT_FALSE(fs::exists(musicCopy)) << "closing removes the music copy";
+}
+
+}  // namespace
+
+TEST(UserFolders, XdgFoldersAndTheirFallbacks) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> env;
+    const char *data, *config;
+  } cases[] = {
+      {"both set", {{"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}}, "/d/dicepalace", "/c/dicepalace"},
+      {"unset", {{"HOME", "/h"}}, "/h/.local/share/dicepalace", "/h/.config/dicepalace"},
+      {"empty", {{"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
+       "/h/.local/share/dicepalace", "/h/.config/dicepalace"},
+      {"relative values are ignored", {{"XDG_DATA_HOME", "d"}, {"XDG_CONFIG_HOME", "./c"}, {"HOME", "/h"}},
+       "/h/.local/share/dicepalace", "/h/.config/dicepalace"},
+      {"no home either", {}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::userDataFolder(envOf(c.env)), fs::path(c.data));
+    EXPECT_EQ(platform::userConfigFolder(envOf(c.env)), fs::path(c.config));
+  }
+}
+
+// The probe's answer as an ordinary user would get it: root writes through permission bits,
+// so as root it runs in a child that has become "nobody".
+bool writableForAnOrdinaryUser(const fs::path& root) {
+  if (::geteuid() != 0) return platform::gameFilesWritable(root);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(platform::gameFilesWritable(root) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the child could not become an ordinary user";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(UserFolders, WritabilityIsProbedByRealWrites) {
+  ScratchFolder game;
+  fs::create_directory(game.path / "midi");
+  EXPECT_TRUE(platform::gameFilesWritable(game.path));
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(game.path), {}), 1) << "the probe leaves nothing behind";
+  EXPECT_FALSE(platform::gameFilesWritable(game.path / "missing"));
+
+  const auto all = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all;
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(game.path, all);
+  fs::permissions(game.path / "midi", all);
+  EXPECT_TRUE(writableForAnOrdinaryUser(game.path));
+  fs::permissions(game.path / "midi", readOnly);
+  EXPECT_FALSE(writableForAnOrdinaryUser(game.path)) << "the music copy cannot be made";
+  fs::permissions(game.path / "midi", all);
+  fs::permissions(game.path, readOnly);
+  EXPECT_FALSE(writableForAnOrdinaryUser(game.path)) << "the setting files cannot be written";
+  fs::permissions(game.path, all);
+}
+
+TEST(UserFolders, AFolderLaidOverTheGameFolderTakesEveryWrite) {
+  ScratchFolder game, user;
+  writeFile(game.path / "Speed", "game's");
+  writeFile(game.path / "midi" / "title.qzm", "tune");
+  EXPECT_EQ(platform::gameFolderFor(game.path, true, user.path).overlay(), fs::path()) << "writable: no overlay";
+  const GameFolder folder = platform::gameFolderFor(game.path, false, user.path);
+  ASSERT_EQ(folder.overlay(), user.path);
+
+  EXPECT_EQ(folder.readBytes("Speed."), "game's") << "the game folder's own file until the player has one";
+  EXPECT_EQ(folder.writeBytesAtomically("Speed.", "player's"), "");
+  EXPECT_EQ(folder.readBytes("Speed."), "player's");
+  EXPECT_EQ(readFile(game.path / "Speed"), "game's");
+
+  EXPECT_EQ(folder.copy("midi\\title.qzm", "midi\\temporal.mid"), "") << "the midi folder is made as needed";
+  EXPECT_EQ(readFile(user.path / "midi" / "temporal.mid"), "tune");
+  EXPECT_EQ(folder.readBytes("midi\\temporal.mid"), "tune");
+  EXPECT_EQ(folder.remove("midi\\temporal.mid"), 0);
+  EXPECT_EQ(folder.remove("midi\\temporal.mid"), 1);
+  EXPECT_EQ(folder.remove("midi\\title.qzm"), 1) << "the game folder's files are never removed";
+  EXPECT_TRUE(fs::exists(game.path / "midi" / "title.qzm"));
+}
+
+// The first start from a game folder the game may not write: setup, notice and title to
+// the menu, the game folder left as it was and the answers kept for the next start.
+TEST(UserFolders, FirstStartFromAReadOnlyFolderToTheMenu) {
+  ScratchFolder user;
+  std::map<std::string, std::string> before;
+  std::string speed, font;
+  {
+    TestGame t(TestGameOptions{.withSettings = false, .start = false, .media = recording(), .userData = user.path});
+    before = snapshot(t.folder.path());
+    setupToMenu(t, user.path / "midi" / "temporal.mid");
+    EXPECT_EQ(snapshot(t.folder.path()), before) << "the game folder is untouched";
+    speed = readFile(user.path / "Speed");
+    font = readFile(user.path / "fontcfg.txt");
+  }
+  // Byte for byte what a writable game folder gets for the same answers.
+  TestGame writable(TestGameOptions{.withSettings = false});
+  writable.key(platform::VK_DOWN);
+  writable.key(platform::VK_DOWN);
+  writable.key(platform::VK_RETURN);
+  writable.key(platform::VK_RETURN);
+  EXPECT_EQ(speed, writable.folder.read("Speed"));
+  EXPECT_EQ(font, writable.folder.read("fontcfg.txt"));
+
+  // The next start reads the answers back and skips the setup.
+  TestGame again(TestGameOptions{.withSettings = false, .userData = user.path});
+  EXPECT_EQ(again.g().gameMode, 4);
+  EXPECT_EQ(again.g().speedClass, 2);
+}
+
+TEST(UserFolders, ThePlayersSettingsWinOverTheGameFolders) {
+  ScratchFolder user;
+  writeFile(user.path / "Speed", speedFile(1, 1, 0));
+  writeFile(user.path / "fontcfg.txt", fontFile(2));
+  TestGame t(TestGameOptions{.withSettings = false, .start = false, .userData = user.path});
+  t.folder.write("Speed", speedFile(0, 0, 0));
+  t.folder.write("fontcfg.txt", fontFile(0));
+  t.host.start(t.game);
+  EXPECT_EQ(t.g().gameMode, 4);
+  EXPECT_EQ(t.g().speedClass, 1);
+  EXPECT_EQ(t.g().challengeSeen, 1);
+  EXPECT_EQ(t.g().fontChoice, 2);
+}
+
+// A killed game leaves its music copy behind; the next start plays on over it, wherever
+// the copy lives.
+TEST(UserFolders, AStaleMusicCopyNeverStopsTheNextStart) {
+  for (bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only game folder" : "writable game folder");
+    ScratchFolder user;
+    TestGame t(TestGameOptions{.start = false, .media = recording(), .userData = readOnly ? user.path : fs::path()});
+    const std::string stale = "MThd stale copy of another piece";
+    writeFile(t.folder.path() / "midi" / "temporal.mid", stale);
+    if (readOnly) writeFile(user.path / "midi" / "temporal.mid", stale);
+    t.host.start(t.game);
+    GameState& g = t.g();
+    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 1 && g.scriptStep == 4; }));
+    t.key(platform::VK_RETURN);
+    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 4; })) << "the title";
+    EXPECT_FALSE(t.host.quitStatus.has_value());
+    EXPECT_TRUE(g.musicPlaying);
+    const fs::path copy = (readOnly ? user.path : t.folder.path()) / "midi" / "temporal.mid";
+    EXPECT_EQ(readFile(copy), readFile(t.folder.path() / "midi" / "title.qzm"));
+  }
+}
+
+// Run by tests/install_test.sh over an installed game folder it made read-only, as an
+// ordinary user, with the per-user folders pointing into a scratch home.
+TEST(InstalledGame, FromSetupToTheMenuLeavingTheGameFolderUntouched) {
+  const char* installed = std::getenv("DICEPALACE_INSTALLED_GAME");
+  if (!installed) GTEST_SKIP() << "run by the install test over an installed game";
+  const fs::path game = installed;
+  ASSERT_FALSE(platform::gameFilesWritable(game)) << game;
+  const fs::path user = platform::userDataFolder(platform::processEnvironment());
+  ASSERT_FALSE(user.empty());
+  const std::map<std::string, std::string> before = snapshot(game);
+  {
+    TestGame t(TestGameOptions{
+        .withSettings = false, .start = false, .media = recording(), .gameFolder = game, .userData = user});
+    setupToMenu(t, user / "midi" / "temporal.mid");
+  }
+  EXPECT_EQ(snapshot(game), before);
+  EXPECT_EQ(readFile(user / "Speed"), speedFile(2, 0, 0));
+  TestGame again(TestGameOptions{.withSettings = false, .gameFolder = game, .userData = user});
+  EXPECT_EQ(again.g().gameMode, 4) << "the next start skips the setup";
+}
