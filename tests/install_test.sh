@@ -31,6 +31,9 @@ for f in share/applications/org.dicepalace.DicePalace.desktop share/metainfo/org
          share/games/dicepalace/font/word_t share/games/dicepalace/midi/title.qzm; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
+desktop-file-validate "$prefix/share/applications/org.dicepalace.DicePalace.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.dicepalace.DicePalace.metainfo.xml" >/dev/null ||
+  fail "the metainfo is not valid: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.dicepalace.DicePalace.metainfo.xml")"
 for f in Speed fontcfg.txt midi/temporal.mid; do
   [ ! -e "$game/$f" ] || fail "a player's $f was installed"
 done

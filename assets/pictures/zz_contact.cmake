@@ -11,7 +11,7 @@ add_custom_target(contact_sheet ALL
   BYPRODUCTS ${CMAKE_BINARY_DIR}/contact_sheet.png
   COMMENT "Contact sheet of the game's pictures"
   VERBATIM)
-set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS contact_sheet)
+# Made by every full build, yet no part of the game's data: playing never waits for it.
 
 # The picture targets come from fragments that may be missing or included later, so
 # the sheet is tied to them once the whole tree has been read.
