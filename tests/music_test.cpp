@@ -667,10 +667,10 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   // A damaged effect plays the default sound too, and says why on standard error once.
   std::string damaged = squareWav(0.15);
   damaged[24] = char(0xC0), damaged[25] = char(0x1E), damaged[26] = char(0xF9);  // 16,326,336 Hz
-  folder.write("se/damaged.wav", damaged);
+  folder.write("effects/damaged.wav", damaged);
   testing::internal::CaptureStderr();
-  media->sndPlaySound("se\\damaged.wav");
-  media->sndPlaySound("se\\damaged.wav");
+  media->sndPlaySound("effects\\damaged.wav");
+  media->sndPlaySound("effects\\damaged.wav");
   const std::size_t afterDamaged = waitOutput(0.4);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("damaged.wav"), std::string::npos) << said;

@@ -45,6 +45,9 @@ TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
   g.gameCleared = 1;
   EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
   EXPECT_NE(t.host.lastFatal.find("Speed"), std::string::npos);
+  EXPECT_EQ(t.host.lastFatalJapanese, "設定ファイルを書き込めませんでした。\n" + (t.folder.path() / "Speed.new").string() +
+                                         "\n同じ名前のフォルダーがあります。（Is a directory）")
+      << "the box: the path on a line of its own, the reason in Japanese";
   EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
 }
 

@@ -212,6 +212,7 @@ std::string findFont(const std::string& fileOrFamily) {
   std::string path;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
   FcPatternDestroy(match);
+  FcFini();  // fontconfig is not needed again; leak checks see everything freed
   if (!familyFound || path.empty()) die("the font family \"" + fileOrFamily + "\" is not installed");
   return path;
 }

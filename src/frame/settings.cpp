@@ -18,8 +18,8 @@ void 設定ファイル書き込み(GameState& g) {
       platform::joinCrLf({数値TOデータ(g.speedClass), 数値TOデータ(g.challengeSeen), 数値TOデータ(g.gameCleared)});
   std::string error = g.platform.folder.writeBytesAtomically("Speed.", bytes);
   if (!error.empty())
-    g.platform.fatal({"The setting file \"Speed\" could not be written: " + error,
-                      "設定ファイルを書き込めませんでした。\n" + error});
+    g.platform.fatal(platform::fileLayerFailure(
+        {"The setting file \"Speed\" could not be written", "設定ファイルを書き込めませんでした。"}, error));
 }
 
 void フォント設定読み込み(GameState& g) {
@@ -48,7 +48,7 @@ void フォント設定書き込み(GameState& g) {
   };
   std::string error = g.platform.folder.writeBytesAtomically("fontcfg.txt", platform::utf8ToCp932(platform::joinCrLf(lines)));
   if (!error.empty())
-    g.platform.fatal({"The setting file \"fontcfg.txt\" could not be written: " + error,
-                      "文字設定のファイルを書き込めませんでした。\n" + error});
+    g.platform.fatal(platform::fileLayerFailure(
+        {"The setting file \"fontcfg.txt\" could not be written", "文字設定のファイルを書き込めませんでした。"}, error));
   setFontstFace(g);
 }

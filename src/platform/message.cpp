@@ -76,6 +76,20 @@ std::string wrapForBox(const std::string& text, int columns) {
   return out;
 }
 
+Message fileLayerFailure(const Message& what, const std::string& error) {
+  const std::size_t colon = error.rfind(": ");
+  if (colon == std::string::npos) return {what.english + ": " + error, what.japanese + "\n" + error};
+  const std::string reason = error.substr(colon + 2);
+  // The reason is the system's wording of an errno: found again, it is said in Japanese.
+  Message why{reason, reason};
+  for (int e = 1; e < 200; ++e)
+    if (reason == std::strerror(e)) {
+      why = systemReason(e);
+      break;
+    }
+  return fileFailure(what, error.substr(0, colon), why);
+}
+
 Message systemReason(int error) {
   const std::string english = std::strerror(error);
   const char* japanese = nullptr;

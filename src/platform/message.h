@@ -24,4 +24,8 @@ std::string wrapForBox(const std::string& text, int columns);
 // Why a system call failed, from its errno, in both languages.
 Message systemReason(int error);
 
+// A failure reported by the file layer as "path: the system's reason" (as GameFolder's
+// writes and copies do): the path on a line of its own, the reason in both languages.
+Message fileLayerFailure(const Message& what, const std::string& error);
+
 }  // namespace platform
