@@ -45,14 +45,10 @@ void BM_StartPiece(benchmark::State& state) {
   Folder folder;
   platform::HeadlessHost host(folder.path, platform::makeSdlMedia(platform::GameFolder(folder.path)));
   GameState g(host);
-  // Let the soundfont finish loading: the first piece starts sounding once it has.
+  // Let the soundfont finish loading (it takes well under a few seconds on its own thread).
   Midiplay(g, "midi\\duel.qzm", 1);
-  std::string position = "0";
-  for (int i = 0; i < 600 && position == "0"; ++i) {
-    SDL_Delay(10);
-    host.media().mciSendString("status bgm position", &position);
-  }
-  if (position == "0") state.SkipWithError("the synthesizer never started");
+  SDL_Delay(4000);
+  if (!g.musicPlaying) state.SkipWithError("the piece did not start");
   midistop(g);
 
   for (auto _ : state) {

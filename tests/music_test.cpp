@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "platform/audio_sdl.h"
+#include "platform/headless_host.h"
 #include "platform/media_recording.h"
 #include "platform/wav_check.h"
 #include "support/test_game.h"
@@ -112,61 +114,44 @@ TEST(MciCommands, AnswerEachCommandStringWithItsCode) {
     int code;
     std::string reply;  // checked for status commands
   } cases[] = {
+      // What the game sends, in any case.
       {{}, open, 0, ""},
-      {{}, "OPEN midi\\temporal.mid TYPE Sequencer ALIAS Bgm NOTIFY", 0, ""},
-      {{}, "  open \"midi\\two words.mid\" alias bgm  ", 0, ""},
-      {{}, "open sequencer!midi\\temporal.mid alias bgm", 0, ""},
-      {{}, "open midi\\temporal.mid type waveaudio alias bgm", mci::kInvalidDeviceName, ""},
-      {{}, "open cdaudio!midi\\temporal.mid alias bgm", mci::kInvalidDeviceName, ""},
-      {{}, "open midi\\temporal.mid alias", mci::kMissingParameter, ""},
-      {{}, "open midi\\temporal.mid alias bgm loudly", mci::kUnrecognizedKeyword, ""},
-      {{}, "open midi\\temporal.mid alias bgm wait", mci::kUnsupportedFunction, ""},
-      {{}, "open \"midi\\temporal.mid alias bgm", mci::kNoClosingQuote, ""},
-      {{}, "open", mci::kMissingDeviceName, ""},
-      {{}, "open sequencer alias bgm", mci::kFilenameRequired, ""},
-      {{open}, open, mci::kDuplicateAlias, ""},
-      {{open}, "open midi\\temporal.mid alias other", mci::kDeviceOpen, ""},
-      {{}, "", mci::kMissingCommandString, ""},
-      {{}, "   ", mci::kMissingCommandString, ""},
-      {{open}, "dance bgm", mci::kUnrecognizedCommand, ""},
-      {{}, "play bgm notify", mci::kInvalidDeviceName, ""},
-      {{open}, "play other notify", mci::kInvalidDeviceName, ""},
-      {{open}, "play", mci::kMissingDeviceName, ""},
+      {{}, "OPEN midi\\temporal.mid ALIAS Bgm", 0, ""},
       {{open}, "play bgm notify", 0, ""},
       {{open, "play bgm notify"}, "status bgm mode", 0, "playing"},
       {{open, "play BGM"}, "Status Bgm Mode", 0, "playing"},
       {{open}, "status bgm mode", 0, "stopped"},
-      {{open}, "status bgm ready", 0, "true"},
-      {{open}, "status bgm length", 0, "60000"},
-      {{open}, "status bgm time format", 0, "milliseconds"},
-      {{open, "play bgm from 1500 notify"}, "status bgm position", 0, "1500"},
-      {{open}, "play bgm from x", mci::kBadInteger, ""},
-      {{open}, "play bgm from -5", mci::kBadInteger, ""},
-      {{open}, "play bgm from", mci::kMissingParameter, ""},
-      {{open}, "play bgm from 60001", mci::kOutOfRange, ""},
-      {{open}, "play bgm to 500", mci::kUnsupportedFunction, ""},
-      {{open}, "play bgm wait", mci::kUnsupportedFunction, ""},
-      {{open}, "play bgm sideways", mci::kUnrecognizedKeyword, ""},
-      {{open}, "status bgm", mci::kMissingParameter, ""},
-      {{open}, "status bgm volume", mci::kUnrecognizedKeyword, ""},
-      {{open}, "status bgm mode now", mci::kUnrecognizedKeyword, ""},
-      {{}, "status bgm mode", mci::kInvalidDeviceName, ""},
       {{open, "play bgm"}, "seek bgm to start", 0, ""},
       {{open, "play bgm", "seek bgm to start"}, "status bgm mode", 0, "stopped"},
-      {{open, "seek bgm to end"}, "status bgm position", 0, "60000"},
-      {{open, "seek bgm to 2500"}, "status bgm position", 0, "2500"},
-      {{open}, "seek bgm", mci::kMissingParameter, ""},
-      {{open}, "seek bgm to", mci::kMissingParameter, ""},
-      {{open}, "seek bgm start", mci::kUnrecognizedKeyword, ""},
-      {{open}, "seek bgm to 60001", mci::kOutOfRange, ""},
-      {{open, "play bgm from 700", "stop bgm"}, "status bgm position", 0, "700"},
       {{open, "play bgm", "stop bgm"}, "status bgm mode", 0, "stopped"},
-      {{open}, "stop bgm wait", 0, ""},
       {{open, "close bgm"}, "status bgm mode", mci::kInvalidDeviceName, ""},
-      {{open, "close all"}, open, 0, ""},
-      {{}, "close all", 0, ""},
+      {{open, "close bgm"}, open, 0, ""},
+      {{}, "  open \"midi\\two words.mid\"   alias bgm  ", 0, ""},
+      // Anything else, and the game's commands out of turn.
+      {{}, "", mci::kMissingCommandString, ""},
+      {{}, "   ", mci::kMissingCommandString, ""},
+      {{open}, "dance bgm", mci::kUnrecognizedCommand, ""},
+      {{}, "open", mci::kMissingDeviceName, ""},
+      {{}, "open midi\\temporal.mid", mci::kMissingParameter, ""},
+      {{}, "open midi\\temporal.mid alias", mci::kMissingParameter, ""},
+      {{}, "open midi\\temporal.mid type sequencer alias bgm", mci::kUnrecognizedKeyword, ""},
+      {{}, "open midi\\temporal.mid alias bgm wait", mci::kUnrecognizedKeyword, ""},
+      {{}, "open \"midi\\temporal.mid alias bgm", mci::kNoClosingQuote, ""},
+      {{open}, open, mci::kDuplicateAlias, ""},
+      {{open}, "open midi\\temporal.mid alias other", mci::kDeviceOpen, ""},
+      {{}, "play bgm notify", mci::kInvalidDeviceName, ""},
+      {{open}, "play other notify", mci::kInvalidDeviceName, ""},
+      {{open}, "play", mci::kMissingDeviceName, ""},
+      {{open}, "play bgm from 1500", mci::kUnrecognizedKeyword, ""},
+      {{}, "status bgm mode", mci::kInvalidDeviceName, ""},
+      {{open}, "status bgm", mci::kMissingParameter, ""},
+      {{open}, "status bgm position", mci::kUnrecognizedKeyword, ""},
+      {{open}, "status bgm mode now", mci::kUnrecognizedKeyword, ""},
+      {{open}, "seek bgm", mci::kMissingParameter, ""},
+      {{open}, "seek bgm to end", mci::kUnrecognizedKeyword, ""},
+      {{open}, "stop bgm notify", mci::kUnrecognizedKeyword, ""},
       {{}, "close bgm", mci::kInvalidDeviceName, ""},
-      {{"open midi\\temporal.mid"}, "status MIDI\\temporal.mid mode", 0, "stopped"},
+      {{open}, "close all", mci::kInvalidDeviceName, ""},
   };
   for (const Case& c : cases) {
     RecordingMedia media;
@@ -186,22 +171,19 @@ TEST(MciCommands, OpenHandsTheFileNameToTheSequencerAndCloseForgetsIt) {
   EXPECT_EQ(media.pieceFile(), "");
 }
 
-TEST(MciCommands, PlayingOnResumesFromWhereStopLeftAndFromTheEndEndsAtOnce) {
+TEST(MciCommands, APieceAtItsEndPlaysAgainFromTheStart) {
   RecordingMedia media;
   std::string reply;
   ASSERT_EQ(media.mciSendString("open midi\\temporal.mid alias bgm", nullptr), 0);
-  ASSERT_EQ(media.mciSendString("play bgm from 900", nullptr), 0);
-  ASSERT_EQ(media.mciSendString("stop bgm", nullptr), 0);
   ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
-  media.mciSendString("status bgm position", &reply);
-  EXPECT_EQ(reply, "900");
-
   media.endPiece();
   media.mciSendString("status bgm mode", &reply);
   EXPECT_EQ(reply, "stopped");
+  ASSERT_EQ(media.mciSendString("seek bgm to start", nullptr), 0);
   ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
   media.mciSendString("status bgm mode", &reply);
-  EXPECT_EQ(reply, "stopped") << "a piece played on from its end is over at once";
+  EXPECT_EQ(reply, "playing");
+  EXPECT_EQ(media.playCount(), 2);
 }
 
 TEST(MciCommands, ExecuteShowsTheFailureNamingTheCommand) {
@@ -350,6 +332,26 @@ TEST(WavCheck, AcceptsTheFormsWeShipAndRefusesDamagedHeaders) {
 // The music state machine on the recording media
 
 const std::string kTemp = "midi/temporal.mid";
+
+TEST(MidiReader, ReadsEveryPieceOfTheGame) {
+  std::vector<fs::path> pieces;
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_DIR) / "midi"))
+    if (entry.path().extension() == ".qzm") pieces.push_back(entry.path());
+  ASSERT_FALSE(pieces.empty());
+  for (const fs::path& piece : pieces) {
+    std::ifstream in(piece, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<platform::midi::Song> song = platform::midi::parseSong(data, 44100);
+    ASSERT_TRUE(song) << piece;
+    const auto& events = song->events;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return (e.status & 0xF0) == 0x90 && e.data2 > 0; }))
+        << piece << ": no note";
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; }))
+        << piece;
+    EXPECT_GE(song->msOfFrame(song->lengthFrames), 1000) << piece;
+    EXPECT_GE(song->lengthFrames, events.back().frame) << piece;
+  }
+}
 
 struct MusicTest : ::testing::Test {
   MusicTest()
@@ -574,6 +576,50 @@ float peak(const std::string& raw, std::size_t from, std::size_t to) {
   return best;
 }
 
+// A looping piece on the real sequencer: when it has played to its end, the music watch
+// starts it again from the start, and it sounds the second time through too.
+TEST(SdlMedia, ALoopingPieceStartsAgainAndSoundsAgain) {
+  using namespace std::chrono_literals;
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  testing_support::TempGameFolder folder;
+  const fs::path out = folder.path() / "mixed.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  folder.write("midi/tune.mid", shortTune());
+  std::vector<std::string> shown;
+  std::size_t firstEnd = 0, secondEnd = 0;
+  {
+    platform::HeadlessHost host(folder.path(), platform::makeSdlMedia(platform::GameFolder(folder.path()),
+                                                                      [&](const std::string& m) { shown.push_back(m); }));
+    GameState g(host);
+    const auto mode = [&] {
+      std::string m;
+      host.media().mciSendString("status bgm mode", &m);
+      return m;
+    };
+    const auto playedThrough = [&] {
+      const auto giveUp = std::chrono::steady_clock::now() + 60s;  // the soundfont loads first
+      while (mode() == "playing" && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+      return mode() == "stopped";
+    };
+    Midiplay(g, "midi\\tune.mid", kLoop);
+    ASSERT_TRUE(g.musicPlaying);
+    ASSERT_TRUE(playedThrough());
+    firstEnd = fs::file_size(out);
+    midiw_Timer(g);
+    EXPECT_TRUE(g.musicPlaying);
+    EXPECT_EQ(mode(), "playing") << "started again";
+    ASSERT_TRUE(playedThrough());
+    secondEnd = fs::file_size(out);
+    midistop(g);
+  }  // the device closes: everything is written
+
+  std::ifstream in(out, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GT(peak(raw, firstEnd, secondEnd), 0.02f) << "the second time through";
+  EXPECT_TRUE(shown.empty());
+}
+
 TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
   testing_support::TempGameFolder folder;
@@ -581,8 +627,9 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
   folder.write("midi/tune.mid", shortTune());
-  fs::create_directories(folder.path() / "se");
-  folder.write("se/square.wav", squareWav(0.15));
+  // Not in se/: the temporary folder's se/ is the build's own, linked.
+  fs::create_directories(folder.path() / "effects");
+  folder.write("effects/square.wav", squareWav(0.15));
 
   std::vector<std::string> shown;
   auto media = platform::makeSdlMedia(platform::GameFolder(folder.path()), [&](const std::string& m) { shown.push_back(m); });
@@ -602,7 +649,7 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
 
   // An effect, then the default sound of a missing effect, then the tune, each in a stretch
   // of the output of its own.
-  media->sndPlaySound("se\\square.wav");
+  media->sndPlaySound("effects\\square.wav");
   const std::size_t afterEffect = waitOutput(0.4);
   media->sndPlaySound("se\\missing.wav");
   const std::size_t afterDefault = waitOutput(0.4);

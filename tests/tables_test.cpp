@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 
 #include "frame/frame.h"
@@ -15,48 +14,16 @@
 using namespace scenario_testing;
 namespace fs = std::filesystem;
 
-namespace {
-
-// Game file names of the pictures and music that the story events, the transitions, the
-// staff roll and the menus name. They write bare names ("outside.qzj") that the step words
-// put under graphic\event\ or midi\, and a few full names; the duel's full names count too.
-std::set<std::string> namedFiles() {
-  std::set<std::string> names;
-  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
-  const std::regex media(R"re(.*\.(qzj|qzg|qzm)$)re");
-  for (const char* folder : {"src/scenario", "src/menus", "src/duel"}) {
-    const bool bareNamesCount = std::string(folder) != "src/duel";
-    for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_DIR) / folder)) {
-      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-      const std::string text = fileBytes(entry.path());
-      for (auto m = std::sregex_iterator(text.begin(), text.end(), literal); m != std::sregex_iterator(); ++m) {
-        std::string name = (*m)[1];
-        if (!std::regex_match(name, media)) continue;
-        // Source escapes: "\\" is one backslash.
-        for (std::size_t at = name.find("\\\\"); at != std::string::npos; at = name.find("\\\\", at + 1))
-          name.erase(at, 1);
-        if (name.find('\\') != std::string::npos)
-          names.insert(name);
-        else if (bareNamesCount)
-          names.insert((name.ends_with(".qzm") ? "midi\\" : "graphic\\event\\") + name);
-      }
-    }
-  }
-  return names;
-}
-
-}  // namespace
-
 TEST(Tables, EveryPictureAndPieceAStepNamesIsInTheGameFolder) {
-  const std::set<std::string> names = namedFiles();
-  // The scan sees the names of every kind of step: notice, title, scene cuts, transitions,
+  const std::set<std::string> names = namedMedia();
+  // The tables hold the names of every kind of step: notice, title, scene cuts, transitions,
   // the roll, the spoiler guard, the endings.
   for (const char* known :
        {"graphic\\event\\author.qzg", "graphic\\event\\title.qzj", "graphic\\event\\flight2.qzj",
         "graphic\\event\\night1.qzj", "graphic\\event\\gambler10.qzj", "graphic\\event\\chrselect.qzj",
         "graphic\\event\\stage1.qzj", "graphic\\event\\palacefl2.qzj", "midi\\title.qzm", "midi\\Menu.qzm",
         "midi\\C_Select.qzm", "midi\\staff.qzm", "midi\\sorry.qzm", "midi\\palacefl.qzm", "midi\\duel.qzm"})
-    EXPECT_TRUE(names.count(known)) << known << " was not found by the scan";
+    EXPECT_TRUE(names.count(known)) << known << " is in no table";
   EXPECT_GT(names.size(), 80u);
 
   const platform::GameFolder game(GAME_DIR);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "frame/frame.h"
+#include "frame/ids.h"
 
 using platform::Rop;
 using platform::TimerId;
@@ -13,11 +14,11 @@ constexpr double kFullyOpen = 271.5;  // half the 543-pixel height of the effect
 void 画面エフェクト初期(GameState& g, int a) {
   g.effectType = a;
   g.platform.timers.setInterval(TimerId::total, g.effectInterval[g.speedClass]);
-  g.effectSize = a == 1 ? 0 : kFullyOpen;
+  g.effectSize = a == kEffectOpen ? 0 : kFullyOpen;
 }
 
 void 画面エフェクト処理(GameState& g) {
-  if (g.effectType != 0) {
+  if (g.effectType != kEffectNone) {
     画面エフェクト処理2(g);
     return;
   }
@@ -26,15 +27,15 @@ void 画面エフェクト処理(GameState& g) {
 }
 
 void 画面エフェクト処理2(GameState& g) {
-  if (g.effectType == 0) return;
+  if (g.effectType == kEffectNone) return;
   const double step = 5.0 * g.effectStepFactor[g.speedClass];
-  if (g.effectType == 1 && g.effectSize < kFullyOpen) g.effectSize += step;
-  if (g.effectType == 2 && g.effectSize > 0) g.effectSize -= step;
+  if (g.effectType == kEffectOpen && g.effectSize < kFullyOpen) g.effectSize += step;
+  if (g.effectType == kEffectClose && g.effectSize > 0) g.effectSize -= step;
 
   Surface& mask = g.s.efect;
   mask.penColor = 0;
   fillBox(mask, 0, 0, 735, 543);
-  if (g.effectType == 1 || (g.effectType == 2 && g.effectSize > 0)) {
+  if (g.effectType == kEffectOpen || (g.effectType == kEffectClose && g.effectSize > 0)) {
     // The far corner is outside the box, as with the desktop's rectangles: at size 35 the
     // box is 261 x 70 around (367.5, 272). Corners land on .5 while closing; lround takes
     // them half away from zero on both sides, so the box keeps its width and height.
@@ -43,9 +44,9 @@ void 画面エフェクト処理2(GameState& g) {
     const int right = int(std::lround(463 + g.effectSize)), bottom = int(std::lround(272 + g.effectSize));
     fillBox(mask, left, top, right - 1, bottom - 1);
   } else {
-    g.effectType = 0;
+    g.effectType = kEffectNone;
   }
-  if (g.effectType == 1 && g.effectSize > kFullyOpen) g.effectType = 0;
+  if (g.effectType == kEffectOpen && g.effectSize > kFullyOpen) g.effectType = kEffectNone;
 
   bitBlt(g.s.Buffer1, 0, 0, 800, 576, g.s.buffer2, 0, 0, Rop::SrcCopy);
   bitBlt(g.s.Buffer1, 0, 0, 800, 576, mask, 0, 0, Rop::SrcAnd);

@@ -5,55 +5,89 @@
 
 #include "frame/game_state.h"
 
-// Start-up and the window's handlers.
+// Start-up and the window's handlers. Form_Load, メインデータ展開 and total_Timer tie every
+// layer together and live in the top-level dicepalace.cpp.
+// Start-up: one copy only, palette, sheets, surface tables, glyph table, text tables, settings;
+// then the notice event, or the setup screen when the setting files are missing or bad.
 void Form_Load(GameState& g);
+// The frame's part of start-up: palette, sheets, surface tables, drawing defaults, glyph table.
+void prepareFrame(GameState& g);
+// The per-speed tables: staff roll and effect intervals, effect steps.
+void fillSpeedTables(GameState& g);
+// Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.
+bool readSettings(GameState& g);
+// A key went down: records its key state for the next tick (any key at all counts).
 void Form_KeyDown(GameState& g, int KeyCode, int Shift);
+// A key went up: no key is pending any more.
 void Form_KeyUp(GameState& g, int KeyCode, int Shift);
+// The window must be drawn again: copies the composed frame onto the window's layer.
 void Form_Paint(GameState& g);
+// The window closes: music and sound stop, both timers stop.
 void Form_Unload(GameState& g, int cancel);
+// The game timer's tick: runs one step of the current mode.
 void total_Timer(GameState& g);
+// The music watch's tick: loops a repeating piece that has stopped, closes one played once.
 void midiw_Timer(GameState& g);
 
 // Game timer, modes and keys.
+// Switches the mode the game timer runs (総合, "overall"), at the mode's interval.
 void 総合(GameState& g, int sss);
+// Starts story event evttp at its first step (event transfer).
 void evttr(GameState& g, int evttp);
+// Starts transition evttp at its first step.
 void evttr2(GameState& g, int evttp);
+// The key wait (key-wait-then): consumes a pending key and moves to the next step; else nothing.
 void kwtt(GameState& g);
+// Starts a duel wait of 待機タイム seconds, then state 未来タイマー; a key cuts it short when
+// キーで強制終了 is -1.
 void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了);
 
 // Screen composition.
+// Loads a picture into the back buffer (buffer2) and moves to the next step; it shows when the
+// opening box runs (graphics load).
 void grpl(GameState& g, std::string_view a);
+// Loads a picture and shows it at once, without an effect; moves to the next step.
 void grpl2(GameState& g, std::string_view a);
+// Copies the composed frame (Buffer1) onto the window's layer (screen redraw).
 void 画面描き換え(GameState& g);
 // Loads a picture into buffer2 at its top-left corner, black around it, without touching
 // scriptStep; an empty name leaves buffer2 all black. grpl and grpl2 are built on it.
 void loadBackground(GameState& g, std::string_view a);
 
 // Screen effects.
+// Arms a screen effect: 1 the opening box (from nothing to the whole picture), 2 the closing box.
 void 画面エフェクト初期(GameState& g, int a);
+// One tick of a story step's effect: a frame of the armed box, or, once it is done, the
+// normal timer interval back and the next step.
 void 画面エフェクト処理(GameState& g);
+// Draws one frame of the armed box over buffer2 and shows it; disarms it when complete.
 void 画面エフェクト処理2(GameState& g);
 
 // Music and sound.
+// Plays a music file under the alias "bgm", looping when 音楽リピート is 1; does nothing while
+// a piece plays.
 void Midiplay(GameState& g, std::string_view midinam, int 音楽リピート);
+// Stops and closes the playing piece, if any.
 void midistop(GameState& g);
+// Plays sound effect 効果音ID from the sound table; an unknown or empty entry stays quiet.
 void Soundpl(GameState& g, int 効果音ID);
+// Stops the sound effect that plays.
 void Soundst(GameState& g);
+// Fills the tables at start-up (main data unpack): sounds, dialogue, staff roll, duel lines.
 void メインデータ展開(GameState& g);
 
-// Setting files.
-std::string 数値TOデータ(int 変換数値);
-int データTO数値(std::string_view 変換データ);
-void 設定ファイル書き込み(GameState& g);
-void フォント設定読み込み(GameState& g);
-void フォント設定書き込み(GameState& g);
 
-// Setup screen.
-void 設定前(GameState& g);
-void 設定上(GameState& g);
-void 設定下(GameState& g);
-void 設定決定(GameState& g);
-void 設定カーソル(GameState& g);
+// Setting files.
+// A number in the code of "Speed." (number to data).
+std::string 数値TOデータ(int 変換数値);
+// A number back from the code of "Speed." (data to number).
+int データTO数値(std::string_view 変換データ);
+// Writes "Speed.": speed class, challenge seen, game cleared.
+void 設定ファイル書き込み(GameState& g);
+// Reads "fontcfg.txt" into the font choice and glyph shifts; raises SettingsReadError.
+void フォント設定読み込み(GameState& g);
+// Writes "fontcfg.txt" from the font choice and glyph shifts.
+void フォント設定書き込み(GameState& g);
 
 // Shared helpers of the frame.
 // Loads a picture in the game's name form into a surface, or ends the game naming the file.

@@ -1,10 +1,9 @@
 // Music and sound: the background piece under the alias "bgm", its watch timer, the sound
-// effects by number, and the start-up step that fills the text tables.
+// effects by number and their table.
 #include <string>
 
 #include "frame/frame.h"
-#include "scenario/scenario.h"
-#include "text/text.h"
+#include "frame/ids.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ bool removeTemporaryMusic(GameState& g) {
 
 void Midiplay(GameState& g, std::string_view midinam, int 音楽リピート) {
   if (g.musicPlaying) return;
-  g.musicRepeat = 音楽リピート == 1 ? 1 : 0;
+  g.musicRepeat = 音楽リピート == kLoop ? kLoop : kPlayOnce;
   if (!removeTemporaryMusic(g)) return;
 
   // The copy is not hidden: Linux has no hidden attribute, and a leading dot would change
@@ -63,7 +62,7 @@ void midiw_Timer(GameState& g) {
   std::string mode;
   if (media.mciSendString("status bgm mode", &mode) != 0) return;
   if (mode.compare(0, 7, "stopped") != 0) return;
-  if (g.musicRepeat == 1) {
+  if (g.musicRepeat == kLoop) {
     media.mciExecute("seek bgm to start");
     media.mciExecute("play bgm notify");
   } else {
@@ -81,25 +80,3 @@ void Soundpl(GameState& g, int 効果音ID) {
 }
 
 void Soundst(GameState& g) { g.platform.media().sndPlaySound(""); }
-
-void メインデータ展開(GameState& g) {
-  static constexpr struct {
-    int no;
-    const char* file;
-  } kSounds[] = {
-      {0, "Decision.wav"},    {1, "select.wav"},     {2, "Buzzer.wav"},      {3, "door2.wav"},
-      {4, "Atack2.wav"},      {6, "footsteps.wav"},  {7, "guna.wav"},        {8, "door.wav"},
-      {9, "Atack2.wav"},      {10, "warp.wav"},      {11, "starter.wav"},    {13, "chime.wav"},
-      {14, "elevator.wav"},   {15, "Swing.wav"},     {16, "FootSteps2.wav"}, {17, "surprise.wav"},
-      {18, "falled.wav"},     {19, "crash.wav"},     {20, "beam2.wav"},      {21, "pistolwhip.wav"},
-      {22, "open.wav"},       {23, "powerup.wav"},   {24, "close.wav"},      {25, "brightness.wav"},
-      {26, "shock.wav"},      {27, "failrue.wav"},   {28, "failrue2.wav"},   {29, "anger.wav"},
-      {30, "vault.wav"},      {99, "Title.wav"},
-  };
-  for (std::string& f : g.soundFiles) f.clear();
-  for (const auto& s : kSounds) g.soundFiles[s.no] = s.file;
-
-  シナリオデータ(g);
-  クレジットデータ(g);
-  キャラのセリフ(g);
-}

@@ -1,9 +1,10 @@
-// Start-up: the window's surfaces, colours, glyphs, tables and setting files.
+// Start-up of the frame: the window's surfaces, colours, glyphs, per-speed tables and setting files.
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "frame/glyph_table.h"
 #include "frame/settings.h"
 #include "platform/pictures.h"
@@ -49,19 +50,19 @@ void fillSurfaceTables(GameState& g) {
   Surfaces& s = g.s;
   auto& t = g.surfaces;
   t.fill(nullptr);
-  t[0] = &s.msgbx;
+  t[kSlotMessage] = &s.msgbx;
   t[1] = &s.Msgbx2;
   for (int i = 0; i < 4; ++i) t[2 + i] = &s.Answer[i];
-  t[6] = &s.sprite;
-  t[7] = &g.platform.window.layer;
-  t[8] = &s.Buffer1;
+  t[kSlotSprite] = &s.sprite;
+  t[kSlotWindow] = &g.platform.window.layer;
+  t[kSlotBuffer1] = &s.Buffer1;
   t[9] = &s.msgbx;
-  t[10] = &s.ch_line1;
-  t[11] = &s.ch_line2;
-  t[12] = &s.buffer2;
-  t[13] = &s.efect;
+  t[kSlotBubble1] = &s.ch_line1;
+  t[kSlotBubble2] = &s.ch_line2;
+  t[kSlotBuffer2] = &s.buffer2;
+  t[kSlotEffect] = &s.efect;
   for (int i = 14; i <= 21; ++i) t[i] = &s.msgbx;
-  t[22] = &s.ConfigrationS;
+  t[kSlotSetup] = &s.ConfigrationS;
   for (int i = 23; i <= 26; ++i) t[i] = &s.msgbx;
   t[27] = &s.quizqsn;
   t[28] = &s.quiztim;
@@ -103,7 +104,8 @@ void readGlyphTable(GameState& g) {
   g.glyphChars = std::move(table.chars);
 }
 
-// Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.
+}  // namespace
+
 bool readSettings(GameState& g) {
   std::optional<std::string> bytes = g.platform.folder.readBytes("Speed.");
   if (!bytes) return false;
@@ -120,32 +122,18 @@ bool readSettings(GameState& g) {
   return true;
 }
 
-}  // namespace
 
-void Form_Load(GameState& g) {
-  platform::Platform& host = g.platform;
-  if (host.anotherCopyRunning()) {
-    host.quit(0);
-    return;
-  }
-  host.random.seedFromClock();
+void prepareFrame(GameState& g) {
   fillPalette(g);
   loadSheets(g);
   fillSurfaceTables(g);
   g.closingQuoteChar = "”";
   setDrawingDefaults(g);
   readGlyphTable(g);
-  メインデータ展開(g);
+}
+
+void fillSpeedTables(GameState& g) {
   g.staffRollInterval = {16, 16, 16};
   g.effectInterval = {1, 1, 10};
   g.effectStepFactor = {7, 7, 1};
-  if (!readSettings(g)) {
-    設定前(g);
-    return;
-  }
-  if (g.speedClass < 0 || g.speedClass > 2) {
-    設定前(g);
-    return;
-  }
-  evttr(g, 1);
 }

@@ -10,35 +10,75 @@ void 選択中(GameState& g);
 void アイテム一覧(GameState& g);
 
 // Main menu (screen 3).
+// Opens the main menu and hands the keys to it (before the menu).
 void メニュー前(GameState& g);
+// Shows the menu's title panel and its four mode panels.
 void メニュー画面出現(GameState& g);
+// Hides the menu's panels.
 void メニュー画面消去(GameState& g);
+// Menu cursor one mode to the left.
 void メニュー選択左(GameState& g);
+// Menu cursor one mode to the right.
 void メニュー選択右(GameState& g);
+// Takes the mode under the cursor: the menus close and transition 3 leads there.
 void メニュー選択決定(GameState& g);
+// Inverts the mode panel under the cursor (drawn twice, it is undone).
 void メニュー選択カーソル(GameState& g);
 
 // Character selection (screen 4).
+// Shows the character selection's title, prompt and three faces.
 void キャラクター選択画面出現(GameState& g);
+// Hides the character selection's panels.
 void キャラクター選択画面消去(GameState& g);
+// Draws the prompt for whoever chooses now: player 1, player 2 or the computer's seat.
 void 選択中のプレイヤー切り替え(GameState& g);
+// Face cursor one to the left.
 void キャラクター選択左(GameState& g);
+// Face cursor one to the right.
 void キャラクター選択右(GameState& g);
+// Takes the face under the cursor for the current chooser; after the second, rule selection.
 void キャラクター選択決定(GameState& g);
+// Inverts the face under the cursor (drawn twice, it is undone).
 void キャラクター選択カーソル(GameState& g);
 
 // Rule selection (screen 2).
+// Opens rule selection after the characters are chosen (after character selection).
 void キャラクター選択後(GameState& g);
+// Shows the two rule panels.
 void ルール画面出現(GameState& g);
+// Hides and clears the two rule panels.
 void ルール画面消去(GameState& g);
+// Takes the cursor to the standard rule.
 void ルール選択左(GameState& g);
+// Takes the cursor to the double rule.
 void ルール選択右(GameState& g);
+// Takes the rule under the cursor and starts transition 8 into the duel.
 void ルール選択決定(GameState& g);
+// Inverts the rule panel under the cursor (drawn twice, it is undone).
 void ルール選択カーソル(GameState& g);
 
 // Story choices (screen 10).
+// Opens a choice list in the message window: items separated by "#", 選択肢長さ cells wide,
+// 選択肢数 items; 選択肢後 names what follows (1 the challenge's choice, 2 the story start list).
 void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, int 選択肢後, std::string_view 選択肢);
+// Choice cursor up one item.
 void 選択2上(GameState& g);
+// Choice cursor down one item.
 void 選択2下(GameState& g);
+// Takes the item under the cursor and starts the event or transition it leads to.
 void 選択2決定(GameState& g);
+// Inverts the item under the cursor (drawn twice, it is undone).
 void 選択2カーソル(GameState& g);
+
+// Setup screen (screens 12 and 23).
+// Opens the setup screen on its speed page (before setup).
+void 設定前(GameState& g);
+// Setup cursor up one item.
+void 設定上(GameState& g);
+// Setup cursor down one item.
+void 設定下(GameState& g);
+// Setup decision: the speed page leads to the font page; the font page writes both setting
+// files and starts the notice event.
+void 設定決定(GameState& g);
+// Inverts the setup item under the cursor (drawn twice, it is undone).
+void 設定カーソル(GameState& g);

@@ -45,6 +45,9 @@ struct Words {
   int error = kOk;
 };
 Words splitWords(std::string_view command);
+
+// ASCII letters in lower case, every other byte as it is: keywords and aliases compare so.
+std::string lowerAscii(std::string_view s);
 }  // namespace mci
 
 // The MIDI sequencer an interpreter drives: one piece at a time. Positions are milliseconds
@@ -73,14 +76,13 @@ class MidiPlayer {
 };
 
 // Speaks the command strings the game sends to one sequencer device under an alias:
-//   open <file> [type sequencer] [alias <name>] [notify] [shareable]
-//   play <name> [from <ms>] [notify]
-//   status <name> mode|ready|length|position
-//   seek <name> to start|end|<ms>
-//   stop <name>        close <name>|all
-// A second device cannot be opened while one is open (the sequencer is not shareable).
-// "notify" is accepted and has no effect: nobody is told, callers poll "status".
-// "wait" is refused: nothing on the game's thread may block until a piece ends.
+//   open <file> alias <name>        play <name> [notify]        status <name> mode
+//   seek <name> to start            stop <name>                 close <name>
+// Keywords and aliases are compared without regard to case. Anything else fails: an unknown
+// verb with kUnrecognizedCommand, a word out of place with kUnrecognizedKeyword, a word
+// missing with kMissingDeviceName or kMissingParameter, a name not open with
+// kInvalidDeviceName; a second device cannot be opened while one is open (kDeviceOpen, or
+// kDuplicateAlias under the same name). "notify" has no effect: callers poll the mode.
 class MciInterpreter {
  public:
   explicit MciInterpreter(MidiPlayer& player) : player_(player) {}
@@ -97,10 +99,7 @@ class MciInterpreter {
 
  private:
   int open(const std::vector<std::string>& w);
-  int device(const std::vector<std::string>& w, bool allowAll) const;
-  int play(const std::vector<std::string>& w);
   int status(const std::vector<std::string>& w, std::string* reply);
-  int seek(const std::vector<std::string>& w);
 
   MidiPlayer& player_;
   std::string alias_;  // lower case; empty: no device open

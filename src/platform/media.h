@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mci.h"
+
 namespace platform {
 
 // The media services the game speaks to. File names inside commands and sound names are
@@ -36,11 +38,10 @@ class SilentMedia : public Media {
  public:
   int mciSendString(std::string_view, std::string* reply) override {
     if (reply) reply->clear();
-    return kNoDevice;
+    return mci::kFileNotFound;  // what an open says when no device can take the file
   }
   bool mciExecute(std::string_view) override { return false; }
   void sndPlaySound(std::string_view) override {}
-  static constexpr int kNoDevice = 275;
 };
 
 }  // namespace platform

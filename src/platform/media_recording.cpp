@@ -2,7 +2,6 @@
 #include "platform/media_recording.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform {
 
@@ -11,8 +10,7 @@ RecordingMedia::RecordingMedia() = default;
 int RecordingMedia::run(std::string_view command, std::string* reply, bool execute) {
   if (reply) reply->clear();
   const mci::Words split = mci::splitWords(command);
-  std::string verb = split.words.empty() ? std::string() : split.words[0];
-  for (char& c : verb) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string verb = split.words.empty() ? std::string() : mci::lowerAscii(split.words[0]);
 
   int result = 0;
   const auto planned = std::find_if(failures_.begin(), failures_.end(), [&](const auto& f) { return f.first == verb; });
@@ -47,9 +45,7 @@ void RecordingMedia::clearRecords() {
 }
 
 void RecordingMedia::failNext(std::string_view verb, int code) {
-  std::string v(verb);
-  for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
-  failures_.emplace_back(std::move(v), code);
+  failures_.emplace_back(mci::lowerAscii(verb), code);
 }
 
 void RecordingMedia::endPiece() {

@@ -4,25 +4,54 @@
 
 using namespace steps;
 
+namespace {
+
+// Pictures and pieces the steps below name directly; the tables name the rest.
+constexpr const char* kNotice = "author.qzg";
+constexpr const char* kTitle = "title.qzj";
+constexpr const char* kTitleMusic = "title.qzm";
+constexpr const char* kOffice = "outside.qzj";
+constexpr const char* kOfficeMusic = "office.qzm";
+constexpr const char* kFlightPicture = "flight2.qzj";
+constexpr const char* kNamed[] = {kNotice, kTitle, kTitleMusic, kOffice, kOfficeMusic, kFlightPicture};
+
+// The opening is one run of rows from step 7 (row 2) to step 68 (row 32); it turns aside
+// into its scene changes at these steps.
+constexpr Jump kJumps[] = {{6, 100}, {26, 106}, {36, 112}, {40, 118}, {42, 122}, {48, 126}, {52, 132}};
+
+constexpr SceneChange kChanges[] = {
+    {100, "opening1.qzj", 7},
+    {106, "outside.qzj", 27},
+    {112, "flight.qzj", 37},
+    {118, nullptr, 41},  // the screen stays black for row 19
+    {.base = 126, .picture = "palacefl1.qzj", .back = 49, .music = "mountain.qzm", .stopMusic = true},
+    {.base = 132, .picture = "palacefl2.qzj", .back = 53, .music = "palacefl.qzm", .stopMusic = true},
+};
+
+constexpr Cut kCuts[] = {
+    {9, "opening2.qzj"},          {13, "opening3.qzj", "uncle.qzm"}, {17, nullptr, "fear.qzm"},
+    {27, nullptr, "outside.qzm"}, {35, nullptr, "flight.qzm"},
+};
+
+}  // namespace
+
+Media steps::openingMedia() { return {{kCuts}, {kChanges}, kNamed}; }
+
 void イベント_著作権(GameState& g) {
   switch (g.scriptStep) {
-    case 1:
-      loadBackground(g, picture("author.qzg"));
-      画面エフェクト初期(g, 1);
-      g.scriptStep = 2;
-      break;
+    case 1: openPicture(g, kNotice, 2); break;
     case 2: 画面エフェクト処理(g); break;
     case 3:
-      Soundpl(g, 99);
+      Soundpl(g, kSoundTitle);
       g.noticeTicks = 0;
       g.scriptStep = 4;
       break;
     case 4:
       // The key that ends the notice stays recorded: held down, it goes on to the title.
-      if (g.keyState != 0) {
+      if (g.keyState != kKeyNone) {
         g.noticeTicks = 0;
         Soundst(g);
-        Soundpl(g, 0);
+        Soundpl(g, kSoundDecision);
         g.scriptStep = 6;
       } else if (g.noticeTicks == 50) {
         g.noticeTicks = 0;
@@ -36,13 +65,13 @@ void イベント_著作権(GameState& g) {
       g.scriptStep = 4;
       break;
     case 6:
-      画面エフェクト初期(g, 2);
+      画面エフェクト初期(g, kEffectClose);
       g.scriptStep = 7;
       break;
     case 7: 画面エフェクト処理(g); break;
     case 8:
-      総合(g, 0);
-      evttr(g, 2);
+      総合(g, kModeIdle);
+      evttr(g, kEventTitle);
       break;
     default: break;
   }
@@ -50,21 +79,17 @@ void イベント_著作権(GameState& g) {
 
 void イベント_タイトル(GameState& g) {
   switch (g.scriptStep) {
-    case 1:
-      loadBackground(g, picture("title.qzj"));
-      画面エフェクト初期(g, 1);
-      g.scriptStep = 2;
-      break;
+    case 1: openPicture(g, kTitle, 2); break;
     case 2: 画面エフェクト処理(g); break;
     case 3:
-      Midiplay(g, music("title.qzm"), 1);
+      Midiplay(g, music(kTitleMusic), kLoop);
       g.scriptStep = 4;
       break;
     case 4:
-      if (g.keyState != 0) {
-        Soundpl(g, 0);
-        g.keyState = 0;
-        画面エフェクト初期(g, 2);
+      if (g.keyState != kKeyNone) {
+        Soundpl(g, kSoundDecision);
+        g.keyState = kKeyNone;
+        画面エフェクト初期(g, kEffectClose);
         g.scriptStep = 5;
       }
       break;
@@ -74,49 +99,17 @@ void イベント_タイトル(GameState& g) {
       g.scriptStep = 7;
       break;
     case 7:
-      総合(g, 0);
-      evttr2(g, 2);
+      総合(g, kModeIdle);
+      evttr2(g, kTransitionToMenu);
       break;
     default: break;
   }
 }
 
-namespace {
-
-// Scene changes of the opening: after a key the window goes, the picture closes, the next
-// one opens, and the window returns.
-struct Change {
-  int base;
-  const char* picture;
-  int back;
-  const char* stopThenPlay;  // music changed at the show step, or nullptr
-  bool stopAtLoad;
-};
-
-constexpr Change kChanges[] = {
-    {100, "opening1.qzj", 7, nullptr, false},
-    {106, "outside.qzj", 27, nullptr, false},
-    {112, "flight.qzj", 37, nullptr, false},
-    {126, "palacefl1.qzj", 49, "mountain.qzm", true},
-    {132, "palacefl2.qzj", 53, "palacefl.qzm", true},
-};
-
-}  // namespace
-
 void イベント_オープニング(GameState& g) {
   const int step = g.scriptStep;
-  for (const Change& c : kChanges) {
-    if (sceneChange(
-            g, step, c.base, c.picture, c.back, [&] { if (c.stopAtLoad) midistop(g); },
-            [&] { if (c.stopThenPlay) Midiplay(g, music(c.stopThenPlay), 1); }))
-      return;
-  }
-  if (rowsAndWaits(g, step, 7, 8, 0, 2) || rowsAndWaits(g, step, 11, 12, 0, 4) ||
-      rowsAndWaits(g, step, 15, 16, 0, 6) || rowsAndWaits(g, step, 19, 25, 0, 8) ||
-      rowsAndWaits(g, step, 29, 34, 0, 13) || rowsAndWaits(g, step, 37, 39, 0, 17) ||
-      rowsAndWaits(g, step, 43, 47, 0, 20) || rowsAndWaits(g, step, 49, 51, 0, 23) ||
-      rowsAndWaits(g, step, 53, 68, 0, 25))
-    return;
+  if (jumps(g, step, kJumps) || sceneChanges(g, step, kChanges) || rows(g, step, 7, 68, 7, 0, 2, kCuts)) return;
+  if (closeAndHandOver(g, step, 69, [&] { evttr(g, kEventChallenge); })) return;
   switch (step) {
     case 1:
       midistop(g);
@@ -128,79 +121,21 @@ void イベント_オープニング(GameState& g) {
     case 2: kwtt(g); break;
     case 3:
       メッセージウインドゥ消去(g);
-      grpl(g, picture("outside.qzj"));
-      画面エフェクト初期(g, 1);  // replaces the closing box just started
-      g.scriptStep = 4;
+      openPicture(g, kOffice, 4);  // replaces the closing box just armed
       break;
     case 4: 画面エフェクト処理(g); break;
     case 5:
-      Midiplay(g, music("office.qzm"), 1);
+      Midiplay(g, music(kOfficeMusic), kLoop);
       メッセージウインドゥ出現(g);
       Message(g, 0, 1);
       g.scriptStep = 6;
       break;
-    case 6: g.scriptStep = 100; break;
-    case 9:
-      grpl2(g, picture("opening2.qzj"));
-      Message(g, 0, 3);
-      g.scriptStep = 10;
-      break;
-    case 10: kwtt(g); break;
-    case 13:
-      grpl2(g, picture("opening3.qzj"));
-      Message(g, 0, 5);
-      changeMusic(g, "uncle.qzm", 1);
-      g.scriptStep = 14;
-      break;
-    case 14: kwtt(g); break;
-    case 17:
-      Message(g, 0, 7);
-      changeMusic(g, "fear.qzm", 1);
-      g.scriptStep = 18;
-      break;
-    case 18: kwtt(g); break;
-    case 26: g.scriptStep = 106; break;
-    case 27:
-      Message(g, 0, 12);
-      changeMusic(g, "outside.qzm", 1);
-      g.scriptStep = 28;
-      break;
-    case 28: kwtt(g); break;
-    case 35:
-      Message(g, 0, 16);
-      changeMusic(g, "flight.qzm", 1);
-      g.scriptStep = 36;
-      break;
-    case 36: g.scriptStep = 112; break;
-    case 40: g.scriptStep = 118; break;
-    case 118: kwtt(g); break;
-    case 119: メッセージウインドゥ消去(g); break;
-    case 120: 画面エフェクト処理(g); break;  // the screen is black now
-    case 121:
-      メッセージウインドゥ出現(g);
-      g.scriptStep = 41;
-      break;
-    case 41: Message(g, 0, 19); break;
-    case 42: g.scriptStep = 122; break;
     case 122: kwtt(g); break;
-    case 123:
-      // The next picture opens while row 19 stays in the window.
-      grpl(g, picture("flight2.qzj"));
-      画面エフェクト初期(g, 1);
-      g.scriptStep = 124;
-      break;
+    case 123: openPicture(g, kFlightPicture, 124); break;  // row 19 stays in the window
     case 124: 画面エフェクト処理(g); break;
     case 125:
       メッセージウインドゥ出現(g);
       g.scriptStep = 43;
-      break;
-    case 48: g.scriptStep = 126; break;
-    case 52: g.scriptStep = 132; break;
-    case 69: メッセージウインドゥ消去(g); break;
-    case 70: 画面エフェクト処理(g); break;
-    case 71:
-      総合(g, 0);
-      evttr(g, 4);
       break;
     default: break;
   }

@@ -1,14 +1,25 @@
 // Scenario and events: the step engine, the story events, the transitions, the staff roll.
 #pragma once
+#include <set>
+#include <string>
+
 #include "frame/game_state.h"
 
 // Dispatchers: the running story event (mode 4) and the running transition (mode 6).
 void シナリオ処理(GameState& g);
 void シナリオ処理2(GameState& g);
-// Fills scenarioText from the dialogue table.
+// Game names ("graphic\event\...", "midi\...") of every picture and piece the story events,
+// the transitions and the spoiler guard name, read from their tables.
+std::set<std::string> namedMedia();
+// Fills scenarioText from the dialogue table (scenario data).
 void シナリオデータ(GameState& g);
 
 // Staff roll.
+// Fills staffLines from the staff roll's table, with the blank rows between its groups
+// (credit data).
 void クレジットデータ(GameState& g);
+// Starts the staff roll over the picture in buffer2 (staff display, first).
 void スタッフ表示初期(GameState& g);
+// The staff roll's tick (mode 7): a new line every 32 pixels, else one pixel of scroll; at the
+// end marker, a key or the music's end leads to transition 6.
 void スタッフ表示中(GameState& g);

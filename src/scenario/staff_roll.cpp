@@ -9,6 +9,11 @@ using platform::Rop;
 
 namespace {
 
+// The spoiler guard's picture and piece.
+constexpr const char* kGuardPicture = "gambler10.qzj";
+constexpr const char* kGuardMusic = "sorry.qzm";
+constexpr const char* kNamed[] = {kGuardPicture, kGuardMusic};
+
 // Stores a roll line at the write position (the shared step counter, unused at start-up)
 // and moves the position on by the kind of line.
 void クレジット変換(GameState& g, const char* スタッフ名, int 処理) {
@@ -25,6 +30,8 @@ void クレジット変換(GameState& g, const char* スタッフ名, int 処理
 }
 
 }  // namespace
+
+Media steps::staffRollMedia() { return {{}, {}, kNamed}; }
 
 void クレジットデータ(GameState& g) {
   クレジット変換(g, "★Staff★", -1);
@@ -89,8 +96,7 @@ void スタッフ表示初期(GameState& g) {
   s.sprite.penMode = PenMode::R2_NOT;
   g.staffLineIndex = 0;
   g.rollPixel = 32;
-  g.platform.timers.setInterval(platform::TimerId::total, g.staffRollInterval[g.speedClass]);
-  総合(g, 7);
+  総合(g, kModeStaffRoll);  // at the speed's interval
 }
 
 void スタッフ表示中(GameState& g) {
@@ -98,10 +104,10 @@ void スタッフ表示中(GameState& g) {
   const std::string& entry = g.staffLines[g.staffLineIndex];
   if (entry == "*") {
     // Keys pressed while the lines scroll are ignored; only the end looks at them.
-    if (g.keyState != 0 || !g.musicPlaying) {
+    if (g.keyState != kKeyNone || !g.musicPlaying) {
       midistop(g);
-      総合(g, 0);
-      evttr2(g, 6);
+      総合(g, kModeIdle);
+      evttr2(g, kTransitionFromStaffRoll);
     }
     return;
   }
@@ -109,7 +115,7 @@ void スタッフ表示中(GameState& g) {
     g.rollPixel = 0;
     if (!entry.empty()) {
       const int length = int(platform::splitCodePoints(entry).size());
-      Fprces(g, int((768 - 32 * length) / 2.0), 544, entry, 13);
+      Fprces(g, int((768 - 32 * length) / 2.0), 544, entry, kSlotEffect);
     } else {
       s.efect.penMode = PenMode::R2_COPYPEN;
       s.efect.penColor = 0;
@@ -133,32 +139,16 @@ void スタッフ表示中(GameState& g) {
 }
 
 void イベント_ネタバレ防止(GameState& g) {
-  switch (g.scriptStep) {
+  const int step = g.scriptStep;
+  if (step == 3) メッセージウインドゥ出現(g);
+  if (rows(g, step, 3, 10, 3, 4, 0)) return;
+  if (closeAndHandOver(g, step, 11, [&] { evttr2(g, kTransitionToMenu); })) return;
+  switch (step) {
     case 1:
-      changeMusic(g, "sorry.qzm", 1);
-      grpl(g, picture("gambler10.qzj"));
-      画面エフェクト初期(g, 1);
-      g.scriptStep = 2;
+      changeMusic(g, kGuardMusic, kLoop);
+      openPicture(g, kGuardPicture, 2);
       break;
     case 2: 画面エフェクト処理(g); break;
-    case 3:
-      メッセージウインドゥ出現(g);
-      Message(g, 4, 0);
-      g.scriptStep = 4;
-      break;
-    case 4:
-    case 6:
-    case 8:
-    case 10: kwtt(g); break;
-    case 5: Message(g, 4, 1); break;
-    case 7: Message(g, 4, 2); break;
-    case 9: Message(g, 4, 3); break;
-    case 11: メッセージウインドゥ消去(g); break;
-    case 12: 画面エフェクト処理(g); break;
-    case 13:
-      総合(g, 0);
-      evttr2(g, 2);
-      break;
     default: break;
   }
 }

@@ -1,5 +1,6 @@
 // The eight screen transitions between the game's screens.
 #include "duel/duel.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
@@ -9,15 +10,109 @@ using namespace steps;
 
 namespace {
 
-// Step 1 of most transitions: new music and picture under the opening box.
-void openOn(GameState& g, const char* musicName, int repeat, const char* pictureName) {
-  changeMusic(g, musicName, repeat);
-  grpl(g, picture(pictureName));
-  画面エフェクト初期(g, 1);
-  g.scriptStep = 2;
+constexpr const char* kStage = "stage1.qzj";
+constexpr const char* kDuelMusic = "duel.qzm";
+
+// Where the main menu leads (transition 3).
+void toChosenMode(GameState& g) {
+  switch (g.menuChoice) {
+    case kMenuStory:
+      if (g.challengeSeen != 0) {
+        総合(g, kModeIdle);
+        選択肢準備(g, 16, 3, kChoiceStoryStart,
+                   "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る");
+      } else {
+        evttr(g, kEventOpening);
+      }
+      break;
+    case kMenuVsPlayer:
+      g.vsComputer = 0;
+      evttr2(g, kTransitionToCharacters);
+      break;
+    case kMenuVsComputer:
+      g.vsComputer = 1;
+      evttr2(g, kTransitionToCharacters);
+      break;
+    case kMenuStaffRoll:
+      if (g.gameCleared != 0)
+        evttr2(g, kTransitionToStaffRoll);
+      else
+        evttr(g, kEventSpoilerGuard);
+      break;
+    default: break;
+  }
 }
 
+void toCharacterSelection(GameState& g) {
+  キャラクター選択画面出現(g);
+  g.selectScreen = kScreenCharacters;
+  アイテム一覧(g);
+  選択中のプレイヤー切り替え(g);
+  総合(g, kModeSelecting);
+}
+
+void toStoryRules(GameState& g) {
+  g.menuChoice = kMenuStory;
+  g.playerChar = {0, 2};
+  g.vsComputer = 1;
+  キャラクター選択後(g);
+}
+
+void toMenuAgain(GameState& g) { evttr2(g, kTransitionToMenu); }
+
+// A transition of three steps: open a picture under new music (or close the picture); the
+// effect; then, idle, hand over.
+struct Simple {
+  int no;
+  const char* music;  // nullptr: the picture closes
+  int repeat;
+  const char* picture;
+  void (*handOver)(GameState&);
+};
+
+constexpr Simple kSimple[] = {
+    {kTransitionToMenu, "Menu.qzm", kLoop, "outside.qzj", メニュー前},
+    {kTransitionFromMenu, nullptr, 0, nullptr, toChosenMode},
+    {kTransitionToStaffRoll, "staff.qzm", kPlayOnce, "night1.qzj", スタッフ表示初期},
+    {kTransitionToCharacters, "C_Select.qzm", kLoop, "chrselect.qzj", toCharacterSelection},
+    {kTransitionFromStaffRoll, nullptr, 0, nullptr, toMenuAgain},
+    {kTransitionStoryDuel, "C_Select.qzm", kLoop, "stage1.qzj", toStoryRules},
+};
+
+void runSimple(GameState& g, int no) {
+  const Simple* t = nullptr;
+  for (const Simple& s : kSimple)
+    if (s.no == no) t = &s;
+  switch (g.scriptStep) {
+    case 1:
+      if (t->music) {
+        changeMusic(g, t->music, t->repeat);
+        openPicture(g, t->picture, 2);
+      } else {
+        画面エフェクト初期(g, kEffectClose);
+        g.scriptStep = 2;
+      }
+      break;
+    case 2: 画面エフェクト処理(g); break;
+    case 3:
+      総合(g, kModeIdle);
+      t->handOver(g);
+      break;
+    default: break;
+  }
+}
+
+// For Media: the pieces and pictures of the table, and those named below.
+const std::vector<const char*> kNamed = [] {
+  std::vector<const char*> names = {kStage, kDuelMusic};
+  for (const Simple& s : kSimple)
+    if (s.music) names.insert(names.end(), {s.music, s.picture});
+  return names;
+}();
+
 }  // namespace
+
+Media steps::transitionsMedia() { return {{}, {}, kNamed}; }
 
 void ゲーム終了前切り替え(GameState& g) {
   switch (g.scriptStep) {
@@ -28,126 +123,24 @@ void ゲーム終了前切り替え(GameState& g) {
       g.scriptStep = 2;
       break;
     case 2:
-      画面エフェクト初期(g, 2);
+      画面エフェクト初期(g, kEffectClose);
       g.scriptStep = 3;
       break;
     case 3: 画面エフェクト処理(g); break;
     case 4:
-      総合(g, 0);
+      総合(g, kModeIdle);
       ゲーム終了(g);
       break;
     default: break;
   }
 }
 
-void メニュー画面前切り替え(GameState& g) {
-  switch (g.scriptStep) {
-    case 1: openOn(g, "Menu.qzm", 1, "outside.qzj"); break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, 0);
-      メニュー前(g);
-      break;
-    default: break;
-  }
-}
-
-void メニュー画面後切り替え(GameState& g) {
-  switch (g.scriptStep) {
-    case 1:
-      画面エフェクト初期(g, 2);
-      g.scriptStep = 2;
-      break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, 0);
-      switch (g.menuChoice) {
-        case 0:
-          if (g.challengeSeen != 0) {
-            総合(g, 0);
-            選択肢準備(g, 16, 3, 2, "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る");
-          } else {
-            evttr(g, 3);
-          }
-          break;
-        case 1:
-          g.vsComputer = 0;
-          evttr2(g, 5);
-          break;
-        case 2:
-          g.vsComputer = 1;
-          evttr2(g, 5);
-          break;
-        case 3:
-          if (g.gameCleared != 0)
-            evttr2(g, 4);
-          else
-            evttr(g, 9);
-          break;
-        default: break;
-      }
-      break;
-    default: break;
-  }
-}
-
-void スタッフ前切り替え(GameState& g) {
-  switch (g.scriptStep) {
-    case 1: openOn(g, "staff.qzm", 0, "night1.qzj"); break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, 0);
-      スタッフ表示初期(g);
-      break;
-    default: break;
-  }
-}
-
-void VS画面前切り替え(GameState& g) {
-  switch (g.scriptStep) {
-    case 1: openOn(g, "C_Select.qzm", 1, "chrselect.qzj"); break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, 0);
-      キャラクター選択画面出現(g);
-      g.selectScreen = 4;
-      アイテム一覧(g);
-      選択中のプレイヤー切り替え(g);
-      総合(g, 3);
-      break;
-    default: break;
-  }
-}
-
-void スタッフ後切り替え(GameState& g) {
-  switch (g.scriptStep) {
-    case 1:
-      画面エフェクト初期(g, 2);
-      g.scriptStep = 2;
-      break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, 0);
-      evttr2(g, 2);
-      break;
-    default: break;
-  }
-}
-
-void ストーリーモード勝負前(GameState& g) {
-  switch (g.scriptStep) {
-    case 1: openOn(g, "C_Select.qzm", 1, "stage1.qzj"); break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, 0);
-      g.menuChoice = 0;
-      g.playerChar = {0, 2};
-      g.vsComputer = 1;
-      キャラクター選択後(g);
-      break;
-    default: break;
-  }
-}
+void メニュー画面前切り替え(GameState& g) { runSimple(g, kTransitionToMenu); }
+void メニュー画面後切り替え(GameState& g) { runSimple(g, kTransitionFromMenu); }
+void スタッフ前切り替え(GameState& g) { runSimple(g, kTransitionToStaffRoll); }
+void VS画面前切り替え(GameState& g) { runSimple(g, kTransitionToCharacters); }
+void スタッフ後切り替え(GameState& g) { runSimple(g, kTransitionFromStaffRoll); }
+void ストーリーモード勝負前(GameState& g) { runSimple(g, kTransitionStoryDuel); }
 
 void VSモード勝負前(GameState& g) {
   switch (g.scriptStep) {
@@ -158,24 +151,20 @@ void VSモード勝負前(GameState& g) {
       g.safeCount = 0;
       g.turnPlayer = -1;
       // The story's rule screen already stands over the stage: no effects in between.
-      g.scriptStep = g.menuChoice == 0 ? 6 : 2;
+      g.scriptStep = g.menuChoice == kMenuStory ? 6 : 2;
       break;
     case 2:
-      画面エフェクト初期(g, 2);
+      画面エフェクト初期(g, kEffectClose);
       g.scriptStep = 3;
       break;
     case 3: 画面エフェクト処理(g); break;
-    case 4:
-      grpl(g, picture("stage1.qzj"));
-      画面エフェクト初期(g, 1);
-      g.scriptStep = 5;
-      break;
+    case 4: openPicture(g, kStage, 5); break;
     case 5: 画面エフェクト処理(g); break;
     case 6:
-      changeMusic(g, "duel.qzm", 1);
+      changeMusic(g, kDuelMusic, kLoop);
       ゲーム画面出現(g);
       勝負前セリフ(g);
-      タイマー待機初期(g, 1, 1, 0);
+      タイマー待機初期(g, 1, kWaitGameStart, kKeyIgnored);
       break;
     default: break;
   }

@@ -1,15 +1,8 @@
-// The duelists' speech bubbles and their call-outs before and after a duel.
-#include "duel/duel.h"
-#include "frame/frame.h"
+// The duelists' speech bubbles: shown cleared, hidden.
+#include "frame/ids.h"
 #include "text/text.h"
 
 namespace {
-
-// Surface slots of the bubbles: player 1 above the left face, player 2 below the right.
-constexpr int kBubbleSlot1 = 10;
-constexpr int kBubbleSlot2 = 11;
-
-enum LineKind { kBeforeDuel = 0, kWinner = 1, kLoser = 2 };
 
 void openBubble(GameState& g, int slot) {
   Surface& bubble = *g.surfaces[slot];
@@ -21,49 +14,17 @@ void openBubble(GameState& g, int slot) {
 
 void 吹き出し出現(GameState& g, int 吹き出し対象) {
   if (吹き出し対象 == -1) {
-    openBubble(g, kBubbleSlot1);
-    openBubble(g, kBubbleSlot2);
+    openBubble(g, kSlotBubble1);
+    openBubble(g, kSlotBubble2);
   } else if (吹き出し対象 == 1 || 吹き出し対象 == 2) {
-    openBubble(g, 吹き出し対象 + 9);
+    openBubble(g, kSlotBubble1 + 吹き出し対象 - 1);
   }
 }
 
 void 吹き出し消去(GameState& g) {
-  for (int slot : {kBubbleSlot1, kBubbleSlot2}) {
+  for (int slot : {kSlotBubble1, kSlotBubble2}) {
     Surface& bubble = *g.surfaces[slot];
     clear(bubble);
     bubble.show(false);
-  }
-}
-
-// No markup in these: they are drawn in colour 7, and the longest fills the bubble's 12 cells.
-void キャラのセリフ(GameState& g) {
-  static constexpr const char* kLines[3][3] = {
-      {"いくぜ！", "俺ってくじ運強い？", "ごめんなさい・・・・・。"},     // the brother
-      {"いくわよ！", "おバカさんねー！", "私って賭け事がヘタなの？"},     // the sister
-      {"いくぞ！", "ボケナスめ！", "負けたか・・・・・。"},               // the master
-  };
-  for (int c = 0; c < 3; ++c) {
-    for (int kind = 0; kind < 3; ++kind) g.charLines[c][kind] = kLines[c][kind];
-    g.charLines[c][3].clear();
-  }
-}
-
-// Also decides who opens first.
-void 勝負前セリフ(GameState& g) {
-  do {
-    g.firstPlayer = int(g.platform.random.next() * 2);
-  } while (g.firstPlayer > 1);
-  吹き出し出現(g, g.firstPlayer + 1);
-  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][kBeforeDuel], g.firstPlayer + kBubbleSlot1);
-}
-
-void 勝利のセリフ(GameState& g, int 勝者) {
-  吹き出し出現(g, -1);
-  if (勝者 == 1) g.faceExpression = {kWinner, kLoser};
-  if (勝者 == 2) g.faceExpression = {kLoser, kWinner};
-  for (int i = 0; i < 2; ++i) {
-    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][g.faceExpression[i]], kBubbleSlot1 + i);
-    顔描く(g, i);
   }
 }

@@ -1,5 +1,6 @@
 // The message window: one line of dialogue with the prompt arrow.
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "text/text.h"
 
 void メッセージウインドゥ出現(GameState& g) {
@@ -13,7 +14,7 @@ void Message(GameState& g, int シナリオID, int シナリオ行) {
     line = g.scenarioText[シナリオ行][シナリオID];
   line += "Ｃ5↓";
   clear(g.s.msgbx);
-  Fprces(g, 0, 0, line, 0);
+  Fprces(g, 0, 0, line, kSlotMessage);
   g.scriptStep += 1;
 }
 
@@ -25,5 +26,5 @@ void Meser(GameState& g) {
 void メッセージウインドゥ消去(GameState& g) {
   Meser(g);
   g.s.msgbx.show(false);
-  画面エフェクト初期(g, 2);
+  画面エフェクト初期(g, kEffectClose);
 }

@@ -11,14 +11,17 @@
 void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, int フォントプレイス);
 
 // The message window.
+// Clears and shows the message window.
 void メッセージウインドゥ出現(GameState& g);
+// Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow; moves to the next step.
 void Message(GameState& g, int シナリオID, int シナリオ行);
+// Clears the message window (message erase); moves to the next step.
 void Meser(GameState& g);
+// Clears and hides the message window, arms the closing box; moves to the next step.
 void メッセージウインドゥ消去(GameState& g);
 
-// Speech bubbles and duel lines.
+// Speech bubbles.
+// Shows bubble 1 or 2 (player 1's or 2's), or both for -1, cleared.
 void 吹き出し出現(GameState& g, int 吹き出し対象);
+// Hides and clears both bubbles.
 void 吹き出し消去(GameState& g);
-void キャラのセリフ(GameState& g);
-void 勝負前セリフ(GameState& g);
-void 勝利のセリフ(GameState& g, int 勝者);

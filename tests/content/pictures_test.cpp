@@ -16,7 +16,7 @@
 
 namespace {
 
-struct PictureSpec {
+struct PictureLayout {
     const char* path;  // relative to the game folder
     int cellW, cellH;  // one picture of a sheet; the whole picture when cols = rows = 1
     int cols, rows;
@@ -25,7 +25,7 @@ struct PictureSpec {
 constexpr int kSceneW = 800;
 constexpr int kSceneH = 544;
 
-std::vector<PictureSpec> allPictures() {
+std::vector<PictureLayout> allPictures() {
     static const char* const kScenes[] = {
         "author.qzg",     "title.qzj",      "outside.qzj",    "opening1.qzj",
         "opening2.qzj",   "opening3.qzj",   "flight.qzj",     "flight2.qzj",
@@ -47,7 +47,7 @@ std::vector<PictureSpec> allPictures() {
         "final2.qzj",     "final3.qzj",     "final4.qzj",     "final5.qzj",
     };
     static std::vector<std::string> scenePaths;
-    std::vector<PictureSpec> specs;
+    std::vector<PictureLayout> specs;
     if (scenePaths.empty())
         for (const char* name : kScenes) scenePaths.push_back(std::string("graphic/event/") + name);
     for (const std::string& p : scenePaths) specs.push_back({p.c_str(), kSceneW, kSceneH, 1, 1});
@@ -106,19 +106,19 @@ size_t distinctColours(const SDL_Surface* s, size_t enough) {
 }
 
 // Names the picture when gtest prints a failing case.
-void PrintTo(const PictureSpec& picture, std::ostream* os) { *os << picture.path; }
+void PrintTo(const PictureLayout& picture, std::ostream* os) { *os << picture.path; }
 
-std::string testName(const testing::TestParamInfo<PictureSpec>& info) {
+std::string testName(const testing::TestParamInfo<PictureLayout>& info) {
     std::string name = info.param.path;
     for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 }
 
-class Picture : public testing::TestWithParam<PictureSpec> {};
+class Picture : public testing::TestWithParam<PictureLayout> {};
 
 TEST_P(Picture, DecodesAtItsLayoutSizeWithDistinctCells) {
-    const PictureSpec& picture = GetParam();
+    const PictureLayout& picture = GetParam();
     const std::string path = fullPath(picture.path);
     std::string error;
     SurfacePtr pic = loadRgba(path, &error);
@@ -157,7 +157,7 @@ uint64_t fingerprint(const SDL_Surface* s) {
 
 TEST(Pictures, NoTwoNamesShareThePixels) {
     std::map<uint64_t, std::string> byFingerprint;
-    for (const PictureSpec& picture : allPictures()) {
+    for (const PictureLayout& picture : allPictures()) {
         std::string error;
         SurfacePtr pic = loadRgba(fullPath(picture.path), &error);
         if (!pic) continue;  // reported by the per-picture test

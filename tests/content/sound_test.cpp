@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,24 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/sound_table.h"
+
 namespace {
-
-struct TableEntry {
-    int number;
-    const char* file;
-};
-
-// The sound table as the game fills it; numbers 5 and 12 stay empty, 4 and 9 share a file.
-constexpr TableEntry kSoundTable[] = {
-    {0, "Decision.wav"},   {1, "select.wav"},       {2, "Buzzer.wav"},     {3, "door2.wav"},
-    {4, "Atack2.wav"},     {6, "footsteps.wav"},    {7, "guna.wav"},       {8, "door.wav"},
-    {9, "Atack2.wav"},     {10, "warp.wav"},        {11, "starter.wav"},   {13, "chime.wav"},
-    {14, "elevator.wav"},  {15, "Swing.wav"},       {16, "FootSteps2.wav"}, {17, "surprise.wav"},
-    {18, "falled.wav"},    {19, "crash.wav"},       {20, "beam2.wav"},     {21, "pistolwhip.wav"},
-    {22, "open.wav"},      {23, "powerup.wav"},     {24, "close.wav"},     {25, "brightness.wav"},
-    {26, "shock.wav"},     {27, "failrue.wav"},     {28, "failrue2.wav"},  {29, "anger.wav"},
-    {30, "vault.wav"},     {99, "Title.wav"},
-};
 
 constexpr int kRate = 44100;
 constexpr double kMinSeconds = 0.05;
@@ -214,7 +200,7 @@ double loudness(std::vector<double> x, double rate) {
 // Each file once, in table order.
 std::vector<std::string> soundFiles() {
     std::vector<std::string> files;
-    for (const TableEntry& e : kSoundTable)
+    for (const SoundFile& e : kSoundTable)
         if (std::find(files.begin(), files.end(), e.file) == files.end()) files.push_back(e.file);
     return files;
 }
@@ -241,6 +227,18 @@ protected:
     static std::map<std::string, Wav>* wavs_;
 };
 std::map<std::string, Wav>* SoundEffects::wavs_ = nullptr;
+
+// The build bakes one file into se/ per recipe: the recipes are the table's files, no more.
+TEST(SoundTable, TheBuildBakesExactlyTheTablesFiles) {
+    std::set<std::string> inTable, baked;
+    for (const SoundFile& e : kSoundTable) {
+        inTable.insert(e.file);
+        EXPECT_TRUE(std::filesystem::exists(sePath(e.file))) << e.file;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/assets/sound/recipes"))
+        if (entry.path().extension() == ".sh") baked.insert(entry.path().stem().string() + ".wav");
+    EXPECT_EQ(baked, inTable);
+}
 
 TEST(WavReader, RejectsDamagedFiles) {
     // A minimal valid file: mono 16-bit PCM, two samples.

@@ -1,5 +1,6 @@
 // The setup screen: machine speed, then font; both setting files, then the notice screen.
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
 #include "text/text.h"
 
@@ -14,9 +15,9 @@ void 設定前(GameState& g) {
   g.fontstFace = "ＭＳ Ｐゴシック";
   メッセージウインドゥ出現(g);
   g.s.ConfigrationS.show(true);
-  g.selectScreen = 12;
+  g.selectScreen = kScreenSetupSpeed;
   アイテム一覧(g);
-  総合(g, 3);
+  総合(g, kModeSelecting);
 }
 
 void 設定カーソル(GameState& g) {
@@ -28,7 +29,7 @@ void 設定カーソル(GameState& g) {
 
 void 設定上(GameState& g) {
   if (g.settingsCursor == 0) return;
-  Soundpl(g, 1);
+  Soundpl(g, kSoundSelect);
   設定カーソル(g);
   g.settingsCursor -= 1;
   設定カーソル(g);
@@ -36,29 +37,29 @@ void 設定上(GameState& g) {
 
 void 設定下(GameState& g) {
   if (g.settingsCursor == 2) return;
-  Soundpl(g, 1);
+  Soundpl(g, kSoundSelect);
   設定カーソル(g);
   g.settingsCursor += 1;
   設定カーソル(g);
 }
 
 void 設定決定(GameState& g) {
-  Soundpl(g, 0);
+  Soundpl(g, kSoundDecision);
   if (g.settingsPage == 0) {
-    g.keyState = 0;
+    g.keyState = kKeyNone;
     g.speedClass = g.settingsCursor;
     g.settingsCursor = 0;
-    g.selectScreen = 23;
+    g.selectScreen = kScreenSetupFont;
     アイテム一覧(g);
     return;
   }
   g.fontChoice = g.settingsCursor;
-  g.keyState = 0;
+  g.keyState = kKeyNone;
   設定ファイル書き込み(g);
   フォント設定書き込み(g);
   g.s.msgbx.show(false);
   clear(g.s.msgbx);
   g.s.ConfigrationS.show(false);
-  総合(g, 0);
-  evttr(g, 1);
+  総合(g, kModeIdle);
+  evttr(g, kEventNotice);
 }

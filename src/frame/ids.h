@@ -1,0 +1,172 @@
+// The numbers the game routes by, with names: modes, screens, keys, events, transitions,
+// surface slots, box contents, the duel's wait states, effects, sounds. Values are fixed.
+#pragma once
+
+// What the game timer runs each tick (GameState::gameMode), set by 総合.
+enum GameMode : int {
+  kModeIdle = 0,        // nothing: between a step that hands over and what it hands to
+  kModeSelecting = 3,   // 選択中: keys to the selection screen named by selectScreen
+  kModeEvent = 4,       // シナリオ処理: one step of story event eventNo
+  kModeTransition = 6,  // シナリオ処理2: one step of transition transitionNo
+  kModeStaffRoll = 7,   // スタッフ表示中: one pixel of the staff roll
+  kModeDuelWait = 8,    // タイマー待機: the duel's timed wait, then its next state
+};
+
+// The selection screen that takes the keys in kModeSelecting (GameState::selectScreen).
+enum SelectScreen : int {
+  kScreenBoxes = 1,        // the duel's box choice
+  kScreenRules = 2,        // rule selection
+  kScreenMenu = 3,         // the main menu
+  kScreenCharacters = 4,   // character selection
+  kScreenChoices = 10,     // a story choice list in the message window
+  kScreenSetupSpeed = 12,  // setup, first page: the machine's speed
+  kScreenSetupFont = 23,   // setup, second page: the font
+};
+
+// The key pending for the next tick (GameState::keyState), as Form_KeyDown records it.
+enum KeyState : int {
+  kKeyNone = 0,
+  kKeyUp = 2,
+  kKeyDown = 4,
+  kKeyReturn = 5,
+  kKeyShift = 6,
+  kKeyLeft = 7,
+  kKeyRight = 8,
+  kKeyOther = 20,  // any other key: enough for "press any key"
+};
+
+// Story events (GameState::eventNo), started by evttr.
+enum EventNo : int {
+  kEventNotice = 1,        // イベント_著作権
+  kEventTitle = 2,         // イベント_タイトル
+  kEventOpening = 3,       // イベント_オープニング
+  kEventChallenge = 4,     // イベント_対決前1
+  kEventAccept = 5,        // イベント_勝負する
+  kEventForfeit = 6,       // イベント_棄権する
+  kEventDefeat = 7,        // イベント_悠斗敗北
+  kEventVictory = 8,       // イベント_悠斗勝利
+  kEventSpoilerGuard = 9,  // イベント_ネタバレ防止
+};
+
+// Transitions between screens (GameState::transitionNo), started by evttr2.
+enum TransitionNo : int {
+  kTransitionDuelOver = 1,       // ゲーム終了前切り替え: duel screen down, then ゲーム終了
+  kTransitionToMenu = 2,         // メニュー画面前切り替え
+  kTransitionFromMenu = 3,       // メニュー画面後切り替え: to the mode chosen
+  kTransitionToStaffRoll = 4,    // スタッフ前切り替え
+  kTransitionToCharacters = 5,   // VS画面前切り替え
+  kTransitionFromStaffRoll = 6,  // スタッフ後切り替え
+  kTransitionStoryDuel = 7,      // ストーリーモード勝負前: rule selection on the stage
+  kTransitionIntoDuel = 8,       // VSモード勝負前
+};
+
+// Slots of the surface table (GameState::surfaces) that text is drawn on by number.
+enum SurfaceSlot : int {
+  kSlotMessage = 0,   // the message window
+  kSlotSprite = 6,    // the staff roll's mask
+  kSlotWindow = 7,    // the window's own layer
+  kSlotBuffer1 = 8,   // the composed frame
+  kSlotBubble1 = 10,  // player 1's speech bubble, above the left face
+  kSlotBubble2 = 11,  // player 2's speech bubble, below the right face
+  kSlotBuffer2 = 12,  // the background picture
+  kSlotEffect = 13,   // the effect mask; the staff roll's lines
+  kSlotSetup = 22,    // the setup screen's items
+};
+
+// What a treasure box holds (GameState::boxContent).
+enum BoxContent : int {
+  kBoxOpened = -1,  // opened in this deal
+  kBoxEmpty = 0,    // dealt empty: one for each safe opening so far
+  kBoxSafe = 1,
+  kBoxSkeleton = 2,  // whoever opens it loses
+};
+
+// States of the duel's timed wait (GameState::waitNextState): what runs when it ends.
+enum WaitState : int {
+  kWaitNone = 0,
+  kWaitGameStart = 1,       // the opener's bubble goes, "game start" shows
+  kWaitFirstTurn = 2,       // the boxes are dealt, the first turn starts
+  kWaitJudge = 3,           // the opened box is judged
+  kWaitNextTurn = 4,        // after a safe box: the next turn
+  kWaitLightsOff = 5,       // standard rule: the lights stay off a while
+  kWaitLightsOn = 6,        // standard rule: the lights come on, the next turn starts
+  kWaitLost = 7,            // the skeleton was opened: the duel is over
+  kWaitLines = 9,           // the duelists' last lines
+  kWaitLeaveDuel = 10,      // transition out of the duel
+  kWaitWon = 11,            // double rule, safe at the last two boxes: the duel is over
+  kWaitComputerOpens = 12,  // the computer opens the box it chose
+};
+
+// Whether a key cuts a duel wait short (GameState::waitKeySkip).
+enum WaitSkip : int {
+  kKeyIgnored = 0,
+  kKeySkips = -1,
+};
+
+// Screen effects (GameState::effectType), armed by 画面エフェクト初期.
+enum Effect : int {
+  kEffectNone = 0,
+  kEffectOpen = 1,   // a growing box shows the picture in buffer2
+  kEffectClose = 2,  // a shrinking box hides it
+};
+
+// Music: played once or looping (Midiplay's repeat argument, GameState::musicRepeat).
+enum MusicRepeat : int {
+  kPlayOnce = 0,
+  kLoop = 1,
+};
+
+// The main menu's items (GameState::menuChoice); the story item stays set through the story.
+enum MenuItem : int {
+  kMenuStory = 0,
+  kMenuVsPlayer = 1,
+  kMenuVsComputer = 2,
+  kMenuStaffRoll = 3,
+};
+
+// The duel's rules (GameState::ruleSet).
+enum Rule : int {
+  kRuleStandard = 0,  // the boxes are dealt again after every safe opening
+  kRuleDouble = 1,    // opened boxes stay open; safe at the last two wins
+};
+
+// What a story choice list leads to (選択肢準備's follow-up, GameState::choiceFollowUp).
+enum ChoiceFollowUp : int {
+  kChoiceDuelOrForfeit = 1,  // the challenge: take the duel or forfeit
+  kChoiceStoryStart = 2,     // the story item: the duel, the challenge, or the opening
+};
+
+// Sound effects by number (Soundpl); the sound table in frame/music.cpp names their files.
+// Dialogue rows name sounds by number in their "Ｓnnnn" markup.
+enum Sound : int {
+  kSoundDecision = 0,
+  kSoundSelect = 1,
+  kSoundBuzzer = 2,
+  kSoundHeavyDoor = 3,
+  kSoundBlow = 4,
+  kSoundFootsteps = 6,
+  kSoundGunshot = 7,
+  kSoundDoor = 8,
+  kSoundBlow2 = 9,
+  kSoundWarp = 10,
+  kSoundStarter = 11,
+  kSoundChime = 13,
+  kSoundElevator = 14,
+  kSoundSwing = 15,
+  kSoundFootsteps2 = 16,
+  kSoundSurprise = 17,
+  kSoundFall = 18,
+  kSoundCrash = 19,
+  kSoundBeam = 20,
+  kSoundWhip = 21,
+  kSoundOpen = 22,
+  kSoundPowerUp = 23,
+  kSoundClose = 24,
+  kSoundLightsOn = 25,
+  kSoundShock = 26,
+  kSoundFailure = 27,
+  kSoundFailure2 = 28,
+  kSoundAnger = 29,
+  kSoundVault = 30,
+  kSoundTitle = 99,
+};
