@@ -176,8 +176,10 @@ TEST(Dialogue, MarkupCodesAreWellFormed) {
             }
             // "＠" turns into a closing quote under the system fonts; nothing stops sounds.
             EXPECT_EQ(countOf(t, U"Ｑｑ＠"), 0u) << where;
-            const bool breakRow = (scene == 0 && r == 0) || (scene == 1 && r == 67);
-            EXPECT_EQ(countOf(t, U"#"), breakRow ? 1u : 0u) << where;
+            // A break stands between words: never first, last or doubled (rows are broken by
+            // hand where the window's wrap would put closing marks at a row's start).
+            for (size_t i = 0; i < t.size(); ++i)
+                if (t[i] == U'#') EXPECT_TRUE(i > 0 && i + 1 < t.size() && t[i + 1] != U'#') << where;
         }
     }
 }

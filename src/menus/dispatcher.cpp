@@ -1,6 +1,7 @@
 // The selection dispatcher: keys to the handlers of the current selection screen.
 #include "duel/duel.h"
 #include "frame/frame.h"
+#include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "text/text.h"
 
@@ -83,15 +84,15 @@ void アイテム一覧(GameState& g) {
     case 12:
       g.settingsPage = 0;
       prepareTextSurface(g, 22);
-      Fprces(g, 0, 0, "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～", 22);
-      Fprces(g, 0, 0, "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#リターンキーを押してください。", 0);
+      Fprces(g, 0, 0, menu_texts::kSpeedChoices, 22);
+      Fprces(g, 0, 0, menu_texts::kSpeedHelp, 0);
       設定カーソル(g);
       break;
     case 23:
       clear(*g.surfaces[0]);
       prepareTextSurface(g, 22);
-      Fprces(g, 0, 0, "ミルテ・Kフォント#システム・ゴシック#システム・明朝体", 22);
-      Fprces(g, 0, 0, "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。", 0);
+      Fprces(g, 0, 0, menu_texts::kFontChoices, 22);
+      Fprces(g, 0, 0, menu_texts::kFontHelp, 0);
       g.settingsPage = 1;
       設定カーソル(g);
       break;

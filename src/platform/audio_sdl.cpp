@@ -4,18 +4,24 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/mci.h"
+#include "platform/synth.h"
 #include "platform/wav_check.h"
 
 namespace platform {
@@ -229,18 +235,12 @@ namespace {
 constexpr int kWantedRate = 44100;
 constexpr int kBufferFrames = 1024;  // ~23 ms: the music's end is seen that soon
 // Music sits above the effects: the effects are baked at about -23 LUFS, the General MIDI
-// pieces come out of the synthesizer some 8 dB quieter at unity, so the synthesizer is
-// raised and the effects are mixed in lower.
-constexpr double kSynthGain = 0.6;
+// pieces come out of the synthesizer some 8 dB quieter at unity, so the synthesizer's gain
+// is raised (platform/synth.cpp) and the effects are mixed in lower.
 constexpr float kEffectGain = 0.5f;
 constexpr int kCutFadeFrames = 256;  // ~6 ms
 // An effect is a second or two; anything near this size is not one of ours.
 constexpr std::uintmax_t kLargestEffect = std::uintmax_t(64) << 20;
-
-const char* const kSoundfonts[] = {
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-};
 
 void say(const std::string& line) { std::fprintf(stderr, "sound: %s\n", line.c_str()); }
 
@@ -270,45 +270,57 @@ class Sequencer : public MidiPlayer {
  public:
   Sequencer(const GameFolder& folder, SDL_AudioDeviceID device, int rate) : folder_(folder), device_(device), rate_(rate) {}
   // The device must be closed first (after finishLoading): nothing may render any more.
-  ~Sequencer() override {
-    finishLoading();
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
-  }
+  ~Sequencer() override { finishLoading(); }
 
-  // Creates the synthesizer and loads the soundfont on a thread of its own: half a second
-  // and more that the game's thread must not wait.
+  // Loads the synthesizer on a thread of its own (half a second and more that the game's
+  // thread must not wait), which then stays to read the instruments of each piece opened.
   void startLoading() {
-    loader_ = std::thread([this] {
-      fluid_settings_t* settings = new_fluid_settings();
-      fluid_settings_setnum(settings, "synth.sample-rate", rate_);
-      fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-      fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
-      int font = FLUID_FAILED;
-      for (const char* path : kSoundfonts) {
-        std::error_code ec;
-        if (synth && std::filesystem::exists(path, ec)) font = fluid_synth_sfload(synth, path, 1);
-        if (font != FLUID_FAILED) break;
-      }
-      if (font == FLUID_FAILED) {
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
+    worker_ = std::thread([this] {
+      std::unique_ptr<Synthesizer> synth = Synthesizer::load(rate_);
+      if (!synth) {
         say(std::string("no General MIDI soundfont in /usr/share/sounds/sf2; the music stays silent"));
         SDL_LockAudioDevice(device_);
         fontFailed_ = true;
         SDL_UnlockAudioDevice(device_);
         return;
       }
+      Synthesizer* loaded = synth.get();
       SDL_LockAudioDevice(device_);
-      synth_ = synth;
-      settings_ = settings;
+      synth_ = std::move(synth);
       SDL_UnlockAudioDevice(device_);
+      std::unique_lock lock(requestMutex_);
+      bool trimDue = false;
+      while (!quit_) {
+        if (std::shared_ptr<const midi::Song> song = std::exchange(request_, nullptr)) {
+          lock.unlock();
+          loaded->preload(*song);
+          SDL_LockAudioDevice(device_);
+          if (song == song_) waiting_ = false;
+          SDL_UnlockAudioDevice(device_);
+          lock.lock();
+          trimDue = true;
+          continue;
+        }
+        // Once the piece has started, the instruments only the pieces before it held are
+        // gone: their memory goes back to the system instead of waiting in the heap.
+        if (trimDue && !requestReady_.wait_for(lock, std::chrono::milliseconds(250), [this] { return quit_ || request_; })) {
+          malloc_trim(0);
+          trimDue = false;
+        } else if (!trimDue) {
+          requestReady_.wait(lock);
+        }
+      }
     });
   }
 
-  // Waits for the loader thread, which takes the device lock when it is done.
+  // Stops the loader thread, waiting for what it is reading.
   void finishLoading() {
-    if (loader_.joinable()) loader_.join();
+    {
+      std::lock_guard lock(requestMutex_);
+      quit_ = true;
+    }
+    requestReady_.notify_one();
+    if (worker_.joinable()) worker_.join();
   }
 
   int open(std::string_view gameName) override {
@@ -317,13 +329,19 @@ class Sequencer : public MidiPlayer {
     if (!bytes) return folder_.exists(gameName) ? mci::kHardware : mci::kFileNotFound;
     std::optional<midi::Song> song = midi::parseSong(*bytes, rate_);
     if (!song) return mci::kInvalidFile;
-    auto fresh = std::make_unique<midi::Song>(std::move(*song));
+    std::shared_ptr<const midi::Song> fresh = std::make_shared<midi::Song>(std::move(*song));
+    {
+      std::lock_guard lock(requestMutex_);
+      request_ = fresh;
+    }
     SDL_LockAudioDevice(device_);
     song_.swap(fresh);
+    waiting_ = true;  // for its instruments, read on the loader thread
     position_ = 0;
     next_ = 0;
     release_ = playing_.exchange(false) || release_;
     SDL_UnlockAudioDevice(device_);
+    requestReady_.notify_one();
     return mci::kOk;  // the old song goes here, outside the lock
   }
 
@@ -358,7 +376,7 @@ class Sequencer : public MidiPlayer {
   }
 
   void close() override {
-    std::unique_ptr<midi::Song> old;
+    std::shared_ptr<const midi::Song> old;
     SDL_LockAudioDevice(device_);
     old.swap(song_);
     if (playing_.exchange(false)) release_ = true;
@@ -388,20 +406,28 @@ class Sequencer : public MidiPlayer {
       if (fontFailed_ && playing_) advanceSilently(frames);
       return;
     }
+    fluid_synth_t* synth = synth_->get();
+    if (waiting_ && song_) {
+      // The piece's instruments are still being read: it waits at its position, and the
+      // notes already sounding go on as they were.
+      fluid_synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
+      for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
+      return;
+    }
     // Long after the last voice has died (reverb tail included) the synthesizer only makes
     // silence: skip it and spare the processor while no music plays.
-    if (!playing_ && !release_ && !restart_ && fluid_synth_get_active_voice_count(synth_) == 0) {
+    if (!playing_ && !release_ && !restart_ && fluid_synth_get_active_voice_count(synth) == 0) {
       idleFrames_ += frames;
       if (idleFrames_ > 4 * std::int64_t(rate_)) return;
     } else {
       idleFrames_ = 0;
     }
     if (release_) {
-      releaseAll();
+      sequencing::releaseAll(synth);
       release_ = false;
     }
     if (restart_ && song_) {
-      startAtPosition();
+      next_ = sequencing::startAt(synth, *song_, position_);
       restart_ = false;
     }
     int done = 0;
@@ -409,16 +435,16 @@ class Sequencer : public MidiPlayer {
       int chunk = frames - done;
       if (playing_ && song_) {
         const std::vector<midi::Event>& ev = song_->events;
-        while (next_ < ev.size() && ev[next_].frame <= position_) send(ev[next_++]);
+        while (next_ < ev.size() && ev[next_].frame <= position_) sequencing::send(synth, *song_, ev[next_++]);
         if (position_ >= song_->lengthFrames) {
           playing_ = false;
-          releaseAll();
+          sequencing::releaseAll(synth);
         } else {
           const std::int64_t until = next_ < ev.size() ? ev[next_].frame : song_->lengthFrames;
           chunk = int(std::min<std::int64_t>(chunk, until - position_));
         }
       }
-      fluid_synth_write_float(synth_, chunk, scratch, 2 * done, 2, scratch, 2 * done + 1, 2);
+      fluid_synth_write_float(synth, chunk, scratch, 2 * done, 2, scratch, 2 * done + 1, 2);
       if (playing_) position_ += chunk;
       done += chunk;
     }
@@ -432,60 +458,20 @@ class Sequencer : public MidiPlayer {
     if (position_ >= song_->lengthFrames) playing_ = false;
   }
 
-  void send(const midi::Event& e) {
-    const int ch = e.status & 0x0F;
-    switch (e.status & 0xF0) {
-      case 0x80: fluid_synth_noteoff(synth_, ch, e.data1); break;
-      case 0x90:
-        if (e.data2 == 0)
-          fluid_synth_noteoff(synth_, ch, e.data1);
-        else
-          fluid_synth_noteon(synth_, ch, e.data1, e.data2);
-        break;
-      case 0xA0: fluid_synth_key_pressure(synth_, ch, e.data1, e.data2); break;
-      case 0xB0: fluid_synth_cc(synth_, ch, e.data1, e.data2); break;
-      case 0xC0: fluid_synth_program_change(synth_, ch, e.data1); break;
-      case 0xD0: fluid_synth_channel_pressure(synth_, ch, e.data1); break;
-      case 0xE0: fluid_synth_pitch_bend(synth_, ch, e.data1 | (e.data2 << 7)); break;
-      case 0xF0: {
-        const std::vector<std::uint8_t>& msg = song_->sysex[std::size_t(e.sysex)];
-        if (!msg.empty())
-          fluid_synth_sysex(synth_, reinterpret_cast<const char*>(msg.data()), int(msg.size()), nullptr, nullptr, nullptr, 0);
-        break;
-      }
-      default: break;
-    }
-  }
-
-  // Lets every sounding note go into its release, sustain pedal included.
-  void releaseAll() {
-    for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(synth_, ch, 64, 0);
-    fluid_synth_all_notes_off(synth_, -1);
-  }
-
-  // Controllers and programs as at the start of any piece, then everything but the notes
-  // that comes before the position, so a piece resumed midway sounds as it would there.
-  void startAtPosition() {
-    fluid_synth_program_reset(synth_);
-    for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(synth_, ch, 121, 0);
-    const std::vector<midi::Event>& ev = song_->events;
-    next_ = 0;
-    for (; next_ < ev.size() && ev[next_].frame < position_; ++next_) {
-      const int kind = ev[next_].status & 0xF0;
-      if (kind != 0x80 && kind != 0x90 && kind != 0xA0) send(ev[next_]);
-    }
-  }
-
   const GameFolder& folder_;
   SDL_AudioDeviceID device_;
   const int rate_;
-  std::thread loader_;
+  std::thread worker_;
+  std::mutex requestMutex_;
+  std::condition_variable requestReady_;
+  std::shared_ptr<const midi::Song> request_;  // request lock: the piece whose instruments to read
+  bool quit_ = false;                          // request lock
 
   // Device lock.
-  fluid_settings_t* settings_ = nullptr;
-  fluid_synth_t* synth_ = nullptr;
+  std::unique_ptr<Synthesizer> synth_;
   std::atomic<bool> fontFailed_{false};
-  std::unique_ptr<midi::Song> song_;
+  std::shared_ptr<const midi::Song> song_;
+  bool waiting_ = false;       // the song's instruments are not read yet
   std::int64_t position_ = 0;  // frames
   std::size_t next_ = 0;       // first event not yet sent
   bool release_ = false;       // release every sounding note before going on

@@ -1,5 +1,6 @@
 // The challenge: up to the top floor and the master (scene 1), taking the duel, forfeiting (scene 2).
 #include "frame/ids.h"
+#include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "scenario/events.h"
 #include "scenario/steps.h"
@@ -80,7 +81,7 @@ void イベント_対決前1(GameState& g) {
         設定ファイル書き込み(g);
       }
       総合(g, kModeIdle);
-      選択肢準備(g, 5, 2, kChoiceDuelOrForfeit, "勝負に出る#棄権する");
+      選択肢準備(g, 5, 2, kChoiceDuelOrForfeit, menu_texts::kChallengeAnswer);
       break;
     default: break;
   }

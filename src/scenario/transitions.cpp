@@ -1,6 +1,7 @@
 // The eight screen transitions between the game's screens.
 #include "duel/duel.h"
 #include "frame/ids.h"
+#include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
@@ -20,7 +21,7 @@ void toChosenMode(GameState& g) {
       if (g.challengeSeen != 0) {
         総合(g, kModeIdle);
         選択肢準備(g, 16, 3, kChoiceStoryStart,
-                   "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る");
+                   menu_texts::kStoryStart);
       } else {
         evttr(g, kEventOpening);
       }

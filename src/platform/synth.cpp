@@ -1,0 +1,192 @@
+// The General MIDI synthesizer behind the music: FluidSynth with the game's soundfont and gain.
+#include "platform/synth.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// The synthesizer's output gain: the soundfont's instruments at a level that leaves the music
+// room above the effects (which the mixer scales by its own gain).
+constexpr double kSynthGain = 0.6;
+
+const char* const kSoundfonts[] = {
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+};
+
+// Songs use the first 16 channels; the 16 after them only hold instruments a song is about
+// to select, so that their samples stay read.
+constexpr int kSongChannels = 16;
+constexpr int kHolderChannels = 16;
+constexpr int kDrumChannel = 9;
+constexpr int kDrumBank = 128;
+
+// What a song plays with: each channel's instrument at its first note (the General MIDI
+// default when the song chooses none before it; nothing for a channel without notes) and
+// every instrument it chooses at all, as (bank, program).
+struct Instruments {
+  std::array<std::optional<std::pair<int, int>>, kSongChannels> first;
+  std::set<std::pair<int, int>> all;
+};
+
+Instruments instrumentsOf(const midi::Song& song) {
+  Instruments out;
+  int bank[kSongChannels] = {};
+  std::pair<int, int> current[kSongChannels] = {};
+  current[kDrumChannel] = {kDrumBank, 0};
+  for (const midi::Event& e : song.events) {
+    const int ch = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+      case 0xB0:
+        if (e.data1 == 0 && ch != kDrumChannel) bank[ch] = e.data2;
+        break;
+      case 0xC0:
+        current[ch] = {ch == kDrumChannel ? kDrumBank : bank[ch], e.data1};
+        out.all.insert(current[ch]);
+        break;
+      case 0x90:
+        if (e.data2 != 0 && !out.first[ch]) {
+          out.first[ch] = current[ch];
+          out.all.insert(current[ch]);
+        }
+        break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Synthesizer> Synthesizer::load(int rate) {
+  std::unique_ptr<Synthesizer> s(new Synthesizer);
+  s->settings_ = new_fluid_settings();
+  if (!s->settings_) return nullptr;
+  fluid_settings_setnum(s->settings_, "synth.sample-rate", rate);
+  fluid_settings_setnum(s->settings_, "synth.gain", kSynthGain);
+  fluid_settings_setint(s->settings_, "synth.midi-channels", kSongChannels + kHolderChannels);
+  fluid_settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
+  s->synth_ = new_fluid_synth(s->settings_);
+  if (!s->synth_) return nullptr;
+  for (const char* path : kSoundfonts) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) s->font_ = fluid_synth_sfload(s->synth_, path, 1);
+    if (s->font_ != FLUID_FAILED) break;
+  }
+  if (s->font_ == FLUID_FAILED) return nullptr;
+  // Loading chose the default piano and drum kit on every channel: no piece has asked for
+  // them yet.
+  for (int ch = 0; ch < kSongChannels + kHolderChannels; ++ch) fluid_synth_unset_program(s->synth_, ch);
+  return s;
+}
+
+Synthesizer::~Synthesizer() {
+  if (synth_) delete_fluid_synth(synth_);
+  if (settings_) delete_fluid_settings(settings_);
+}
+
+void Synthesizer::preload(const midi::Song& song) {
+  int holder = kSongChannels;
+  for (const auto& [bank, program] : instrumentsOf(song).all) {
+    if (holder == kSongChannels + kHolderChannels) break;
+    if (fluid_synth_program_select(synth_, holder, font_, bank, program) == FLUID_OK) ++holder;
+  }
+  // What the last song held and this one does not need is let go.
+  for (; holder < kSongChannels + kHolderChannels; ++holder) fluid_synth_unset_program(synth_, holder);
+}
+
+namespace sequencing {
+
+void send(fluid_synth_t* synth, const midi::Song& song, const midi::Event& e) {
+  const int ch = e.status & 0x0F;
+  switch (e.status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, ch, e.data1); break;
+    case 0x90:
+      if (e.data2 == 0)
+        fluid_synth_noteoff(synth, ch, e.data1);
+      else
+        fluid_synth_noteon(synth, ch, e.data1, e.data2);
+      break;
+    case 0xA0: fluid_synth_key_pressure(synth, ch, e.data1, e.data2); break;
+    case 0xB0: fluid_synth_cc(synth, ch, e.data1, e.data2); break;
+    case 0xC0: fluid_synth_program_change(synth, ch, e.data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, ch, e.data1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, ch, e.data1 | (e.data2 << 7)); break;
+    case 0xF0: {
+      const std::vector<std::uint8_t>& msg = song.sysex[std::size_t(e.sysex)];
+      if (!msg.empty())
+        fluid_synth_sysex(synth, reinterpret_cast<const char*>(msg.data()), int(msg.size()), nullptr, nullptr, nullptr, 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+void releaseAll(fluid_synth_t* synth) {
+  for (int ch = 0; ch < kSongChannels; ++ch) fluid_synth_cc(synth, ch, 64, 0);
+  fluid_synth_all_notes_off(synth, -1);
+}
+
+std::size_t startAt(fluid_synth_t* synth, const midi::Song& song, std::int64_t position) {
+  // Every channel the song plays starts on the instrument of its first note, the General
+  // MIDI default unless the song chooses another first: no piece sounds with what the one
+  // before it left on a channel. The channels it leaves silent hold nothing.
+  const Instruments instruments = instrumentsOf(song);
+  for (int ch = 0; ch < kSongChannels; ++ch) {
+    if (!instruments.first[ch]) {
+      fluid_synth_unset_program(synth, ch);
+      continue;
+    }
+    if (ch != kDrumChannel) fluid_synth_bank_select(synth, ch, instruments.first[ch]->first);
+    fluid_synth_program_change(synth, ch, instruments.first[ch]->second);
+  }
+  // All controllers reset, and the volume too (which that reset keeps), so that no piece
+  // inherits the level another piece set.
+  for (int ch = 0; ch < kSongChannels; ++ch) {
+    fluid_synth_cc(synth, ch, 121, 0);
+    fluid_synth_cc(synth, ch, 7, 100);
+  }
+  const std::vector<midi::Event>& ev = song.events;
+  std::size_t next = 0;
+  for (; next < ev.size() && ev[next].frame < position; ++next) {
+    const int kind = ev[next].status & 0xF0;
+    if (kind != 0x80 && kind != 0x90 && kind != 0xA0) send(synth, song, ev[next]);
+  }
+  return next;
+}
+
+}  // namespace sequencing
+
+std::vector<float> renderOffline(Synthesizer& synthesizer, const midi::Song& song, std::int64_t frames) {
+  fluid_synth_t* synth = synthesizer.get();
+  synthesizer.preload(song);
+  std::vector<float> out(std::size_t(frames) * 2);
+  std::size_t next = sequencing::startAt(synth, song, 0);
+  std::int64_t position = 0;
+  const std::vector<midi::Event>& ev = song.events;
+  while (position < frames) {
+    while (next < ev.size() && ev[next].frame <= position) sequencing::send(synth, song, ev[next++]);
+    std::int64_t until = next < ev.size() ? ev[next].frame : frames;
+    if (position >= song.lengthFrames && position < frames) {
+      sequencing::releaseAll(synth);
+      until = frames;
+    }
+    // The device renders in blocks of its buffer; events fall between them the same way.
+    const int chunk = int(std::clamp<std::int64_t>(std::min(until, frames) - position, 1, 4096));
+    float* at = out.data() + 2 * position;
+    fluid_synth_write_float(synth, chunk, at, 0, 2, at, 1, 2);
+    position += chunk;
+  }
+  // Nothing of this song may sound on into the next one rendered.
+  fluid_synth_all_sounds_off(synth, -1);
+  return out;
+}
+
+}  // namespace platform
