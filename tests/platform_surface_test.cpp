@@ -64,6 +64,28 @@ TEST(Surface, CopyOntoItselfOnePixelHigherScrolls) {
   EXPECT_EQ(s.at(0, 3), 3u);
 }
 
+// The one-pass masked copy gives what a copy and then an AND give, whatever the sizes:
+// the same size (the fast path, with rows not a multiple of eight wide) and mixed sizes.
+TEST(Surface, MaskedCopyIsACopyThenAnAnd) {
+  struct Sizes {
+    int dst, src, mask;  // square sides
+  } cases[] = {{21, 21, 21}, {21, 17, 21}, {21, 21, 13}, {9, 21, 21}};
+  for (const Sizes& c : cases) {
+    Surface src("src", SurfaceKind::OffScreen, c.src, c.src), mask("mask", SurfaceKind::OffScreen, c.mask, c.mask);
+    for (int y = 0; y < c.src; ++y)
+      for (int x = 0; x < c.src; ++x) src.row(y)[x] = Pixel(0x10203 * (x + 7 * y)) & 0xFFFFFF;
+    for (int y = 0; y < c.mask; ++y)
+      for (int x = 0; x < c.mask; ++x) mask.row(y)[x] = (x + y) % 3 ? 0xFFFFFF : 0x0F0F0F;
+    Surface want = filled(c.dst, c.dst, 0xABCDEF), got = filled(c.dst, c.dst, 0xABCDEF);
+    bitBlt(want, 0, 0, 20, 20, src, 0, 0, Rop::SrcCopy);
+    bitBlt(want, 0, 0, 20, 20, mask, 0, 0, Rop::SrcAnd);
+    maskedCopy(got, src, mask, 20, 20);
+    for (int y = 0; y < c.dst; ++y)
+      for (int x = 0; x < c.dst; ++x)
+        ASSERT_EQ(got.at(x, y), want.at(x, y)) << c.dst << "/" << c.src << "/" << c.mask << " at " << x << "," << y;
+  }
+}
+
 TEST(Surface, FilledBoxesFollowThePenMode) {
   struct Case {
     int mode;

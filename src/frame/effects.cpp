@@ -4,7 +4,6 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 
-using platform::Rop;
 using platform::TimerId;
 
 namespace {
@@ -48,7 +47,7 @@ void 画面エフェクト処理2(GameState& g) {
   }
   if (g.effectType == kEffectOpen && g.effectSize > kFullyOpen) g.effectType = kEffectNone;
 
-  bitBlt(g.s.Buffer1, 0, 0, 800, 576, g.s.buffer2, 0, 0, Rop::SrcCopy);
-  bitBlt(g.s.Buffer1, 0, 0, 800, 576, mask, 0, 0, Rop::SrcAnd);
+  // The picture under the mask: one pass for what was a copy and then an AND.
+  platform::maskedCopy(g.s.Buffer1, g.s.buffer2, mask, 800, 576);
   画面描き換え(g);
 }

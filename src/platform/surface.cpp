@@ -108,6 +108,38 @@ void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
   dst.touch();
 }
 
+void maskedCopy(Surface& dst, const Surface& src, const Surface& mask, int w, int h) {
+  const bool sameSize = src.width() == dst.width() && mask.width() == dst.width() && src.height() == dst.height() &&
+                        mask.height() == dst.height();
+  if (!sameSize || &dst == &src || &dst == &mask) {
+    bitBlt(dst, 0, 0, w, h, src, 0, 0, Rop::SrcCopy);
+    bitBlt(dst, 0, 0, w, h, mask, 0, 0, Rop::SrcAnd);
+    return;
+  }
+  w = std::min(w, dst.width());
+  h = std::min(h, dst.height());
+  if (w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y) {
+    Pixel* d = dst.row(y);
+    const Pixel* a = src.row(y);
+    const Pixel* m = mask.row(y);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      Pixels4 a0, a1, m0, m1;
+      std::memcpy(&a0, a + x, 16);
+      std::memcpy(&a1, a + x + 4, 16);
+      std::memcpy(&m0, m + x, 16);
+      std::memcpy(&m1, m + x + 4, 16);
+      a0 &= m0;
+      a1 &= m1;
+      std::memcpy(d + x, &a0, 16);
+      std::memcpy(d + x + 4, &a1, 16);
+    }
+    for (; x < w; ++x) d[x] = a[x] & m[x];
+  }
+  dst.touch();
+}
+
 void fillBox(Surface& s, int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);

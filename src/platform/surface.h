@@ -66,6 +66,11 @@ class Surface {
 // surface onto itself is allowed (overlapping rows are handled as by memmove).
 void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop);
 
+// dst = src AND mask from the origin over all three surfaces, in one pass: the same as a
+// SrcCopy block transfer of src onto dst followed by a SrcAnd of mask, each of `w` x `h`
+// from (0, 0). Surfaces of different sizes take those two transfers.
+void maskedCopy(Surface& dst, const Surface& src, const Surface& mask, int w, int h);
+
 // Fills the box with corners (x1, y1) and (x2, y2), both inclusive, with the surface's pen
 // colour under its pen mode: R2_COPYPEN replaces, R2_MASKPEN ANDs, R2_NOT inverts (colour
 // ignored). Clipped to the surface.
