@@ -32,7 +32,7 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // A full-screen block copy with one raster operation, timed against memcpy of the same
 // bytes between two buffers of the same size. The counter "vs_memcpy" is the ratio.
 void fullScreenBlit(benchmark::State& state, Rop rop) {
-  Surface dst("dst", platform::SurfaceKind::OffScreen, kW, kH), src("src", platform::SurfaceKind::OffScreen, kW, kH);
+  Surface dst("dst", kW, kH), src("src", kW, kH);
   pattern(dst, 1);
   pattern(src, 7);
   std::vector<platform::Pixel> a(std::size_t(kW) * kH, 1), b(std::size_t(kW) * kH, 2);

@@ -302,7 +302,7 @@ TEST(Composition, AndAndXorAgreeWithPixelByPixelAtEveryWidthAndOverlap) {
   // within one surface must give what one pixel at a time gives.
   auto value = [](int x, int y, int seed) { return Pixel((x * 2654435761u + y * 40503u + seed * 977u) & 0xFFFFFF); };
   auto filled = [&](int w, int h, int seed) {
-    Surface s("s", platform::SurfaceKind::OffScreen, w, h);
+    Surface s("s", w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) s.row(y)[x] = value(x, y, seed);
     return s;

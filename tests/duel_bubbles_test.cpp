@@ -11,7 +11,7 @@ namespace {
 
 // The line as the renderer draws it on a blank bubble of its own.
 Surface rendered(GameState& g, const std::string& line) {
-  Surface bubble("reference", platform::SurfaceKind::Overlay, 384, 32);
+  Surface bubble("reference", 384, 32);
   Surface* spare = g.surfaces[27];
   g.surfaces[27] = &bubble;
   Fprces(g, 0, 0, line, 27);

@@ -23,6 +23,7 @@
 #include "platform/audio_sdl.h"
 #include "platform/headless_host.h"
 #include "platform/media_recording.h"
+#include "platform/midi_file.h"
 #include "platform/wav_check.h"
 #include "support/test_game.h"
 
@@ -221,8 +222,6 @@ TEST(MidiReader, TimesFollowTheTempoMapAndTheTimeBase) {
        smf(0, 480, {track({{0, noteOn}, {480, noteOff}, {480, kEndOfTrack}})}), 500, 1000},
       {"the longest track decides",
        smf(1, 480, {track({{0, noteOn}, {480, noteOff}, {0, kEndOfTrack}}), track({{1920, kEndOfTrack}})}), 500, 2000},
-      {"25 frames of 40 ticks: a tick is a millisecond",
-       smf(0, 0xE728, {track({{0, noteOn}, {1500, noteOff}, {0, kEndOfTrack}})}), 1500, 1500},
       {"a track cut short keeps what was read",
        smf(0, 480, {track({{0, noteOn}, {960, noteOff}}).substr(0, 8 + 7)}), 0, 0},
       {"unknown chunks are skipped",
@@ -241,18 +240,30 @@ TEST(MidiReader, TimesFollowTheTempoMapAndTheTimeBase) {
   }
 }
 
-TEST(MidiReader, RecognisesMidiByContentAloneAndUnwrapsRiff) {
+// The game's pieces are formats 0 and 1 in ticks per quarter note, named for the game, not
+// ".mid": anything else is refused.
+TEST(MidiReader, RecognisesTheGamesKindOfFileByContentAlone) {
   const std::string plain = shortTune();
-  const std::string riff = "RIFF" + std::string("\0\0\0\0", 4) + "RMID" + "data" +
-                           std::string{char(plain.size() & 0xFF), char((plain.size() >> 8) & 0xFF), 0, 0} + plain;
-  const auto song = platform::midi::parseSong(riff, 48000);
+  const auto song = platform::midi::parseSong(plain, 48000);
   ASSERT_TRUE(song);
   EXPECT_EQ(song->msOfFrame(song->lengthFrames), 1000);
   EXPECT_EQ(song->events.size(), 10u);
 
-  EXPECT_FALSE(platform::midi::parseSong("", 44100));
-  EXPECT_FALSE(platform::midi::parseSong(squareWav(0.01), 44100)) << "a WAV file is no MIDI file";
-  EXPECT_FALSE(platform::midi::parseSong("MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(0, 2), 44100)) << "division 0";
+  const std::string oneNote = track({{0, bytes({0x90, 60, 100})}, {480, bytes({0x80, 60, 0})}, {0, kEndOfTrack}});
+  const std::string riff = "RIFF" + std::string("\0\0\0\0", 4) + "RMID" + "data" +
+                           std::string{char(plain.size() & 0xFF), char((plain.size() >> 8) & 0xFF), 0, 0} + plain;
+  struct Case {
+    const char* what;
+    std::string file;
+  } refused[] = {
+      {"nothing", ""},
+      {"a WAV file", squareWav(0.01)},
+      {"division 0", "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(0, 2)},
+      {"SMPTE time", smf(0, 0xE728, {oneNote})},
+      {"format 2", smf(2, 480, {oneNote})},
+      {"a RIFF RMID file", riff},
+  };
+  for (const Case& c : refused) EXPECT_FALSE(platform::midi::parseSong(c.file, 44100)) << c.what;
 }
 
 TEST(MidiReader, KeepsSystemExclusiveMessagesWithoutTheirFraming) {

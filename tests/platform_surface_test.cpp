@@ -9,7 +9,7 @@ using namespace platform;
 namespace {
 
 Surface filled(int w, int h, Pixel c) {
-  Surface s("s", SurfaceKind::OffScreen, w, h);
+  Surface s("s", w, h);
   s.background = c;
   clear(s);
   return s;
@@ -52,7 +52,7 @@ TEST(Surface, BlockCopiesAreClippedAgainstBothSurfaces) {
 }
 
 TEST(Surface, CopyOntoItselfOnePixelHigherScrolls) {
-  Surface s("s", SurfaceKind::OffScreen, 3, 4);
+  Surface s("s", 3, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 3; ++x) s.row(y)[x] = Pixel(y);
   bitBlt(s, 0, 0, 3, 4, s, 0, 1, Rop::SrcCopy);
@@ -71,7 +71,7 @@ TEST(Surface, MaskedCopyIsACopyThenAnAnd) {
     int dst, src, mask;  // square sides
   } cases[] = {{21, 21, 21}, {21, 17, 21}, {21, 21, 13}, {9, 21, 21}};
   for (const Sizes& c : cases) {
-    Surface src("src", SurfaceKind::OffScreen, c.src, c.src), mask("mask", SurfaceKind::OffScreen, c.mask, c.mask);
+    Surface src("src", c.src, c.src), mask("mask", c.mask, c.mask);
     for (int y = 0; y < c.src; ++y)
       for (int x = 0; x < c.src; ++x) src.row(y)[x] = Pixel(0x10203 * (x + 7 * y)) & 0xFFFFFF;
     for (int y = 0; y < c.mask; ++y)
@@ -114,7 +114,7 @@ TEST(Surface, FilledBoxesFollowThePenMode) {
 
 TEST(Window, CaptureShowsVisibleOverlaysWithTheirFrame) {
   Window w;
-  Surface o("o", SurfaceKind::Overlay, 4, 4);
+  Surface o("o", 4, 4);
   o.left = 10;
   o.top = 20;
   o.framed = true;

@@ -41,7 +41,7 @@ struct TextGame {
   Surface shown() const {
     const Surface shot = t.host.capture();
     const Surface& box = t.game.state.s.msgbx;
-    Surface out("shown", platform::SurfaceKind::OffScreen, box.width(), box.height());
+    Surface out("shown", box.width(), box.height());
     bitBlt(out, 0, 0, box.width(), box.height(), shot, box.left + 2, box.top + 2, platform::Rop::SrcCopy);
     return out;
   }
@@ -74,7 +74,7 @@ Pixel sheetPixel(GameState& g, const std::string& ch, int i, int j, int k) {
 // Compares the whole shown surface with the expected cells on black; returns a description
 // of the first difference, or "".
 std::string differences(GameState& g, const Surface& shown, const std::vector<Cell>& cells) {
-  Surface want("want", platform::SurfaceKind::OffScreen, shown.width(), shown.height());
+  Surface want("want", shown.width(), shown.height());
   for (const Cell& c : cells) {
     int lit = 0;
     for (int j = 0; j < 32; ++j)

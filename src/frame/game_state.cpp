@@ -1,14 +1,13 @@
 // GameState: the window's surfaces and their places, created with the window.
 #include "frame/game_state.h"
 
-using platform::SurfaceKind;
 
 namespace {
 
 constexpr int kOffW = 785, kOffH = 587;
 
 void overlay(Surface& s, const char* name, int left, int top, int outerW, int outerH) {
-  s = Surface(name, SurfaceKind::Overlay, outerW - 4, outerH - 4);
+  s = Surface(name, outerW - 4, outerH - 4);
   s.left = left;
   s.top = top;
   s.framed = true;
@@ -17,10 +16,10 @@ void overlay(Surface& s, const char* name, int left, int top, int outerW, int ou
 }  // namespace
 
 GameState::GameState(platform::Platform& host) : platform(host) {
-  s.Buffer1 = Surface("Buffer1", SurfaceKind::OffScreen, kOffW, kOffH);
-  s.buffer2 = Surface("buffer2", SurfaceKind::OffScreen, kOffW, kOffH);
-  s.efect = Surface("efect", SurfaceKind::OffScreen, kOffW, kOffH);
-  s.sprite = Surface("sprite", SurfaceKind::OffScreen, kOffW, kOffH);
+  s.Buffer1 = Surface("Buffer1", kOffW, kOffH);
+  s.buffer2 = Surface("buffer2", kOffW, kOffH);
+  s.efect = Surface("efect", kOffW, kOffH);
+  s.sprite = Surface("sprite", kOffW, kOffH);
 
   overlay(s.msgbx, "msgbx", 8, 397, 712, 138);
   overlay(s.ConfigrationS, "ConfigrationS", 160, 216, 416, 100);
@@ -44,26 +43,26 @@ GameState::GameState(platform::Platform& host) : platform(host) {
   for (int i = 0; i < 3; ++i) overlay(s.C_Sel_Fc[i], faceNames[i], 160 + 160 * i, 280, 100, 100);
 
   // Spare surfaces: never shown, never drawn on.
-  s.Msgbx2 = Surface("Msgbx2", SurfaceKind::OffScreen, 8, 8);
-  s.quizqsn = Surface("quizqsn", SurfaceKind::OffScreen, 8, 8);
-  s.quiztim = Surface("quiztim", SurfaceKind::OffScreen, 8, 8);
-  for (int i = 0; i < 4; ++i) s.Answer[i] = Surface("Answer" + std::to_string(i + 1), SurfaceKind::OffScreen, 8, 8);
+  s.Msgbx2 = Surface("Msgbx2", 8, 8);
+  s.quizqsn = Surface("quizqsn", 8, 8);
+  s.quiztim = Surface("quiztim", 8, 8);
+  for (int i = 0; i < 4; ++i) s.Answer[i] = Surface("Answer" + std::to_string(i + 1), 8, 8);
 
-  s.fontst = Surface("fontst", SurfaceKind::OneGlyph, 32, 32);
+  s.fontst = Surface("fontst", 32, 32);
   s.fontst.left = 448;
   s.fontst.top = 8;
 
-  s.FTS = Surface("FTS", SurfaceKind::Sheet, 0, 0);
-  s.Box_M = Surface("Box_M", SurfaceKind::Sheet, 0, 0);
-  s.Face_M = Surface("Face_M", SurfaceKind::Sheet, 0, 0);
-  s.Judgement_M = Surface("Judgement_M", SurfaceKind::Sheet, 0, 0);
-  s.G_Start_M = Surface("G_Start_M", SurfaceKind::Sheet, 0, 0);
-  s.Win_M = Surface("Win_M", SurfaceKind::Sheet, 0, 0);
-  s.R_SelectM = Surface("R_SelectM", SurfaceKind::Sheet, 0, 0);
-  s.Mode_M = Surface("Mode_M", SurfaceKind::Sheet, 0, 0);
-  s.Menu_M = Surface("Menu_M", SurfaceKind::Sheet, 0, 0);
-  s.C_SelectTM = Surface("C_SelectTM", SurfaceKind::Sheet, 0, 0);
-  s.C_SelectWM = Surface("C_SelectWM", SurfaceKind::Sheet, 0, 0);
+  s.FTS = Surface("FTS", 0, 0);
+  s.Box_M = Surface("Box_M", 0, 0);
+  s.Face_M = Surface("Face_M", 0, 0);
+  s.Judgement_M = Surface("Judgement_M", 0, 0);
+  s.G_Start_M = Surface("G_Start_M", 0, 0);
+  s.Win_M = Surface("Win_M", 0, 0);
+  s.R_SelectM = Surface("R_SelectM", 0, 0);
+  s.Mode_M = Surface("Mode_M", 0, 0);
+  s.Menu_M = Surface("Menu_M", 0, 0);
+  s.C_SelectTM = Surface("C_SelectTM", 0, 0);
+  s.C_SelectWM = Surface("C_SelectWM", 0, 0);
 
   // Stacking: panels first, then the bubbles, the message window and the setup box on top.
   platform::Window& w = host.window;

@@ -90,14 +90,14 @@ int MciInterpreter::send(std::string_view command, std::string* reply) {
     // Only back to the start: "seek <alias> to start".
     if (w.size() < 4) return kMissingParameter;
     if (w.size() > 4 || !is(w[2], "to") || !is(w[3], "start")) return kUnrecognizedKeyword;
-    player_.seek(0);
+    player_.rewind();
     return kOk;
   }
   // "play <alias> [notify]", "stop <alias>", "close <alias>". Nobody is notified: callers poll
   // the mode.
   const bool notifyAllowed = verb == "play";
   if (w.size() > 3 || (w.size() == 3 && !(notifyAllowed && is(w[2], "notify")))) return kUnrecognizedKeyword;
-  if (verb == "play") return player_.play(std::nullopt);
+  if (verb == "play") return player_.play();
   if (verb == "stop") {
     player_.stop();
   } else {

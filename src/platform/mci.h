@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +49,8 @@ Words splitWords(std::string_view command);
 std::string lowerAscii(std::string_view s);
 }  // namespace mci
 
-// The MIDI sequencer an interpreter drives: one piece at a time. Positions are milliseconds
-// from the start of the piece. Calls that return int give 0 or an mci::Error.
+// The MIDI sequencer an interpreter drives: one piece at a time. Calls that return int give 0
+// or an mci::Error.
 class MidiPlayer {
  public:
   virtual ~MidiPlayer() = default;
@@ -59,20 +58,17 @@ class MidiPlayer {
   // Loads the piece in a game file (a standard MIDI file, recognised by its content, not its
   // name) and rests at its start, stopped. Replaces nothing: the interpreter closes first.
   virtual int open(std::string_view gameName) = 0;
-  // Plays from `fromMs` when given, else from the current position, to the end of the piece.
-  // Returns at once; the piece plays on by itself.
-  virtual int play(std::optional<std::int64_t> fromMs) = 0;
-  // Stops playing and keeps the position. Notes that sound are released.
+  // Plays on from where the piece rests to its end. Returns at once; the piece plays on by
+  // itself.
+  virtual int play() = 0;
+  // Stops playing. Notes that sound are released.
   virtual void stop() = 0;
-  // True from play() until stop(), seek() or the moment the piece's last event has played.
+  // True from play() until stop(), rewind() or the moment the piece's last event has played.
   virtual bool playing() const = 0;
-  // Stops, then moves to `ms` (clamped to the piece).
-  virtual void seek(std::int64_t ms) = 0;
+  // Stops, then rests at the start of the piece again.
+  virtual void rewind() = 0;
   // Stops and forgets the piece.
   virtual void close() = 0;
-  // Length of the piece (up to its last event) and the position reached.
-  virtual std::int64_t lengthMs() const = 0;
-  virtual std::int64_t positionMs() const = 0;
 };
 
 // Speaks the command strings the game sends to one sequencer device under an alias:

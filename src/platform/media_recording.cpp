@@ -61,17 +61,16 @@ int RecordingMedia::Player::open(std::string_view gameName) {
   return 0;
 }
 
-int RecordingMedia::Player::play(std::optional<std::int64_t> fromMs) {
-  if (fromMs) position = *fromMs;
+int RecordingMedia::Player::play() {
   // Playing from the end ends at once, as on a real sequencer.
   isPlaying = position < kPieceLengthMs;
   ++plays;
   return 0;
 }
 
-void RecordingMedia::Player::seek(std::int64_t ms) {
+void RecordingMedia::Player::rewind() {
   isPlaying = false;
-  position = std::clamp<std::int64_t>(ms, 0, kPieceLengthMs);
+  position = 0;
 }
 
 void RecordingMedia::Player::close() {

@@ -56,13 +56,11 @@ class RecordingMedia : public Media {
  private:
   struct Player : MidiPlayer {
     int open(std::string_view gameName) override;
-    int play(std::optional<std::int64_t> fromMs) override;
+    int play() override;
     void stop() override { isPlaying = false; }
     bool playing() const override { return isPlaying; }
-    void seek(std::int64_t ms) override;
+    void rewind() override;
     void close() override;
-    std::int64_t lengthMs() const override { return kPieceLengthMs; }
-    std::int64_t positionMs() const override { return position; }
 
     std::string file;
     bool isPlaying = false;

@@ -73,7 +73,7 @@ class SdlHost : public Platform {
   ViewRect view_;
   HostKeys hostKeys_;
   WindowMemory windowed_;  // the windowed size, kept while fullscreen
-  Surface frame_{"frame", SurfaceKind::OffScreen, kClientWidth, kClientHeight};  // what was last presented
+  Surface frame_{"frame", kClientWidth, kClientHeight};  // what was last presented
 };
 
 // Columns of text an error box holds in a line: some 600 pixels in the desktop's box font.

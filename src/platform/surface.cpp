@@ -40,8 +40,8 @@ void xorRow(Pixel* d, const Pixel* s, int w) {
 
 }  // namespace
 
-Surface::Surface(std::string name, SurfaceKind kind, int width, int height)
-    : name_(std::move(name)), kind_(kind) {
+Surface::Surface(std::string name, int width, int height)
+    : name_(std::move(name)) {
   resize(width, height);
 }
 

@@ -18,18 +18,15 @@ enum class Rop { SrcCopy, SrcAnd, SrcInvert };
 // Pen mixes for filled boxes, with the desktop's numbers.
 enum PenMode : int { R2_NOT = 6, R2_MASKPEN = 9, R2_COPYPEN = 13 };
 
-enum class SurfaceKind { OffScreen, Overlay, Sheet, OneGlyph, Window };
-
 // A rectangular image with a pen. Coordinates are pixels of the drawing area, origin top-left.
 // Overlays also carry a place in the window and a 2-pixel sunken frame outside the drawing
 // area; they are shown and hidden whole.
 class Surface {
  public:
   Surface() = default;
-  Surface(std::string name, SurfaceKind kind, int width, int height);
+  Surface(std::string name, int width, int height);
 
   const std::string& name() const { return name_; }
-  SurfaceKind kind() const { return kind_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Replaces the image with a black one of the new size (a sheet takes its picture's size).
@@ -55,7 +52,6 @@ class Surface {
 
  private:
   std::string name_;
-  SurfaceKind kind_ = SurfaceKind::OffScreen;
   int width_ = 0, height_ = 0;
   std::vector<Pixel> pixels_;
   std::uint64_t generation_ = 0;

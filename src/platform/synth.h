@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_sdl.h"
+#include "platform/midi_file.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-Window::Window() : layer("Form1", SurfaceKind::Window, kClientWidth, kClientHeight) {}
+Window::Window() : layer("Form1", kClientWidth, kClientHeight) {}
 
 void Window::addOverlay(Surface* overlay) { overlays_.push_back(overlay); }
 
@@ -46,7 +46,7 @@ void drawOverlay(Surface& into, const Surface& o) {
 }
 
 Surface Window::capture() const {
-  Surface shot("capture", SurfaceKind::OffScreen, kClientWidth, kClientHeight);
+  Surface shot("capture", kClientWidth, kClientHeight);
   captureInto(shot);
   return shot;
 }

@@ -22,7 +22,7 @@ bool blockOn(const Surface& s, int x, int y, int block) {
 }
 
 void codeSheet(Surface& sheet, const GameState& g) {
-  sheet = Surface("coded sheet", platform::SurfaceKind::Sheet, 32 * g.glyphColumns, 32 * g.glyphRows);
+  sheet = Surface("coded sheet", 32 * g.glyphColumns, 32 * g.glyphRows);
   for (int index = 0; index < g.glyphRows * g.glyphColumns; ++index) {
     const int cx = 32 * (index % g.glyphColumns), cy = 32 * (index / g.glyphColumns);
     for (int block = 0; block < 16; ++block) {
@@ -39,7 +39,7 @@ std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0)
   if (g.glyphRows * g.glyphColumns >= kMissing) throw std::logic_error("glyph sheet too large to code");
   constexpr int kSlot = 35;      // a slot no screen uses
   constexpr int kRows = 24;
-  Surface canvas("scratch", platform::SurfaceKind::OffScreen, 800, 32 * kRows);
+  Surface canvas("scratch", 800, 32 * kRows);
   canvas.penMode = platform::R2_MASKPEN;
 
   // The coded sheet is made once and swapped in and out, not copied: the sheet is large.

@@ -1,0 +1,73 @@
+// The sequencer: one standard MIDI file at a time, played on the General MIDI synthesizer from
+// the audio device's callback.
+#pragma once
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/mci.h"
+#include "platform/midi_file.h"
+#include "platform/synth.h"
+
+namespace platform {
+
+// Plays one song on the synthesizer from the audio callback. Everything marked "device lock"
+// is touched by the game's thread only while it holds the device lock, and by the callback,
+// which runs under it.
+class Sequencer : public MidiPlayer {
+ public:
+  Sequencer(const GameFolder& folder, SDL_AudioDeviceID device, int rate)
+      : folder_(folder), device_(device), rate_(rate) {}
+  // The device must be closed first (after finishLoading): nothing may render any more.
+  ~Sequencer() override { finishLoading(); }
+
+  // Loads the synthesizer on a thread of its own (half a second and more that the game's
+  // thread must not wait), which then stays to read the instruments of each piece opened.
+  void startLoading();
+
+  // Stops the loader thread, waiting for what it is reading.
+  void finishLoading();
+
+  int open(std::string_view gameName) override;
+  int play() override;
+  void stop() override;
+  bool playing() const override { return playing_; }
+  void rewind() override;
+  void close() override;
+
+  // Adds `frames` frames of music to the interleaved stereo buffer. Audio callback only.
+  void render(float* out, int frames, float* scratch);
+
+ private:
+  void advanceSilently(int frames);
+
+  const GameFolder& folder_;
+  SDL_AudioDeviceID device_;
+  const int rate_;
+  std::thread worker_;
+  std::mutex requestMutex_;
+  std::condition_variable requestReady_;
+  std::shared_ptr<const midi::Song> request_;  // request lock: the piece whose instruments to read
+  bool quit_ = false;                          // request lock
+
+  // Device lock.
+  std::unique_ptr<Synthesizer> synth_;
+  std::atomic<bool> fontFailed_{false};
+  std::shared_ptr<const midi::Song> song_;
+  bool waiting_ = false;         // the song's instruments are not read yet
+  std::int64_t position_ = 0;    // frames
+  std::size_t next_ = 0;         // first event not yet sent
+  bool release_ = false;         // release every sounding note before going on
+  bool restart_ = false;         // reset the channels and catch up to the position
+  std::int64_t idleFrames_ = 0;  // frames rendered since the synthesizer last had voices
+  std::atomic<bool> playing_{false};
+};
+
+}  // namespace platform
