@@ -4,8 +4,6 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
-
 bool isDesktopModifier(SDL_Keycode k) {
   switch (k) {
     case SDLK_LALT:
@@ -20,8 +18,6 @@ bool isDesktopModifier(SDL_Keycode k) {
     default: return false;
   }
 }
-
-}  // namespace
 
 HostAction hostActionFor(const SDL_KeyboardEvent& key) {
   const SDL_Keycode k = key.keysym.sym;
@@ -50,7 +46,11 @@ HostAction HostKeys::filter(const SDL_KeyboardEvent& key) {
     }
     return hostActionFor(key);
   }
-  if (key.repeat && held != claimed_.end()) return HostAction::Swallow;
+  if (key.repeat) {
+    // A key keeps its owner while held: the game's key stays the game's when Alt joins it.
+    if (held != claimed_.end() || isDesktopModifier(key.keysym.sym)) return HostAction::Swallow;
+    return HostAction::None;
+  }
   const HostAction action = hostActionFor(key);
   if (action != HostAction::None && held == claimed_.end()) claimed_.push_back(code);
   if (action == HostAction::None && held != claimed_.end()) claimed_.erase(held);

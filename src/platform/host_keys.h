@@ -19,6 +19,9 @@ enum class HostAction {
 // answers None unless it is a modifier's.
 HostAction hostActionFor(const SDL_KeyboardEvent& key);
 
+// Alt, Ctrl, the logo keys and the menu keys.
+bool isDesktopModifier(SDL_Keycode key);
+
 // hostActionFor() over a stream of events: a key whose press the host took keeps its
 // repeats and its release from the game too, even when the modifier was let go first
 // (Alt+Enter released as Alt, then Return).
