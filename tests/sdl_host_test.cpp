@@ -137,7 +137,7 @@ TEST(SdlHost, HostKeysNeverReachTheGame) {
       {"a Return held before Alt: its repeats and release stay the game's",
        {{true, SDLK_RETURN}, {true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt, true}, {false, SDLK_RETURN, alt},
         {false, SDLK_LALT}},
-       {"down 13", "down 13", "up 13"}, false, false},
+       {"down 13", "repeat 13", "up 13"}, false, false},
       {"Ctrl+Return: the Return is the game's",
        {{true, SDLK_LCTRL, ctrl}, {true, SDLK_RETURN, ctrl}, {false, SDLK_RETURN, ctrl}, {false, SDLK_LCTRL}},
        {"down 13", "up 13"}, false, false},
