@@ -9,4 +9,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMP
   -DDICEPALACE_SANITIZE=ON >/dev/null
 source scripts/sanitizer-env.sh
 cmake --build "$out" --target dicepalace_tests content_tests
-cd "$out" && ctest --output-on-failure -j2
+# Left out here: the SDL host's own tests, whose repeated SDL start and stop leaks inside
+# libraries SDL loads and unloads again (LeakSanitizer cannot name their frames, so no
+# suppression can be written for them), and the install test, which needs the game itself.
+cd "$out" && ctest --output-on-failure -j2 -E '^(SdlHost\.|installed_game_read_only$)'
