@@ -56,6 +56,7 @@ struct KeyRecorder : platform::Handlers {
     SDL_PushEvent(&quit);
   }
   void keyDown(int code) override { got.push_back("down " + std::to_string(code)); }
+  void keyRepeat(int code) override { got.push_back("repeat " + std::to_string(code)); }
   void keyUp(int code) override { got.push_back("up " + std::to_string(code)); }
   void paint() override {}
   void unload() override { unloaded = true; }
@@ -107,7 +108,7 @@ TEST(SdlHost, HostKeysNeverReachTheGame) {
     bool fullscreen, quit;
   } cases[] = {
       {"plain keys pass", {{true, SDLK_RETURN}, {false, SDLK_RETURN}, {true, SDLK_a}, {true, SDLK_a, 0, true}, {false, SDLK_a}},
-       {"down 13", "up 13", "down 65", "down 65", "up 65"}, false, false},
+       {"down 13", "up 13", "down 65", "repeat 65", "up 65"}, false, false},
       {"Alt+Enter, Alt let go first",
        {{true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt}, {false, SDLK_LALT}, {false, SDLK_RETURN}}, {}, true, false},
       {"Alt+Enter held: its repeats toggle nothing",

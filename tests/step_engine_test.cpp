@@ -28,6 +28,7 @@ struct TinyEventGame {
     std::function<void(GameState&)> event;
     void load() override { game->load(); }
     void keyDown(int k) override { game->keyDown(k); }
+    void keyRepeat(int k) override { game->keyRepeat(k); }
     void keyUp(int k) override { game->keyUp(k); }
     void paint() override { game->paint(); }
     void unload() override { game->unload(); }

@@ -42,6 +42,18 @@ void kwtt(GameState& g);
 // キーで強制終了 is -1.
 void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了);
 
+// The held-key rule. A key that decides (a menu item, a choice, a box, leaving the staff roll)
+// must be a press that began after the point of decision began to listen: a key already held
+// when it appears, and that key's auto-repeat, decide nothing until pressed again. Waits and
+// dialogue take any key, repeats included.
+// A key press that begins (`fresh`) or repeats; then Form_KeyDown.
+void keyPressed(GameState& g, int keyCode, bool fresh);
+// True when keyState comes from a press that began after the last listenFromNow.
+bool freshKey(const GameState& g);
+// The point of decision in front of the player listens from now on: earlier presses no
+// longer decide.
+void listenFromNow(GameState& g);
+
 // Screen composition.
 // Loads a picture into the back buffer (buffer2) and moves to the next step; it shows when the
 // opening box runs (graphics load).

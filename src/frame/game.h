@@ -9,7 +9,8 @@ class Game : public platform::Handlers {
   GameState state;
 
   void load() override { Form_Load(state); }
-  void keyDown(int keyCode) override { Form_KeyDown(state, keyCode, 0); }
+  void keyDown(int keyCode) override { keyPressed(state, keyCode, true); }
+  void keyRepeat(int keyCode) override { keyPressed(state, keyCode, false); }
   void keyUp(int keyCode) override { Form_KeyUp(state, keyCode, 0); }
   void paint() override { Form_Paint(state); }
   void unload() override { Form_Unload(state, 0); }

@@ -44,6 +44,13 @@ struct GameState {
   int eventNo = 0;
   int transitionNo = 0;
   int selectScreen = 0;
+  // The held-key rule (see freshKey): presses are numbered as they begin; keyPress is the
+  // number of the press behind keyState, listenFrom the count when the point of decision
+  // began to listen, pressOfKey each held key's press number.
+  int pressCount = 0;
+  int keyPress = 0;
+  int listenFrom = 0;
+  std::array<int, 256> pressOfKey{};
 
   // Surface tables. Slot 7 is the window's own layer.
   std::array<Surface*, 36> surfaces{};

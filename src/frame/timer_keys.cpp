@@ -19,6 +19,7 @@ void total_Timer(GameState& g) {
 
 void 総合(GameState& g, int sss) {
   g.gameMode = sss;
+  if (sss == 3) listenFromNow(g);  // a selection screen begins to listen
   const int interval = sss == 7 ? g.staffRollInterval[g.speedClass] : 50;
   g.platform.timers.setInterval(TimerId::total, interval);
 }
@@ -47,6 +48,17 @@ void タイマー待機初期(GameState& g, double 待機タイム, int 未来�
   g.waitRemaining = 100 * 待機タイム;
   総合(g, 8);
 }
+
+void keyPressed(GameState& g, int keyCode, bool fresh) {
+  const std::size_t slot = std::size_t(keyCode) & 0xFF;
+  if (fresh) g.pressOfKey[slot] = ++g.pressCount;
+  g.keyPress = g.pressOfKey[slot];
+  Form_KeyDown(g, keyCode, 0);
+}
+
+bool freshKey(const GameState& g) { return g.keyPress > g.listenFrom; }
+
+void listenFromNow(GameState& g) { g.listenFrom = g.pressCount; }
 
 void Form_KeyDown(GameState& g, int KeyCode, int /*Shift*/) {
   if (KeyCode != 0) g.keyState = 20;

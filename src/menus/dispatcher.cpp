@@ -48,8 +48,15 @@ void 選択中(GameState& g) {
     if (r.screen != screen) continue;
     void (*const handlers[])(GameState&) = {r.up, r.down, r.left, r.right, r.decide};
     const int keys[] = {kUp, kDown, kLeft, kRight, kReturn};
-    for (int i = 0; i < 5; ++i)
-      if (handlers[i] && g.keyState == keys[i]) handlers[i](g);
+    for (int i = 0; i < 5; ++i) {
+      if (!handlers[i] || g.keyState != keys[i]) continue;
+      // Cursor keys may repeat; a decision takes only a fresh press, and only once.
+      if (keys[i] == kReturn) {
+        if (!freshKey(g)) continue;
+        listenFromNow(g);
+      }
+      handlers[i](g);
+    }
     g.keyState = 0;
     return;
   }

@@ -54,6 +54,10 @@ void HeadlessHost::press(int keyCode) {
   if (game_ && !closed_) game_->keyDown(keyCode);
 }
 
+void HeadlessHost::repeat(int keyCode) {
+  if (game_ && !closed_) game_->keyRepeat(keyCode);
+}
+
 void HeadlessHost::release(int keyCode) {
   if (game_ && !closed_) game_->keyUp(keyCode);
 }

@@ -25,8 +25,10 @@ class HeadlessHost : public Platform {
   void advance(int ms);
   // Runs until the game timer has fired `n` more times (the music watch fires in between).
   void ticks(int n = 1);
-  // Key presses as the desktop delivers them: down (again for each auto-repeat) and up.
+  // Key presses as the desktop delivers them: a press beginning, the auto-repeat of a held
+  // key, and the release.
   void press(int keyCode);
+  void repeat(int keyCode);
   void release(int keyCode);
   // A repaint request, as when the window is uncovered.
   void expose();

@@ -18,7 +18,8 @@ class Handlers {
  public:
   virtual ~Handlers() = default;
   virtual void load() = 0;                 // once, before the window is first shown
-  virtual void keyDown(int keyCode) = 0;   // the desktop's virtual-key codes; repeats too
+  virtual void keyDown(int keyCode) = 0;   // a press begins (the desktop's virtual-key codes)
+  virtual void keyRepeat(int keyCode) = 0; // the auto-repeat of a key held down
   virtual void keyUp(int keyCode) = 0;
   virtual void paint() = 0;                // the window's layer must be drawn again
   virtual void unload() = 0;               // the window is closing

@@ -349,7 +349,10 @@ int SdlHost::run(Handlers& game) {
             }
             break;
           case SDL_KEYDOWN:
-            game.keyDown(virtualKeyFor(e.key.keysym.sym));
+            if (e.key.repeat)
+              game.keyRepeat(virtualKeyFor(e.key.keysym.sym));
+            else
+              game.keyDown(virtualKeyFor(e.key.keysym.sym));
             break;
           case SDL_KEYUP:
             game.keyUp(virtualKeyFor(e.key.keysym.sym));

@@ -103,8 +103,9 @@ void スタッフ表示中(GameState& g) {
   Surfaces& s = g.s;
   const std::string& entry = g.staffLines[g.staffLineIndex];
   if (entry == "*") {
-    // Keys pressed while the lines scroll are ignored; only the end looks at them.
-    if (g.keyState != kKeyNone || !g.musicPlaying) {
+    // Keys pressed while the lines scroll are ignored; only the end looks at them, and only
+    // at a press made since the end came.
+    if ((g.keyState != kKeyNone && freshKey(g)) || !g.musicPlaying) {
       midistop(g);
       総合(g, kModeIdle);
       evttr2(g, kTransitionFromStaffRoll);
@@ -123,6 +124,7 @@ void スタッフ表示中(GameState& g) {
     }
     // The roll never reaches the table's end: its last entry is the end marker.
     if (g.staffLineIndex + 1 < int(g.staffLines.size())) g.staffLineIndex += 1;
+    if (g.staffLines[g.staffLineIndex] == "*") listenFromNow(g);
     return;
   }
   bitBlt(s.sprite, 0, 0, 800, 576, s.efect, 0, 0, Rop::SrcCopy);
