@@ -195,4 +195,15 @@ inline void chooseItem(Played& p, int item) {
   p.t.key(platform::VK_RETURN);
 }
 
+inline bool inList(GameState& g) { return g.gameMode == 3 && g.selectScreen == 10; }
+
+// The menu's story item once the challenge has been seen: the three-way list.
+inline void toStartList(Played& p) {
+  toMenu(p);
+  chooseItem(p, 0);
+  ASSERT_TRUE(p.t.tickUntil([&] { return inList(p.g()); }));
+  ASSERT_EQ(p.g().choiceCount, 3);
+  p.effects();
+}
+
 }  // namespace scenario_testing

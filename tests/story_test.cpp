@@ -16,6 +16,7 @@
 
 using namespace scenario_testing;
 using platform::VK_DOWN;
+using platform::VK_LEFT;
 using platform::VK_RETURN;
 using platform::VK_RIGHT;
 using platform::VK_UP;
@@ -39,17 +40,7 @@ std::unique_ptr<Played> restartedWith(const std::string& speed) {
   return p;
 }
 
-bool inList(GameState& g) { return g.gameMode == 3 && g.selectScreen == 10; }
 bool inRules(GameState& g) { return g.gameMode == 3 && g.selectScreen == 2; }
-
-// The menu's story item once the challenge has been seen: the three-way list.
-void toStartList(Played& s) {
-  toMenu(s);
-  chooseItem(s, 0);
-  ASSERT_TRUE(s.t.tickUntil([&] { return inList(s.g()); }));
-  ASSERT_EQ(s.g().choiceCount, 3);
-  s.effects();
-}
 
 // Moves the list's highlight down to `item` and confirms it.
 void chooseListItem(Played& s, int item) {
@@ -551,14 +542,25 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
       EXPECT_EQ(badHighlightMove(before, after, msg, i, i + 1, 16), 0);
       before = after;
     }
-    if (c.item != 1) {
-      s.t.key(c.item == 0 ? VK_UP : VK_DOWN);  // at the ends of the list nothing moves
-      EXPECT_EQ(s.effects(), Effects{});
-      EXPECT_EQ(shownArea(s.t.host.capture(), msg), shownArea(before, msg));
+    // At the ends of the list, and sideways anywhere, nothing moves.
+    std::vector<int> still = {VK_LEFT, VK_RIGHT};
+    if (c.item != 1) still.push_back(c.item == 0 ? VK_UP : VK_DOWN);
+    for (int key : still) {
+      s.t.key(key);
+      EXPECT_EQ(s.effects(), Effects{}) << key;
+      EXPECT_EQ(shownArea(s.t.host.capture(), msg), shownArea(before, msg)) << key;
+      EXPECT_EQ(g.choiceCursor, c.item) << key;
     }
 
     s.t.key(VK_RETURN);
     EXPECT_EQ(s.effects(), Effects{kDecision});
+    // The decision starts what the item names at its first step, the key spent; only the
+    // duel item takes the window away.
+    EXPECT_EQ(g.gameMode, c.item == 0 ? 6 : 4);
+    EXPECT_EQ(c.item == 0 ? g.transitionNo : g.eventNo, c.item == 0 ? 7 : c.event);
+    EXPECT_EQ(g.scriptStep, 1);
+    EXPECT_EQ(g.keyState, 0);
+    EXPECT_EQ(msg.visible, c.item != 0);
     ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == c.mode; }));
     if (c.item == 0) {
       EXPECT_EQ(g.selectScreen, 2);

@@ -1,35 +1,13 @@
-// The story-start list and the transitions around the duel: into the story duel, into a
-// versus duel, and out of a duel.
+// The transitions around the duel: into the story duel, into a versus duel, and out of a duel.
 #include <gtest/gtest.h>
 
 #include "frame/frame.h"
 #include "scenario_view.h"
 
 using namespace scenario_testing;
-using platform::VK_DOWN;
-using platform::VK_LEFT;
 using platform::VK_RETURN;
-using platform::VK_RIGHT;
-using platform::VK_UP;
 
 namespace {
-
-// The story-start list, opened from the menu of a game that has seen the challenge.
-void toStartList(Played& p) {
-  toMenu(p);
-  chooseItem(p, 0);
-  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 10; }));
-  p.effects();
-}
-
-// The highlighted item of the list, from the window: the row whose first 16 cells are
-// mostly white.
-int listHighlight(const GameState& g, const Surface& shot) {
-  int found = -1;
-  for (int row = 0; row < 4; ++row)
-    if (whiteInRow(shot, g.s.msgbx, row, 511) > 512 * 32 / 2) found = found < 0 ? row : -2;
-  return found;
-}
 
 // Runs ticks until the duel's timed states take over, counting the ticks of transition 8 and
 // whether the window went black on the way.
@@ -49,52 +27,6 @@ DuelStart runIntoDuel(TestGame& t) {
 }
 
 }  // namespace
-
-TEST(StoryStartList, HighlightMovesWithinTheThreeItems) {
-  Played p(TestGameOptions{.challengeSeen = 1});
-  toStartList(p);
-  TestGame& t = p.t;
-  GameState& g = t.g();
-  struct Move {
-    int key;
-    int item;
-    bool sound;
-  } moves[] = {
-      {VK_UP, 0, false},  {VK_LEFT, 0, false}, {VK_DOWN, 1, true}, {VK_RIGHT, 1, false},
-      {VK_DOWN, 2, true}, {VK_DOWN, 2, false}, {VK_UP, 1, true},   {VK_UP, 0, true},
-  };
-  EXPECT_EQ(listHighlight(g, t.host.capture()), 0);
-  int n = 0;
-  for (const Move& m : moves) {
-    t.key(m.key);
-    EXPECT_EQ(listHighlight(g, t.host.capture()), m.item) << "move " << n;
-    EXPECT_EQ(g.choiceCursor, m.item) << "move " << n;
-    EXPECT_EQ(p.effects(), m.sound ? Effects{kSelect} : Effects{}) << "move " << n;
-    ++n;
-  }
-}
-
-TEST(StoryStartList, EachItemLeadsWhereItSays) {
-  struct Case {
-    int item;
-    int mode;    // what runs after the decision: 4 story event, 6 transition
-    int number;  // which
-  } cases[] = {{0, 6, 7}, {1, 4, 4}, {2, 4, 3}};
-  for (const Case& c : cases) {
-    Played p(TestGameOptions{.challengeSeen = 1});
-    toStartList(p);
-    GameState& g = p.g();
-    for (int i = 0; i < c.item; ++i) p.t.key(VK_DOWN);
-    p.effects();
-    p.t.key(VK_RETURN);
-    EXPECT_EQ(p.effects(), Effects{kDecision}) << c.item;
-    EXPECT_EQ(g.gameMode, c.mode) << c.item;
-    EXPECT_EQ(c.mode == 4 ? g.eventNo : g.transitionNo, c.number) << c.item;
-    EXPECT_EQ(g.scriptStep, 1) << c.item;
-    EXPECT_EQ(g.keyState, 0) << c.item;
-    EXPECT_EQ(g.s.msgbx.visible, c.item != 0) << c.item << ": only the duel item hides the window";
-  }
-}
 
 TEST(Transitions, SkippingTheOpeningLeadsToTheRulesAndStraightIntoTheStoryDuel) {
   Played p(TestGameOptions{.challengeSeen = 1});
