@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/audio_sdl.h"
-#include "platform/media.h"
+#include "platform/sequencer.h"
 #include "platform/synth.h"
 
 namespace fs = std::filesystem;
@@ -93,40 +94,79 @@ void BM_MemoryWholeSoundfontAsBefore(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryWholeSoundfontAsBefore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Starts a piece the way the game's Midiplay does, straight on the media layer.
-void play(platform::Media& media, const std::string& name) {
-  media.mciSendString("open midi\\" + name + " alias bgm", nullptr);
-  media.mciSendString("play bgm notify", nullptr);
-}
-
-void stop(platform::Media& media) {
-  media.mciSendString("stop bgm", nullptr);
-  media.mciSendString("close bgm", nullptr);
-}
-
-// Waits until the piece sounds: its position has moved on.
-void waitUntilSounding(platform::Media& media, int limitMs) {
-  std::string position = "0";
-  const auto start = std::chrono::steady_clock::now();
-  while (position == "0" && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(limitMs)) {
-    SDL_Delay(1);
-    media.mciSendString("status bgm position", &position);
+// The audio device and sequencer as the game's media layer sets them up (platform/audio_sdl.cpp),
+// on SDL's disk driver, which plays at the pace of a sound card into /dev/null.
+struct Rig {
+  explicit Rig(const fs::path& root) : folder(root) {
+    useDiskAudio();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = [](void* self, Uint8* stream, int len) {
+      Rig& rig = *static_cast<Rig*>(self);
+      const int frames = len / int(2 * sizeof(float));
+      if (rig.scratch.size() < std::size_t(2 * frames)) rig.scratch.resize(std::size_t(2 * frames));
+      float* out = reinterpret_cast<float*>(stream);
+      std::fill(out, out + 2 * frames, 0.0f);
+      if (rig.sequencer) rig.sequencer->render(out, frames, rig.scratch.data());
+    };
+    want.userdata = this;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device) throw std::runtime_error(SDL_GetError());
+    scratch.resize(2 * 1024);
+    SDL_LockAudioDevice(device);
+    sequencer = std::make_unique<platform::Sequencer>(folder, device, have.freq);
+    SDL_UnlockAudioDevice(device);
+    sequencer->startLoading();
+    SDL_PauseAudioDevice(device, 0);
   }
-}
+  ~Rig() {
+    sequencer->finishLoading();
+    SDL_CloseAudioDevice(device);
+    sequencer.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  // Starts a piece the way the game's Midiplay does.
+  void play(const std::string& name) {
+    sequencer->open("midi\\" + name);
+    sequencer->play();
+  }
+  void stop() {
+    sequencer->stop();
+    sequencer->close();
+  }
+  // Waits until the piece sounds: its first note has been rendered and its position moves.
+  bool waitUntilSounding(int limitMs) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(limitMs)) {
+      if (sequencer->position() > 0) return true;
+      SDL_Delay(1);
+    }
+    return false;
+  }
+
+  platform::GameFolder folder;
+  SDL_AudioDeviceID device = 0;
+  std::vector<float> scratch;  // device lock
+  std::unique_ptr<platform::Sequencer> sequencer;
+};
 
 // The media layer as the game runs it (device, sequencer, synthesizer): what it holds once the
 // soundfont is loaded and every piece has played its first second. Target: 40 MB.
 void BM_MemoryMediaAfterEveryPiece(benchmark::State& state) {
-  useDiskAudio();
   for (auto _ : state) {
     Folder folder;
     const double before = residentMb();
-    auto media = platform::makeSdlMedia(platform::GameFolder(folder.path));
+    Rig rig(folder.path);
     for (const std::string& name : pieces()) {
-      play(*media, name);
-      waitUntilSounding(*media, 6000);  // the first piece also waits for the soundfont
+      rig.play(name);
+      if (!rig.waitUntilSounding(6000)) state.SkipWithError(("silent: " + name).c_str());  // the first waits for the soundfont
       SDL_Delay(1000);
-      stop(*media);
+      rig.stop();
     }
     SDL_Delay(500);
     state.counters["MB"] = residentMb() - before;
@@ -134,27 +174,27 @@ void BM_MemoryMediaAfterEveryPiece(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryMediaAfterEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// From the start of a piece on the game's thread until it sounds (its position moves), with
-// the soundfont loaded and each piece's instruments read on the loader thread. Target: 30 ms.
+// From the start of a piece on the game's thread until its first note has been rendered, with
+// the soundfont loaded, each piece after the one before it in turn. Includes the wait for the
+// device's next buffer (1024 frames, 23 ms). Target: 30 ms.
 void BM_FirstNoteOfEachPiece(benchmark::State& state) {
-  useDiskAudio();
   Folder folder;
-  auto media = platform::makeSdlMedia(platform::GameFolder(folder.path));
-  play(*media, "title.qzm");
-  waitUntilSounding(*media, 6000);
-  stop(*media);
+  Rig rig(folder.path);
+  rig.play("title.qzm");
+  rig.waitUntilSounding(6000);
+  rig.stop();
   const std::vector<std::string> names = pieces();
   double worst = 0;
   std::size_t k = 0;
   for (auto _ : state) {
     const std::string& name = names[k++ % names.size()];
     const auto start = std::chrono::steady_clock::now();
-    play(*media, name);
-    waitUntilSounding(*media, 2000);
+    rig.play(name);
+    if (!rig.waitUntilSounding(2000)) state.SkipWithError(("silent: " + name).c_str());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(ms / 1000.0);
     worst = std::max(worst, ms);
-    stop(*media);
+    rig.stop();
     SDL_Delay(50);
   }
   state.counters["worst_ms"] = worst;

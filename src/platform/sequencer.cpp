@@ -173,6 +173,13 @@ void Sequencer::render(float* out, int frames, float* scratch) {
   for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
 }
 
+std::int64_t Sequencer::position() const {
+  SDL_LockAudioDevice(device_);
+  const std::int64_t at = position_;
+  SDL_UnlockAudioDevice(device_);
+  return at;
+}
+
 void Sequencer::advanceSilently(int frames) {
   if (!song_) return;
   position_ = std::min(position_ + frames, song_->lengthFrames);

@@ -45,6 +45,9 @@ class Sequencer : public MidiPlayer {
   // Adds `frames` frames of music to the interleaved stereo buffer. Audio callback only.
   void render(float* out, int frames, float* scratch);
 
+  // How far the piece has played, in frames: 0 until its first note has been rendered.
+  std::int64_t position() const;
+
  private:
   void advanceSilently(int frames);
 

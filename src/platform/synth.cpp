@@ -22,9 +22,13 @@ const char* const kSoundfonts[] = {
 };
 
 // Songs use the first 16 channels; the 16 after them only hold instruments a song is about
-// to select, so that their samples stay read.
+// to select, so that their samples stay read. The last of them always holds the standard drum
+// kit: most pieces play it, and it is the largest instrument to read (some 10 MB, a tenth of
+// a second and more), so it is read once with the soundfont instead of again after every
+// piece without drums.
 constexpr int kSongChannels = 16;
 constexpr int kHolderChannels = 16;
+constexpr int kKitHolder = kSongChannels + kHolderChannels - 1;
 constexpr int kDrumChannel = 9;
 constexpr int kDrumBank = 128;
 
@@ -84,6 +88,7 @@ std::unique_ptr<Synthesizer> Synthesizer::load(int rate) {
   // Loading chose the default piano and drum kit on every channel: no piece has asked for
   // them yet.
   for (int ch = 0; ch < kSongChannels + kHolderChannels; ++ch) fluid_synth_unset_program(s->synth_, ch);
+  fluid_synth_program_select(s->synth_, kKitHolder, s->font_, kDrumBank, 0);
   return s;
 }
 
@@ -95,11 +100,12 @@ Synthesizer::~Synthesizer() {
 void Synthesizer::preload(const midi::Song& song) {
   int holder = kSongChannels;
   for (const auto& [bank, program] : instrumentsOf(song).all) {
-    if (holder == kSongChannels + kHolderChannels) break;
+    if (holder == kKitHolder) break;
+    if (bank == kDrumBank && program == 0) continue;
     if (fluid_synth_program_select(synth_, holder, font_, bank, program) == FLUID_OK) ++holder;
   }
   // What the last song held and this one does not need is let go.
-  for (; holder < kSongChannels + kHolderChannels; ++holder) fluid_synth_unset_program(synth_, holder);
+  for (; holder < kKitHolder; ++holder) fluid_synth_unset_program(synth_, holder);
 }
 
 namespace sequencing {

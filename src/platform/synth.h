@@ -12,7 +12,8 @@
 namespace platform {
 
 // The soundfont's presets are read at once; an instrument's samples are read when a channel
-// first selects it and let go when no channel holds it any more.
+// first selects it and let go when no channel holds it any more. The standard drum kit is read
+// with the soundfont and kept.
 class Synthesizer {
  public:
   // The synthesizer at `rate` with the first General MIDI soundfont found; nothing when none
