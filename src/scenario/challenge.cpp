@@ -37,10 +37,17 @@ constexpr Cut kChallengeCuts[] = {
     {103, "gambler16.qzj"},
 };
 
+constexpr RowRun kChallengeRows[] = {{3, 104, 1, 1}};
+constexpr Script kChallenge{
+    .jumps = kChallengeJumps, .changes = kChallengeChanges, .runs = kChallengeRows, .cuts = kChallengeCuts};
+
 // Rows 52..73 from step 1.
 constexpr Cut kAcceptCuts[] = {
     {1, "gambler3.qzj"}, {5, "gambler15.qzj"}, {15, "gambler2.qzj"}, {19, "gambler15.qzj"}, {39, "gambler2.qzj"},
 };
+
+constexpr RowRun kAcceptRows[] = {{1, 44, 1, 52}};
+constexpr Script kAccept{.windowAt = 1, .runs = kAcceptRows, .cuts = kAcceptCuts};
 
 // Rows 0..31 of scene 2 from step 1, then the long way home.
 constexpr Jump kForfeitJumps[] = {{32, 100}};
@@ -56,6 +63,10 @@ constexpr Cut kForfeitCuts[] = {
     {61, "palacefl9.qzj"}, {63, "palacefl10.qzj"},
 };
 
+constexpr RowRun kForfeitRows[] = {{1, 64, 2, 0}};
+constexpr Script kForfeit{
+    .windowAt = 1, .jumps = kForfeitJumps, .changes = kForfeitChanges, .runs = kForfeitRows, .cuts = kForfeitCuts};
+
 }  // namespace
 
 Media steps::challengeMedia() {
@@ -64,9 +75,7 @@ Media steps::challengeMedia() {
 
 void イベント_対決前1(GameState& g) {
   const int step = g.scriptStep;
-  if (jumps(g, step, kChallengeJumps) || sceneChanges(g, step, kChallengeChanges) ||
-      rows(g, step, 3, 104, 3, 1, 1, kChallengeCuts))
-    return;
+  if (play(g, step, kChallenge)) return;
   switch (step) {
     case 1:
       grpl(g, "");
@@ -89,8 +98,7 @@ void イベント_対決前1(GameState& g) {
 
 void イベント_勝負する(GameState& g) {
   const int step = g.scriptStep;
-  if (step == 1) メッセージウインドゥ出現(g);
-  if (rows(g, step, 1, 44, 1, 1, 52, kAcceptCuts)) return;
+  if (play(g, step, kAccept)) return;
   if (step == 45) {
     // The closing box this arms is never run: the rule screen opens over the stage.
     メッセージウインドゥ消去(g);
@@ -107,9 +115,6 @@ void イベント_勝負する(GameState& g) {
 
 void イベント_棄権する(GameState& g) {
   const int step = g.scriptStep;
-  if (step == 1) メッセージウインドゥ出現(g);
-  if (jumps(g, step, kForfeitJumps) || sceneChanges(g, step, kForfeitChanges) ||
-      rows(g, step, 1, 64, 1, 2, 0, kForfeitCuts))
-    return;
+  if (play(g, step, kForfeit)) return;
   lastRow(g, step, 65, 2, 46, kGameOverMusic, [&] { evttr2(g, kTransitionToMenu); });
 }

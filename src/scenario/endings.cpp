@@ -28,6 +28,10 @@ constexpr Cut kDefeatCuts[] = {
     {11, nullptr, "lose2.qzm"}, {27, "forfeiture2.qzj"},
 };
 
+constexpr RowRun kDefeatRows[] = {{3, 30, 2, 32}};
+constexpr Script kDefeat{
+    .windowAt = 3, .jumps = kDefeatJumps, .changes = kDefeatChanges, .runs = kDefeatRows, .cuts = kDefeatCuts};
+
 // The victory: rows 0..2 from step 3; the standard rule's rows 13..21 from step 9; the double
 // rule's rows 3..12 from step 27 and 22..48 from step 47.
 constexpr Jump kVictoryJumps[] = {
@@ -68,16 +72,17 @@ constexpr Cut kVictoryCuts[] = {
     {95, "palacefl11.qzj", "ending1.qzm"},
 };
 
+constexpr RowRun kVictoryRows[] = {{3, 8, 3, 0}, {9, 25, 3, 13}, {27, 46, 3, 3}, {47, 100, 3, 22}};
+constexpr Script kVictory{
+    .windowAt = 3, .jumps = kVictoryJumps, .changes = kVictoryChanges, .runs = kVictoryRows, .cuts = kVictoryCuts};
+
 }  // namespace
 
 Media steps::endingsMedia() { return {{kDefeatCuts, kVictoryCuts}, {kDefeatChanges, kVictoryChanges}, kNamed}; }
 
 void イベント_悠斗敗北(GameState& g) {
   const int step = g.scriptStep;
-  if (step == 3) メッセージウインドゥ出現(g);
-  if (jumps(g, step, kDefeatJumps) || sceneChanges(g, step, kDefeatChanges) ||
-      rows(g, step, 3, 30, 3, 2, 32, kDefeatCuts))
-    return;
+  if (play(g, step, kDefeat)) return;
   if (lastRow(g, step, 31, 2, 46, kGameOverMusic, [&] { evttr2(g, kTransitionToMenu); })) return;
   switch (step) {
     case 1:
@@ -91,15 +96,11 @@ void イベント_悠斗敗北(GameState& g) {
 
 void イベント_悠斗勝利(GameState& g) {
   const int step = g.scriptStep;
-  if (step == 3) メッセージウインドゥ出現(g);
   if (step == 9 && g.ruleSet == kRuleDouble) {
     g.scriptStep = 27;
     return;
   }
-  if (jumps(g, step, kVictoryJumps) || sceneChanges(g, step, kVictoryChanges) ||
-      rows(g, step, 3, 8, 3, 3, 0, kVictoryCuts) || rows(g, step, 9, 25, 9, 3, 13, kVictoryCuts) ||
-      rows(g, step, 27, 46, 27, 3, 3, kVictoryCuts) || rows(g, step, 47, 100, 47, 3, 22, kVictoryCuts))
-    return;
+  if (play(g, step, kVictory)) return;
   // The standard rule ends here.
   if (step == 134) {
     kwtt(g);

@@ -33,6 +33,9 @@ constexpr Cut kCuts[] = {
     {27, nullptr, "outside.qzm"}, {35, nullptr, "flight.qzm"},
 };
 
+constexpr RowRun kRows[] = {{7, 68, 0, 2}};
+constexpr Script kOpening{.jumps = kJumps, .changes = kChanges, .runs = kRows, .cuts = kCuts};
+
 }  // namespace
 
 Media steps::openingMedia() { return {{kCuts}, {kChanges}, kNamed}; }
@@ -64,16 +67,7 @@ void イベント_著作権(GameState& g) {
       g.noticeTicks += 1;
       g.scriptStep = 4;
       break;
-    case 6:
-      画面エフェクト初期(g, kEffectClose);
-      g.scriptStep = 7;
-      break;
-    case 7: 画面エフェクト処理(g); break;
-    case 8:
-      総合(g, kModeIdle);
-      evttr(g, kEventTitle);
-      break;
-    default: break;
+    default: closePictureAndHandOver(g, g.scriptStep, 6, [&] { evttr(g, kEventTitle); }); break;
   }
 }
 
@@ -89,8 +83,7 @@ void イベント_タイトル(GameState& g) {
       if (g.keyState != kKeyNone) {
         Soundpl(g, kSoundDecision);
         g.keyState = kKeyNone;
-        画面エフェクト初期(g, kEffectClose);
-        g.scriptStep = 5;
+        closePicture(g, 5);
       }
       break;
     case 5: 画面エフェクト処理(g); break;
@@ -108,7 +101,7 @@ void イベント_タイトル(GameState& g) {
 
 void イベント_オープニング(GameState& g) {
   const int step = g.scriptStep;
-  if (jumps(g, step, kJumps) || sceneChanges(g, step, kChanges) || rows(g, step, 7, 68, 7, 0, 2, kCuts)) return;
+  if (play(g, step, kOpening)) return;
   if (closeAndHandOver(g, step, 69, [&] { evttr(g, kEventChallenge); })) return;
   switch (step) {
     case 1:

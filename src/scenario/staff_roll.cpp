@@ -14,6 +14,10 @@ constexpr const char* kGuardPicture = "gambler10.qzj";
 constexpr const char* kGuardMusic = "sorry.qzm";
 constexpr const char* kNamed[] = {kGuardPicture, kGuardMusic};
 
+// Rows 0..3 of scene 4 from step 3.
+constexpr RowRun kGuardRows[] = {{3, 10, 4, 0}};
+constexpr Script kGuard{.windowAt = 3, .runs = kGuardRows};
+
 // Stores a roll line at the write position (the shared step counter, unused at start-up)
 // and moves the position on by the kind of line.
 void クレジット変換(GameState& g, const char* スタッフ名, int 処理) {
@@ -142,8 +146,7 @@ void スタッフ表示中(GameState& g) {
 
 void イベント_ネタバレ防止(GameState& g) {
   const int step = g.scriptStep;
-  if (step == 3) メッセージウインドゥ出現(g);
-  if (rows(g, step, 3, 10, 3, 4, 0)) return;
+  if (play(g, step, kGuard)) return;
   if (closeAndHandOver(g, step, 11, [&] { evttr2(g, kTransitionToMenu); })) return;
   switch (step) {
     case 1:

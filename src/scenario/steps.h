@@ -46,13 +46,20 @@ struct Cut {
   const char* music = nullptr;
 };
 
-// Steps lo..hi alternate rows of `scene` and key waits. The row steps have the parity of
-// `firstRowStep`, which shows row `firstRow`, each later row step the next row; a row step
-// listed in `cuts` first makes its cut. True when `step` lies in [lo, hi].
-inline bool rows(GameState& g, int step, int lo, int hi, int firstRowStep, int scene, int firstRow,
-                 std::span<const Cut> cuts = {}) {
-  if (step < lo || step > hi) return false;
-  if ((step - firstRowStep) % 2 != 0) {
+// A run of rows: steps lo..hi alternate rows of `scene` and key waits. The row steps have
+// the parity of `lo`, which shows row `firstRow`, each later row step the next row.
+struct RowRun {
+  int lo;
+  int hi;
+  int scene;
+  int firstRow;
+};
+
+// Runs `step` of the run `r` (a row step listed in `cuts` first makes its cut). True when
+// `step` lies in [lo, hi].
+inline bool rows(GameState& g, int step, const RowRun& r, std::span<const Cut> cuts = {}) {
+  if (step < r.lo || step > r.hi) return false;
+  if ((step - r.lo) % 2 != 0) {
     kwtt(g);
     return true;
   }
@@ -61,7 +68,7 @@ inline bool rows(GameState& g, int step, int lo, int hi, int firstRowStep, int s
     if (c.music) changeMusic(g, c.music, kLoop);
     if (c.picture) grpl2(g, picture(c.picture));
   }
-  Message(g, scene, firstRow + (step - firstRowStep) / 2);
+  Message(g, r.scene, r.firstRow + (step - r.lo) / 2);
   g.scriptStep = step + 1;
   return true;
 }
@@ -152,19 +159,60 @@ inline bool sceneChanges(GameState& g, int step, std::span<const SceneChange> ch
   return false;
 }
 
-// The end of an event from label `base`: hide the window (the picture closes); effect; then,
-// idle, `handOver` starts what comes next. True when `step` is one of the three.
+// The table-driven steps of one event: its jumps, scene changes and runs of rows with their
+// cuts. The message window appears as step `windowAt` begins (0: the event shows it itself).
+struct Script {
+  int windowAt = 0;
+  std::span<const Jump> jumps = {};
+  std::span<const SceneChange> changes = {};
+  std::span<const RowRun> runs = {};
+  std::span<const Cut> cuts = {};
+};
+
+// Runs `step` of `s` when it is a jump, a scene change or a row step; true when it was.
+inline bool play(GameState& g, int step, const Script& s) {
+  if (s.windowAt != 0 && step == s.windowAt) メッセージウインドゥ出現(g);
+  if (jumps(g, step, s.jumps) || sceneChanges(g, step, s.changes)) return true;
+  for (const RowRun& r : s.runs)
+    if (rows(g, step, r, s.cuts)) return true;
+  return false;
+}
+
+// Arms the closing box over the picture, then goes to `next`.
+inline void closePicture(GameState& g, int next) {
+  画面エフェクト初期(g, kEffectClose);
+  g.scriptStep = next;
+}
+
+// The tail of an event or transition from label `base`, once a box is armed: the effect;
+// then, idle, `handOver` starts what comes next. True when `step` is one of the two.
 template <typename HandOver>
-bool closeAndHandOver(GameState& g, int step, int base, HandOver handOver) {
+bool effectAndHandOver(GameState& g, int step, int base, HandOver handOver) {
   switch (step - base) {
-    case 0: メッセージウインドゥ消去(g); return true;
-    case 1: 画面エフェクト処理(g); return true;
-    case 2:
+    case 0: 画面エフェクト処理(g); return true;
+    case 1:
       総合(g, kModeIdle);
       handOver();
       return true;
     default: return false;
   }
+}
+
+// The end of an event from label `base`: hide the window (the picture closes); effect; then,
+// idle, `handOver` starts what comes next. True when `step` is one of the three.
+template <typename HandOver>
+bool closeAndHandOver(GameState& g, int step, int base, HandOver handOver) {
+  if (step != base) return effectAndHandOver(g, step, base + 1, handOver);
+  メッセージウインドゥ消去(g);
+  return true;
+}
+
+// The same without a message window: the picture closes; effect; then, idle, `handOver`.
+template <typename HandOver>
+bool closePictureAndHandOver(GameState& g, int step, int base, HandOver handOver) {
+  if (step != base) return effectAndHandOver(g, step, base + 1, handOver);
+  closePicture(g, base + 1);
+  return true;
 }
 
 // The last row of an ending with its piece played once: the row; the key-or-music wait; then

@@ -84,22 +84,13 @@ void runSimple(GameState& g, int no) {
   const Simple* t = nullptr;
   for (const Simple& s : kSimple)
     if (s.no == no) t = &s;
-  switch (g.scriptStep) {
-    case 1:
-      if (t->music) {
-        changeMusic(g, t->music, t->repeat);
-        openPicture(g, t->picture, 2);
-      } else {
-        画面エフェクト初期(g, kEffectClose);
-        g.scriptStep = 2;
-      }
-      break;
-    case 2: 画面エフェクト処理(g); break;
-    case 3:
-      総合(g, kModeIdle);
-      t->handOver(g);
-      break;
-    default: break;
+  if (g.scriptStep != 1) {
+    effectAndHandOver(g, g.scriptStep, 2, [&] { t->handOver(g); });
+  } else if (t->music) {
+    changeMusic(g, t->music, t->repeat);
+    openPicture(g, t->picture, 2);
+  } else {
+    closePicture(g, 2);
   }
 }
 
@@ -116,24 +107,14 @@ const std::vector<const char*> kNamed = [] {
 Media steps::transitionsMedia() { return {{}, {}, kNamed}; }
 
 void ゲーム終了前切り替え(GameState& g) {
-  switch (g.scriptStep) {
-    case 1:
-      勝敗画面消去(g);
-      吹き出し消去(g);
-      ゲーム画面消去(g);
-      g.scriptStep = 2;
-      break;
-    case 2:
-      画面エフェクト初期(g, kEffectClose);
-      g.scriptStep = 3;
-      break;
-    case 3: 画面エフェクト処理(g); break;
-    case 4:
-      総合(g, kModeIdle);
-      ゲーム終了(g);
-      break;
-    default: break;
+  if (g.scriptStep != 1) {
+    closePictureAndHandOver(g, g.scriptStep, 2, [&] { ゲーム終了(g); });
+    return;
   }
+  勝敗画面消去(g);
+  吹き出し消去(g);
+  ゲーム画面消去(g);
+  g.scriptStep = 2;
 }
 
 void メニュー画面前切り替え(GameState& g) { runSimple(g, kTransitionToMenu); }
@@ -154,10 +135,7 @@ void VSモード勝負前(GameState& g) {
       // The story's rule screen already stands over the stage: no effects in between.
       g.scriptStep = g.menuChoice == kMenuStory ? 6 : 2;
       break;
-    case 2:
-      画面エフェクト初期(g, kEffectClose);
-      g.scriptStep = 3;
-      break;
+    case 2: closePicture(g, 3); break;
     case 3: 画面エフェクト処理(g); break;
     case 4: openPicture(g, kStage, 5); break;
     case 5: 画面エフェクト処理(g); break;
