@@ -14,28 +14,30 @@ namespace {
 // memcpy.
 using Pixels4 = Pixel __attribute__((vector_size(16)));
 
+// d[x] = op(a[x], b[x]) for x < w; `d` may be `a` itself (each group of eight is read
+// before it is written).
 template <typename Op>
-inline void combineRow(Pixel* d, const Pixel* s, int w, Op op) {
+inline void combineRow(Pixel* d, const Pixel* a, const Pixel* b, int w, Op op) {
   int x = 0;
   for (; x + 8 <= w; x += 8) {
-    Pixels4 d0, d1, s0, s1;
-    std::memcpy(&d0, d + x, 16);
-    std::memcpy(&d1, d + x + 4, 16);
-    std::memcpy(&s0, s + x, 16);
-    std::memcpy(&s1, s + x + 4, 16);
-    d0 = op(d0, s0);
-    d1 = op(d1, s1);
-    std::memcpy(d + x, &d0, 16);
-    std::memcpy(d + x + 4, &d1, 16);
+    Pixels4 a0, a1, b0, b1;
+    std::memcpy(&a0, a + x, 16);
+    std::memcpy(&a1, a + x + 4, 16);
+    std::memcpy(&b0, b + x, 16);
+    std::memcpy(&b1, b + x + 4, 16);
+    a0 = op(a0, b0);
+    a1 = op(a1, b1);
+    std::memcpy(d + x, &a0, 16);
+    std::memcpy(d + x + 4, &a1, 16);
   }
-  for (; x < w; ++x) d[x] = op(d[x], s[x]);
+  for (; x < w; ++x) d[x] = op(a[x], b[x]);
 }
 
-void andRow(Pixel* d, const Pixel* s, int w) {
-  combineRow(d, s, w, [](auto a, auto b) { return a & b; });
-}
+constexpr auto kAnd = [](auto a, auto b) { return a & b; };
+
+void andRow(Pixel* d, const Pixel* s, int w) { combineRow(d, d, s, w, kAnd); }
 void xorRow(Pixel* d, const Pixel* s, int w) {
-  combineRow(d, s, w, [](auto a, auto b) { return a ^ b; });
+  combineRow(d, d, s, w, [](auto a, auto b) { return a ^ b; });
 }
 
 }  // namespace
@@ -119,24 +121,7 @@ void maskedCopy(Surface& dst, const Surface& src, const Surface& mask, int w, in
   w = std::min(w, dst.width());
   h = std::min(h, dst.height());
   if (w <= 0 || h <= 0) return;
-  for (int y = 0; y < h; ++y) {
-    Pixel* d = dst.row(y);
-    const Pixel* a = src.row(y);
-    const Pixel* m = mask.row(y);
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-      Pixels4 a0, a1, m0, m1;
-      std::memcpy(&a0, a + x, 16);
-      std::memcpy(&a1, a + x + 4, 16);
-      std::memcpy(&m0, m + x, 16);
-      std::memcpy(&m1, m + x + 4, 16);
-      a0 &= m0;
-      a1 &= m1;
-      std::memcpy(d + x, &a0, 16);
-      std::memcpy(d + x + 4, &a1, 16);
-    }
-    for (; x < w; ++x) d[x] = a[x] & m[x];
-  }
+  for (int y = 0; y < h; ++y) combineRow(dst.row(y), src.row(y), mask.row(y), w, kAnd);
   dst.touch();
 }
 
