@@ -194,37 +194,9 @@ void JournalRecorder::note(JournalEvent::Kind kind, int a, int b) {
   if (!finished_) out_(journalLine({tick_, kind, a, b}));
 }
 
-void JournalRecorder::keyDown(int k) {
-  note(JournalEvent::KeyDown, k);
-  game_.keyDown(k);
-}
-void JournalRecorder::keyRepeat(int k) {
-  note(JournalEvent::KeyRepeat, k);
-  game_.keyRepeat(k);
-}
-void JournalRecorder::keyUp(int k) {
-  note(JournalEvent::KeyUp, k);
-  game_.keyUp(k);
-}
-void JournalRecorder::pointerMove(int x, int y) {
-  note(JournalEvent::PointerMove, x, y);
-  game_.pointerMove(x, y);
-}
-void JournalRecorder::pointerDown(int x, int y) {
-  note(JournalEvent::PointerDown, x, y);
-  game_.pointerDown(x, y);
-}
-void JournalRecorder::pointerUp(int x, int y) {
-  note(JournalEvent::PointerUp, x, y);
-  game_.pointerUp(x, y);
-}
-void JournalRecorder::wheel(int notches) {
-  note(JournalEvent::Wheel, notches);
-  game_.wheel(notches);
-}
-void JournalRecorder::paint() {
-  note(JournalEvent::Paint);
-  game_.paint();
+void JournalRecorder::input(const JournalEvent& e) {
+  note(e.kind, e.a, e.b);
+  deliver(game_, e);
 }
 void JournalRecorder::unload() {
   note(JournalEvent::Close);
@@ -242,20 +214,28 @@ void JournalRecorder::finish() {
   finished_ = true;
 }
 
+void deliver(Handlers& game, const JournalEvent& e) {
+  switch (e.kind) {
+    case JournalEvent::KeyDown: game.keyDown(e.a); break;
+    case JournalEvent::KeyRepeat: game.keyRepeat(e.a); break;
+    case JournalEvent::KeyUp: game.keyUp(e.a); break;
+    case JournalEvent::PointerMove: game.pointerMove(e.a, e.b); break;
+    case JournalEvent::PointerDown: game.pointerDown(e.a, e.b); break;
+    case JournalEvent::PointerUp: game.pointerUp(e.a, e.b); break;
+    case JournalEvent::Wheel: game.wheel(e.a); break;
+    case JournalEvent::Paint: game.paint(); break;
+    case JournalEvent::MusicEnd:
+    case JournalEvent::Close: break;
+  }
+}
+
 // The player.
 
 void JournalPlayer::deliverDue() {
   while (next_ < journal_.events.size() && journal_.events[next_].tick <= tick_ && !closed_) {
     const JournalEvent& e = journal_.events[next_++];
     switch (e.kind) {
-      case JournalEvent::KeyDown: game_.keyDown(e.a); break;
-      case JournalEvent::KeyRepeat: game_.keyRepeat(e.a); break;
-      case JournalEvent::KeyUp: game_.keyUp(e.a); break;
-      case JournalEvent::PointerMove: game_.pointerMove(e.a, e.b); break;
-      case JournalEvent::PointerDown: game_.pointerDown(e.a, e.b); break;
-      case JournalEvent::PointerUp: game_.pointerUp(e.a, e.b); break;
-      case JournalEvent::Wheel: game_.wheel(e.a); break;
-      case JournalEvent::Paint: game_.paint(); break;
+      default: deliver(game_, e); break;
       case JournalEvent::MusicEnd:
         media_.endPiece();
         game_.timer(TimerId::midiw);
@@ -289,29 +269,8 @@ void JournalPlayer::unload() {
   game_.unload();
 }
 
-void JournalPlayer::keyDown(int k) {
-  if (over()) game_.keyDown(k);
-}
-void JournalPlayer::keyRepeat(int k) {
-  if (over()) game_.keyRepeat(k);
-}
-void JournalPlayer::keyUp(int k) {
-  if (over()) game_.keyUp(k);
-}
-void JournalPlayer::pointerMove(int x, int y) {
-  if (over()) game_.pointerMove(x, y);
-}
-void JournalPlayer::pointerDown(int x, int y) {
-  if (over()) game_.pointerDown(x, y);
-}
-void JournalPlayer::pointerUp(int x, int y) {
-  if (over()) game_.pointerUp(x, y);
-}
-void JournalPlayer::wheel(int notches) {
-  if (over()) game_.wheel(notches);
-}
-void JournalPlayer::paint() {
-  if (over()) game_.paint();
+void JournalPlayer::input(const JournalEvent& e) {
+  if (over()) deliver(game_, e);
 }
 
 // The media.

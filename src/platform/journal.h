@@ -77,22 +77,36 @@ class JournalMedia : public Media {
   bool endDue_ = false;
 };
 
+// The inputs a host sends (keys, pointer, wheel, paint), each as the journal event that
+// records it, at input(); load, unload and the timers stay with the class that derives.
+class JournalInputs : public Handlers {
+ public:
+  void keyDown(int k) final { input({0, JournalEvent::KeyDown, k}); }
+  void keyRepeat(int k) final { input({0, JournalEvent::KeyRepeat, k}); }
+  void keyUp(int k) final { input({0, JournalEvent::KeyUp, k}); }
+  void pointerMove(int x, int y) final { input({0, JournalEvent::PointerMove, x, y}); }
+  void pointerDown(int x, int y) final { input({0, JournalEvent::PointerDown, x, y}); }
+  void pointerUp(int x, int y) final { input({0, JournalEvent::PointerUp, x, y}); }
+  void wheel(int notches) final { input({0, JournalEvent::Wheel, notches}); }
+  void paint() final { input({0, JournalEvent::Paint}); }
+
+ protected:
+  // One input from the host; its tick is not set.
+  virtual void input(const JournalEvent& e) = 0;
+};
+
+// Gives the game the handler call an input event stands for (nothing for the end of music
+// and the close, which the player carries out itself).
+void deliver(Handlers& game, const JournalEvent& e);
+
 // Stands between a host and the game and writes every input the game receives to `out`,
 // line by line as it happens (so a game that dies leaves its journal up to that point). The
 // tick count is the number of game-timer ticks forwarded so far.
-class JournalRecorder : public Handlers {
+class JournalRecorder : public JournalInputs {
  public:
   JournalRecorder(Handlers& game, std::function<void(const std::string&)> out) : game_(game), out_(std::move(out)) {}
 
   void load() override { game_.load(); }
-  void keyDown(int k) override;
-  void keyRepeat(int k) override;
-  void keyUp(int k) override;
-  void pointerMove(int x, int y) override;
-  void pointerDown(int x, int y) override;
-  void pointerUp(int x, int y) override;
-  void wheel(int notches) override;
-  void paint() override;
   void unload() override;
   void timer(TimerId id) override;
 
@@ -103,6 +117,7 @@ class JournalRecorder : public Handlers {
   std::int64_t tick() const { return tick_; }
 
  private:
+  void input(const JournalEvent& e) override;
   void note(JournalEvent::Kind kind, int a = 0, int b = 0);
   Handlers& game_;
   std::function<void(const std::string&)> out_;
@@ -115,7 +130,7 @@ class JournalRecorder : public Handlers {
 // while the journal lasts (the recorded ones stand in for them) and passed on after it.
 // A recorded end of music makes the media answer "stopped" (see JournalMedia) and runs the
 // music watch once.
-class JournalPlayer : public Handlers {
+class JournalPlayer : public JournalInputs {
  public:
   // `media` is the replaying media the game speaks to; `host` is told to quit when the
   // journal closes the window.
@@ -123,14 +138,6 @@ class JournalPlayer : public Handlers {
       : game_(game), journal_(journal), host_(host), media_(media) {}
 
   void load() override;
-  void keyDown(int k) override;
-  void keyRepeat(int k) override;
-  void keyUp(int k) override;
-  void pointerMove(int x, int y) override;
-  void pointerDown(int x, int y) override;
-  void pointerUp(int x, int y) override;
-  void wheel(int notches) override;
-  void paint() override;
   void unload() override;
   void timer(TimerId id) override;
 
@@ -144,6 +151,7 @@ class JournalPlayer : public Handlers {
   bool closed() const { return closed_; }
 
  private:
+  void input(const JournalEvent& e) override;
   void deliverDue();
   Handlers& game_;
   const Journal& journal_;
