@@ -2,10 +2,31 @@
 // game timer's dispatch of modes.
 #include "duel/duel.h"
 #include "frame/frame.h"
+#include "frame/game.h"
 #include "frame/ids.h"
 #include "frame/sound_table.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 #include "scenario/scenario.h"
+
+void Game::load() { Form_Load(state); }
+void Game::keyDown(int keyCode) { keyPressed(state, keyCode, true); }
+void Game::keyRepeat(int keyCode) { keyPressed(state, keyCode, false); }
+void Game::keyUp(int keyCode) { Form_KeyUp(state, keyCode, 0); }
+void Game::pointerMove(int x, int y) { pointerMoved(state, x, y); }
+void Game::pointerDown(int x, int y) { pointerPressed(state, x, y); }
+void Game::pointerUp(int, int) { pointerReleased(state); }
+void Game::wheel(int notches) { wheelTurned(state, notches); }
+void Game::paint() { Form_Paint(state); }
+void Game::unload() { Form_Unload(state, 0); }
+void Game::timer(platform::TimerId id) {
+  if (id == platform::TimerId::total) {
+    total_Timer(state);
+    pointerAfterTick(state);
+  } else {
+    midiw_Timer(state);
+  }
+}
 
 void Form_Load(GameState& g) {
   platform::Platform& host = g.platform;
@@ -46,4 +67,10 @@ std::span<const ScreenRoute> screenRoutes() {
   static const ScreenRoute kRoutes[] = {kBoxRoute,    kRuleRoute,       kMenuRoute,     kCharacterRoute,
                                         kChoiceRoute, kSetupSpeedRoute, kSetupFontRoute};
   return kRoutes;
+}
+
+std::span<const PointerScreen> pointerScreens() {
+  static const PointerScreen kScreens[] = {kBoxPointer,    kRulePointer,       kMenuPointer,     kCharacterPointer,
+                                           kChoicePointer, kSetupSpeedPointer, kSetupFontPointer};
+  return kScreens;
 }

@@ -5,9 +5,11 @@
 
 #include "frame/game_state.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 
 // The box choice's keys (screen 1).
 extern const ScreenRoute kBoxRoute;
+extern const PointerScreen kBoxPointer;
 // Game names of the picture and the piece the duel names itself.
 std::vector<std::string> duelMedia();
 

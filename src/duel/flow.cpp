@@ -5,6 +5,7 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 #include "text/text.h"
 
 namespace {
@@ -209,5 +210,16 @@ void prepareBoxes(GameState& g) {
 }  // namespace
 
 const ScreenRoute kBoxRoute = {kScreenBoxes, 宝箱選択上, 宝箱選択下, 宝箱選択左, 宝箱選択右, 宝箱選択決定, prepareBoxes};
+
+namespace {
+// The boxes counted row by row, as the pointer's item numbers.
+int boxItem(const GameState& g) { return g.boxCursorY * 3 + g.boxCursorX; }
+void setBoxItem(GameState& g, int item) {
+  g.boxCursorX = item % 3;
+  g.boxCursorY = item / 3;
+}
+}  // namespace
+
+const PointerScreen kBoxPointer = {kScreenBoxes, boxItem, setBoxItem, 宝箱カーソル, 宝箱選択決定};
 
 std::vector<std::string> duelMedia() { return {kStagePicture, kShowdownMusic}; }

@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 
 using platform::Rop;
 
@@ -70,3 +71,6 @@ void prepareCharacters(GameState& g) {
 
 const ScreenRoute kCharacterRoute = {kScreenCharacters, nullptr, nullptr, キャラクター選択左, キャラクター選択右,
                                      キャラクター選択決定, prepareCharacters};
+const PointerScreen kCharacterPointer = {kScreenCharacters, cursorOf<&GameState::charCursorX>,
+                                         setCursorOf<&GameState::charCursorX>, キャラクター選択カーソル,
+                                         キャラクター選択決定};

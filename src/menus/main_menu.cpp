@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 
 using platform::Rop;
 
@@ -51,3 +52,5 @@ void prepareMenu(GameState& g) {
 }  // namespace
 
 const ScreenRoute kMenuRoute = {kScreenMenu, nullptr, nullptr, メニュー選択左, メニュー選択右, メニュー選択決定, prepareMenu};
+const PointerScreen kMenuPointer = {kScreenMenu, cursorOf<&GameState::menuChoice>, setCursorOf<&GameState::menuChoice>,
+                                    メニュー選択カーソル, メニュー選択決定};

@@ -2,59 +2,15 @@
 // the selection screens a click is a press of Return.
 #include "menus/pointer.h"
 
-#include "duel/duel.h"
 #include "frame/frame.h"
-#include "menus/menus.h"
+#include "frame/ids.h"
 
 namespace {
 
-constexpr int kSoundSelect = 1;
-
-// What the pointer needs of a selection screen: its cursor as an item number, the procedure
-// that inverts the highlight (twice undoes it), the decision, and for vertical lists the
-// cursor's up and down for the wheel.
-struct PointerScreen {
-  int screen;
-  int (*cursor)(const GameState&);
-  void (*setCursor)(GameState&, int);
-  void (*drawCursor)(GameState&);
-  void (*decide)(GameState&);
-  void (*up)(GameState&) = nullptr;
-  void (*down)(GameState&) = nullptr;
-};
-
-template <int GameState::*Member>
-int cursorOf(const GameState& g) {
-  return g.*Member;
-}
-template <int GameState::*Member>
-void setCursorOf(GameState& g, int item) {
-  g.*Member = item;
-}
-int boxItem(const GameState& g) { return g.boxCursorY * 3 + g.boxCursorX; }
-void setBoxItem(GameState& g, int item) {
-  g.boxCursorX = item % 3;
-  g.boxCursorY = item / 3;
-}
-
-constexpr PointerScreen kScreens[] = {
-    {1, boxItem, setBoxItem, 宝箱カーソル, 宝箱選択決定},
-    {2, cursorOf<&GameState::ruleSet>, setCursorOf<&GameState::ruleSet>, ルール選択カーソル, ルール選択決定},
-    {3, cursorOf<&GameState::menuChoice>, setCursorOf<&GameState::menuChoice>, メニュー選択カーソル, メニュー選択決定},
-    {4, cursorOf<&GameState::charCursorX>, setCursorOf<&GameState::charCursorX>, キャラクター選択カーソル,
-     キャラクター選択決定},
-    {10, cursorOf<&GameState::choiceCursor>, setCursorOf<&GameState::choiceCursor>, 選択2カーソル, 選択2決定,
-     選択2上, 選択2下},
-    {12, cursorOf<&GameState::settingsCursor>, setCursorOf<&GameState::settingsCursor>, 設定カーソル, 設定決定,
-     設定上, 設定下},
-    {23, cursorOf<&GameState::settingsCursor>, setCursorOf<&GameState::settingsCursor>, 設定カーソル, 設定決定,
-     設定上, 設定下},
-};
-
 // The selection screen that listens now, or nullptr.
 const PointerScreen* listening(const GameState& g) {
-  if (g.gameMode != 3) return nullptr;
-  for (const PointerScreen& s : kScreens)
+  if (g.gameMode != kModeSelecting) return nullptr;
+  for (const PointerScreen& s : pointerScreens())
     if (s.screen == g.selectScreen) return &s;
   return nullptr;
 }
@@ -89,12 +45,12 @@ void pointerPressed(GameState& g, int x, int y) {
     const int item = itemUnderPointer(g, x, y);
     if (item < 0) return;
     // A box opened in this deal takes no click (its key would only sound the buzzer).
-    if (s->screen == 1 && g.boxContent[item / 3][item % 3] == -1) return;
+    if (s->screen == kScreenBoxes && g.boxContent[item / 3][item % 3] == kBoxOpened) return;
     highlight(g, *s, item);
     // A click is a fresh press by nature; the decision then listens anew, as after Return.
     listenFromNow(g);
     s->decide(g);
-    g.keyState = 0;
+    g.keyState = kKeyNone;
     return;
   }
   keyPressed(g, platform::VK_RETURN, true);

@@ -1,6 +1,7 @@
 // The pointer (mouse) on the game's screens: the items under it, the highlight that follows
 // it, the click that decides, and the click that stands for Return everywhere else.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "frame/game_state.h"
@@ -11,6 +12,33 @@ struct HitBox {
   bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
   bool operator==(const HitBox&) const = default;
 };
+
+// What the pointer needs of a selection screen: its cursor as an item number, the procedure
+// that inverts the highlight (twice undoes it), the decision, and for vertical lists the
+// cursor's up and down for the wheel. Each screen defines its own beside its key routes; the
+// top-level wiring lists them all in pointerScreens().
+struct PointerScreen {
+  int screen;
+  int (*cursor)(const GameState&);
+  void (*setCursor)(GameState&, int);
+  void (*drawCursor)(GameState&);
+  void (*decide)(GameState&);
+  void (*up)(GameState&) = nullptr;
+  void (*down)(GameState&) = nullptr;
+};
+std::span<const PointerScreen> pointerScreens();
+extern const PointerScreen kRulePointer, kMenuPointer, kCharacterPointer, kChoicePointer, kSetupSpeedPointer,
+    kSetupFontPointer;
+
+// A cursor kept in one member of GameState, as an item number and set from one.
+template <int GameState::*Member>
+int cursorOf(const GameState& g) {
+  return g.*Member;
+}
+template <int GameState::*Member>
+void setCursorOf(GameState& g, int item) {
+  g.*Member = item;
+}
 
 // Where the items of selection screen `screen` lie in the window, in the order its cursor
 // counts them; empty for a screen without items. Taken from the overlays the screen shows and

@@ -2,6 +2,7 @@
 // overlays the screen shows and the rows its cursor inverts, never from numbers of its own.
 #include <algorithm>
 
+#include "frame/ids.h"
 #include "menus/pointer.h"
 
 namespace {
@@ -62,13 +63,13 @@ std::vector<HitBox> setupRows(const GameState& g) {
 
 std::vector<HitBox> pointerTargets(const GameState& g, int screen) {
   switch (screen) {
-    case 1: return boxes(g);
-    case 2: return rulePanels(g);
-    case 3: return menuPanels(g);
-    case 4: return faces(g);
-    case 10: return choiceRows(g);
-    case 12:
-    case 23: return setupRows(g);
+    case kScreenBoxes: return boxes(g);
+    case kScreenRules: return rulePanels(g);
+    case kScreenMenu: return menuPanels(g);
+    case kScreenCharacters: return faces(g);
+    case kScreenChoices: return choiceRows(g);
+    case kScreenSetupSpeed:
+    case kScreenSetupFont: return setupRows(g);
     default: return {};
   }
 }

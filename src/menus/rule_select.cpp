@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 
 using platform::Rop;
 
@@ -50,3 +51,5 @@ void prepareRules(GameState& g) {
 }  // namespace
 
 const ScreenRoute kRuleRoute = {kScreenRules, nullptr, nullptr, ルール選択左, ルール選択右, ルール選択決定, prepareRules};
+const PointerScreen kRulePointer = {kScreenRules, cursorOf<&GameState::ruleSet>, setCursorOf<&GameState::ruleSet>,
+                                    ルール選択カーソル, ルール選択決定};

@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "menus/menus.h"
+#include "menus/pointer.h"
 #include "text/text.h"
 
 void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, int 選択肢後, std::string_view 選択肢) {
@@ -51,3 +52,5 @@ void prepareChoices(GameState& g) {
 }  // namespace
 
 const ScreenRoute kChoiceRoute = {kScreenChoices, 選択2上, 選択2下, nullptr, nullptr, 選択2決定, prepareChoices};
+const PointerScreen kChoicePointer = {kScreenChoices, cursorOf<&GameState::choiceCursor>,
+                                      setCursorOf<&GameState::choiceCursor>, 選択2カーソル, 選択2決定, 選択2上, 選択2下};

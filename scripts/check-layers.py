@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Checks that every file in src/ includes only its own layer and the layers below it.
+
+The layers, lowest first, are those of docs/architecture.md: platform, frame, text, menus,
+duel, scenario. The files directly in src/ (the top-level wiring and main) sit above them all.
+Prints each include that goes upward, as file:line: include, and exits 1 when there is one.
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = ["platform", "frame", "text", "menus", "duel", "scenario"]
+TOP = len(LAYERS)
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def layer_of(path: pathlib.PurePosixPath) -> int:
+    """The rank of a path below src/: its folder's place in LAYERS, or TOP for src/ itself."""
+    if len(path.parts) == 1:
+        return TOP
+    folder = path.parts[0]
+    if folder not in LAYERS:
+        raise SystemExit(f"{path}: folder '{folder}' has no place in the layers of scripts/check-layers.py")
+    return LAYERS.index(folder)
+
+
+def main() -> int:
+    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
+    upward = []
+    for file in sorted(src.rglob("*")):
+        if file.suffix not in (".h", ".cpp"):
+            continue
+        rel = pathlib.PurePosixPath(file.relative_to(src).as_posix())
+        own = layer_of(rel)
+        for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            included = pathlib.PurePosixPath(m.group(1))
+            if len(included.parts) > 1 and included.parts[0] in LAYERS and layer_of(included) > own:
+                upward.append(f"src/{rel}:{number}: includes \"{included}\", a layer above {rel.parts[0]}/")
+    for u in upward:
+        print(u)
+    return 1 if upward else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
