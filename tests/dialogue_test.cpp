@@ -2,31 +2,21 @@
 #include "scenario/dialogue.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace {
 
 using namespace std::string_view_literals;
 
-std::u32string decodeUtf8(std::string_view s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : 4;
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
+using platform::decodeUtf8;
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -247,8 +237,6 @@ TEST(Dialogue, RowsAreNarrationOrSpeech) {
 // first: every character must exist there as a double-byte JIS character (no half-width
 // katakana, no vendor extensions), and kanji should stay in level 1.
 TEST(Dialogue, EveryCharacterIsACommonJisCharacter) {
-    iconv_t cd = iconv_open("CP932", "UTF-32LE");
-    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
     for (const auto& [scene, count] : kRowCounts) {
         const auto rows = dialogue::scene(scene);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -263,24 +251,16 @@ TEST(Dialogue, EveryCharacterIsACommonJisCharacter) {
                     EXPECT_TRUE(code || programText) << where << ": half-width text";
                     continue;
                 }
-                char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
-                              static_cast<char>((c >> 16) & 0xFF), 0};
-                unsigned char out[4] = {};
-                char* ip = in;
-                char* op = reinterpret_cast<char*>(out);
-                size_t il = 4, ol = sizeof out;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                const size_t rc = iconv(cd, &ip, &il, &op, &ol);
-                ASSERT_NE(rc, static_cast<size_t>(-1)) << where << ": not in code page 932";
-                ASSERT_EQ(sizeof out - ol, 2u) << where << ": not a double-byte character";
-                const unsigned code = out[0] << 8 | out[1];
+                const std::optional<std::string> out = platform::utf8ToCp932Exact(platform::encodeUtf8(c));
+                ASSERT_TRUE(out) << where << ": not in code page 932";
+                ASSERT_EQ(out->size(), 2u) << where << ": not a double-byte character";
+                const unsigned code = static_cast<unsigned char>((*out)[0]) << 8 | static_cast<unsigned char>((*out)[1]);
                 const bool jis = (code >= 0x8140 && code <= 0x84BE) || (code >= 0x889F && code <= 0xEAA4);
                 EXPECT_TRUE(jis) << where << ": vendor extension " << std::hex << code;
                 EXPECT_FALSE(code >= 0x989F && code <= 0xEAA4) << where << ": level-2 kanji";
             }
         }
     }
-    iconv_close(cd);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace fs = std::filesystem;
+using platform::decodeUtf8;
+using platform::encodeUtf8;
+using platform::jisToCp932;
 
 namespace {
 
@@ -46,91 +50,7 @@ constexpr char32_t kAtSignShownAs = U'”';
   std::exit(1);
 }
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == iconv_t(-1)) die(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // The whole input converted, or nothing if any part of it does not convert.
-  std::optional<std::string> operator()(const std::string& in) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(in.size() * 4 + 8, '\0');
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char* dst = out.data();
-    std::size_t room = out.size();
-    if (iconv(cd_, &src, &left, &dst, &room) == std::size_t(-1) || left != 0) return std::nullopt;
-    if (iconv(cd_, nullptr, nullptr, &dst, &room) == std::size_t(-1)) return std::nullopt;
-    out.resize(out.size() - room);
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-std::string utf8(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xC0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += char(0xE0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  } else {
-    s += char(0xF0 | (cp >> 18));
-    s += char(0x80 | ((cp >> 12) & 0x3F));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
-// Code points of UTF-8 text; bytes that do not form a valid sequence are skipped, so a stray
-// binary file under src/ adds nothing.
-std::vector<char32_t> decodeUtf8(const std::string& s) {
-  std::vector<char32_t> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char b = s[i];
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char c = s[i + k];
-      if ((c & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
 bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
-
-// CP932 bytes of the JIS X 0208 cell (row, cell), both counted from 1.
-std::string jisToCp932(int row, int cell) {
-  const int lead = ((row - 1) >> 1) + (row <= 62 ? 0x81 : 0xC1);
-  const int trail = (row & 1) ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E;
-  return {char(lead), char(trail)};
-}
 
 struct Glyph {
   char32_t cp;
@@ -139,14 +59,12 @@ struct Glyph {
 
 class GlyphList {
  public:
-  GlyphList() : toCp932_("CP932", "UTF-8"), fromCp932_("UTF-8", "CP932") {}
-
   // Adds the character unless it is there already. False when CP932 has no code that reads
   // back as this very character.
   bool add(char32_t cp) {
     if (seen_.count(cp)) return true;
-    std::optional<std::string> bytes = toCp932_(utf8(cp));
-    if (!bytes || fromCp932_(*bytes) != utf8(cp)) return false;
+    std::optional<std::string> bytes = platform::utf8ToCp932Exact(encodeUtf8(cp));
+    if (!bytes || platform::cp932ToUtf8Exact(*bytes) != encodeUtf8(cp)) return false;
     if (!codes_.insert(*bytes).second) return true;
     seen_.insert(cp);
     glyphs_.push_back({cp, *bytes});
@@ -155,16 +73,15 @@ class GlyphList {
 
   // Adds the character CP932 reads from these bytes, if any.
   void addCp932(const std::string& bytes) {
-    std::optional<std::string> text = fromCp932_(bytes);
+    std::optional<std::string> text = platform::cp932ToUtf8Exact(bytes);
     if (!text) return;
-    std::vector<char32_t> cps = decodeUtf8(*text);
+    const std::u32string cps = decodeUtf8(*text);
     if (cps.size() == 1 && !isControl(cps[0])) add(cps[0]);
   }
 
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
 
  private:
-  Converter toCp932_, fromCp932_;
   std::set<char32_t> seen_;
   std::set<std::string> codes_;
   std::vector<Glyph> glyphs_;
@@ -305,9 +222,9 @@ int main(int argc, char** argv) {
     for (const std::string& f : where) files += (files.empty() ? "" : ", ") + f;
     std::string hint;
     if (auto it = kCp932Forms.find(cp); it != kCp932Forms.end())
-      hint = "; write " + utf8(it->second) + " instead";
+      hint = "; write " + encodeUtf8(it->second) + " instead";
     std::fprintf(stderr, "glyphgen: warning: %s (U+%04X) has no CP932 code and gets no glyph; used in %s%s\n",
-                 utf8(cp).c_str(), unsigned(cp), files.c_str(), hint.c_str());
+                 encodeUtf8(cp).c_str(), unsigned(cp), files.c_str(), hint.c_str());
   }
 
   const std::vector<Glyph>& glyphs = list.glyphs();
@@ -330,7 +247,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> lacking;
     for (int i = 0; i < count; ++i) {
       const char32_t shown = glyphs[i].cp == kAtSign ? kAtSignShownAs : glyphs[i].cp;
-      if (shown != U' ' && !font.provides(shown)) lacking.push_back(utf8(shown));
+      if (shown != U' ' && !font.provides(shown)) lacking.push_back(encodeUtf8(shown));
       font.draw(shown, sheet, (i % columns) * kCell, (i / columns) * kCell);
     }
     if (!lacking.empty()) {

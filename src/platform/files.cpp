@@ -2,7 +2,6 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,62 +11,6 @@
 #include <sstream>
 
 namespace platform {
-namespace {
-
-// Converts with iconv; on an invalid or unconvertible sequence, emits `replacement` and
-// skips one input byte (decoding) or one code point (encoding).
-std::string convert(std::string_view in, const char* to, const char* from, std::string_view replacement,
-                    bool skipCodePoint) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return std::string(in);
-  std::string out;
-  out.reserve(in.size() * 2);
-  char* src = const_cast<char*>(in.data());
-  std::size_t left = in.size();
-  char buffer[1024];
-  while (left > 0) {
-    char* dst = buffer;
-    std::size_t room = sizeof buffer;
-    std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, dst - buffer);
-    if (r == std::size_t(-1)) {
-      if (errno == E2BIG) continue;
-      out.append(replacement);
-      std::size_t skip = 1;
-      if (skipCodePoint) {
-        unsigned char c = static_cast<unsigned char>(*src);
-        skip = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (skip > left) skip = left;
-      }
-      src += skip;
-      left -= skip;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
-
-}  // namespace
-
-std::string cp932ToUtf8(std::string_view bytes) { return convert(bytes, "UTF-8", "CP932", "\xEF\xBF\xBD", false); }
-
-std::string utf8ToCp932(std::string_view text) { return convert(text, "CP932", "UTF-8", "?", true); }
-
-std::vector<std::string> splitCodePoints(std::string_view text) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    if (i + n > text.size()) n = 1;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) n = 1;
-    out.emplace_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string cur;

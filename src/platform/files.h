@@ -6,17 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace platform {
-
-// Text inside the program is UTF-8; files in the Japanese ANSI code page are CP932 (iconv's
-// name; strict SHIFT_JIS maps "～" and friends wrongly). Invalid bytes never throw: they
-// decode to U+FFFD, and characters CP932 cannot hold encode as "?".
-std::string cp932ToUtf8(std::string_view bytes);
-std::string utf8ToCp932(std::string_view text);
-
-// Splits UTF-8 text into code points (one "character" of the game's texts each). Bytes
-// that are not valid UTF-8 come out one per entry.
-std::vector<std::string> splitCodePoints(std::string_view text);
 
 // Lines of a text, split at CR LF, LF or CR; a final line break adds no empty line.
 std::vector<std::string> splitLines(std::string_view text);
@@ -58,6 +50,7 @@ class GameFolder {
   // Where a file is written, copied to or removed.
   std::filesystem::path mapForWriting(std::string_view gameName) const;
 
+  // True when there is a file to read where map() puts it.
   bool exists(std::string_view gameName) const;
   // Whole file as bytes; nothing when it cannot be read.
   std::optional<std::string> readBytes(std::string_view gameName) const;

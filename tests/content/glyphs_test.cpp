@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -27,60 +28,13 @@ std::string readFile(const fs::path& p) {
   return ss.str();
 }
 
-// Whole-string conversion; nothing when any part does not convert.
-std::optional<std::string> convert(const std::string& in, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return std::nullopt;
-  std::string out(in.size() * 4 + 8, '\0');
-  char* src = const_cast<char*>(in.data());
-  std::size_t left = in.size();
-  char* dst = out.data();
-  std::size_t room = out.size();
-  const bool ok = iconv(cd, &src, &left, &dst, &room) != std::size_t(-1) && left == 0;
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  out.resize(out.size() - room);
-  return out;
-}
+using platform::cp932ToUtf8Exact;
+using platform::jisToCp932;
+using platform::splitCodePoints;
+using platform::utf8ToCp932Exact;
 
-std::optional<std::string> fromCp932(const std::string& b) { return convert(b, "UTF-8", "CP932"); }
-std::optional<std::string> toCp932(const std::string& s) { return convert(s, "CP932", "UTF-8"); }
-
-// UTF-8 text split into code points (each as its UTF-8 string); invalid bytes are dropped.
-std::vector<std::string> codePoints(const std::string& s) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char b = s[i];
-    const std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool ok = len != 0 && i + len <= s.size();
-    for (std::size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (!ok) {
-      ++i;
-      continue;
-    }
-    out.push_back(s.substr(i, len));
-    i += len;
-  }
-  return out;
-}
-
-char32_t scalar(const std::string& cp) {
-  const auto* b = reinterpret_cast<const unsigned char*>(cp.data());
-  switch (cp.size()) {
-    case 1: return b[0];
-    case 2: return char32_t(b[0] & 0x1F) << 6 | (b[1] & 0x3F);
-    case 3: return char32_t(b[0] & 0x0F) << 12 | char32_t(b[1] & 0x3F) << 6 | (b[2] & 0x3F);
-    default: return char32_t(b[0] & 0x07) << 18 | char32_t(b[1] & 0x3F) << 12 | char32_t(b[2] & 0x3F) << 6 | (b[3] & 0x3F);
-  }
-}
-
-// CP932 bytes of the JIS X 0208 cell (row, cell), both from 1.
-std::string jisToCp932(int row, int cell) {
-  const int lead = ((row - 1) >> 1) + 0x81;
-  const int trail = (row & 1) ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E;
-  return {char(lead), char(trail)};
-}
+// The code point of a one-character UTF-8 string.
+char32_t scalar(const std::string& ch) { return platform::decodeUtf8(ch).at(0); }
 
 struct Table {
   std::string bytes;
@@ -114,7 +68,7 @@ Table loadTable() {
   t.rows = std::stoi(raw[0].substr(0, comma));
   t.columns = std::stoi(raw[0].substr(comma + 1));
   for (std::size_t i = 1; i < raw.size(); ++i) {
-    std::optional<std::string> text = fromCp932(raw[i]);
+    std::optional<std::string> text = cp932ToUtf8Exact(raw[i]);
     if (!text) {
       t.error = "line " + std::to_string(i + 1) + " is not CP932";
       return t;
@@ -123,7 +77,7 @@ Table loadTable() {
   }
   t.entries.assign(std::size_t(std::max(0, t.rows * t.columns)), "");
   for (int r = 0; r < t.rows && r < int(t.lines.size()); ++r) {
-    const std::vector<std::string> cps = codePoints(t.lines[r]);
+    const std::vector<std::string> cps = splitCodePoints(t.lines[r]);
     for (int k = 0; k < t.columns && k < int(cps.size()); ++k) {
       t.entries[r * t.columns + k] = cps[k];
       t.index.emplace(cps[k], r * t.columns + k);
@@ -181,7 +135,7 @@ TEST_F(GlyphsTest, TableHasItsDeclaredShapeWithCrLfLines) {
   EXPECT_LE(t.rows * t.columns, 5001);
   ASSERT_EQ(int(t.lines.size()), t.rows);
   for (int r = 0; r < t.rows; ++r) {
-    const std::size_t n = codePoints(t.lines[r]).size();
+    const std::size_t n = splitCodePoints(t.lines[r]).size();
     if (r + 1 < t.rows)
       EXPECT_EQ(n, std::size_t(t.columns)) << "line " << r + 2 << " is short";
     else
@@ -214,8 +168,8 @@ TEST_F(GlyphsTest, CoversAsciiAndJisNonKanjiAndLevelOne) {
   for (int row = 1; row <= 47; ++row) {
     if (row > 8 && row < 16) continue;
     for (int cell = 1; cell <= 94; ++cell) {
-      std::optional<std::string> ch = fromCp932(jisToCp932(row, cell));
-      if (!ch || codePoints(*ch).size() != 1) continue;
+      std::optional<std::string> ch = cp932ToUtf8Exact(jisToCp932(row, cell));
+      if (!ch || splitCodePoints(*ch).size() != 1) continue;
       ++mapped;
       EXPECT_TRUE(has(*ch)) << "JIS row " << row << " cell " << cell << ": " << *ch;
     }
@@ -228,16 +182,14 @@ TEST_F(GlyphsTest, EveryCharacterOfTheSourcesIsInTheTable) {
   std::set<std::string> used;
   for (const auto& e : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / "src")) {
     if (!e.is_regular_file() || e.path().filename().string().starts_with(".")) continue;
-    for (const std::string& cp : codePoints(readFile(e.path()))) {
-      const char32_t c = scalar(cp);
-      if (c >= 0xA0) used.insert(cp);
-    }
+    for (const char32_t c : platform::decodeUtf8(readFile(e.path())))
+      if (c >= 0xA0) used.insert(platform::encodeUtf8(c));
   }
   ASSERT_FALSE(used.empty());
   for (const std::string& ch : used) {
     // Characters CP932 cannot hold cannot be in the table; the build warns about them.
-    std::optional<std::string> bytes = toCp932(ch);
-    if (!bytes || fromCp932(*bytes) != ch) continue;
+    std::optional<std::string> bytes = utf8ToCp932Exact(ch);
+    if (!bytes || cp932ToUtf8Exact(*bytes) != ch) continue;
     EXPECT_TRUE(has(ch)) << ch << " (U+" << std::hex << std::uppercase << unsigned(scalar(ch)) << ")";
   }
 }
