@@ -17,6 +17,7 @@ struct ScreenRoute {
   void (*decide)(GameState&);
   void (*prepare)(GameState&);
 };
+// Every selection screen's route (defined by the top-level wiring).
 std::span<const ScreenRoute> screenRoutes();
 extern const ScreenRoute kRuleRoute, kMenuRoute, kCharacterRoute, kChoiceRoute, kSetupSpeedRoute, kSetupFontRoute;
 

@@ -26,6 +26,7 @@ struct PointerScreen {
   void (*up)(GameState&) = nullptr;
   void (*down)(GameState&) = nullptr;
 };
+// Every selection screen's pointer entry (defined by the top-level wiring).
 std::span<const PointerScreen> pointerScreens();
 extern const PointerScreen kRulePointer, kMenuPointer, kCharacterPointer, kChoicePointer, kSetupSpeedPointer,
     kSetupFontPointer;

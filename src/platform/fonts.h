@@ -29,6 +29,7 @@ class SystemFonts {
 
  private:
   struct Font;
+  // The font of a face name, opened on first use (holding no TTF font when no file answers).
   Font* open(const std::string& face);
   std::map<std::string, std::unique_ptr<Font>> fonts_;
 };

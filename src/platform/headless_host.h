@@ -57,6 +57,7 @@ class HeadlessHost : public Platform {
   std::string lastFatalJapanese;      // and as its error box shows it
 
  private:
+  // Runs a timer's handler when its deadline is due and the window is still open.
   void fire(TimerId id);
   std::unique_ptr<Media> media_;
   Handlers* game_ = nullptr;

@@ -27,6 +27,7 @@ bool isDesktopModifier(SDL_Keycode key);
 // (Alt+Enter released as Alt, then Return).
 class HostKeys {
  public:
+  // What a key event is for: the host's own action, or None for a key of the game's.
   HostAction filter(const SDL_KeyboardEvent& key);
 
  private:

@@ -67,7 +67,9 @@ class JournalMedia : public Media {
   bool mciExecute(std::string_view command) override { return device_->mciExecute(command); }
   void sndPlaySound(std::string_view gameName) override { device_->sndPlaySound(gameName); }
 
+  // The recorded end of the piece: the next status answers "stopped".
   void endPiece() { endDue_ = true; }
+  // The media underneath.
   Media& device() { return *device_; }
 
  private:
@@ -114,6 +116,7 @@ class JournalRecorder : public JournalInputs {
   void musicEnded() { note(JournalEvent::MusicEnd); }
   // Writes the end line; nothing is recorded after it.
   void finish();
+  // Game-timer ticks forwarded so far.
   std::int64_t tick() const { return tick_; }
 
  private:
@@ -144,6 +147,7 @@ class JournalPlayer : public JournalInputs {
   // Runs after each game tick, before the inputs that arrived after it.
   std::function<void()> onTick;
 
+  // Game-timer ticks run so far.
   std::int64_t tick() const { return tick_; }
   // True once every event was given and the last tick reached.
   bool over() const { return next_ >= journal_.events.size() && tick_ >= journal_.lastTick(); }

@@ -43,6 +43,7 @@ struct Words {
   std::vector<std::string> words;
   int error = kOk;
 };
+// Cuts a command string into words, with an error code for an unclosed quote.
 Words splitWords(std::string_view command);
 
 // ASCII letters in lower case, every other byte as it is: keywords and aliases compare so.

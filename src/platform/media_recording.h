@@ -68,6 +68,7 @@ class RecordingMedia : public Media {
     int plays = 0;
   };
 
+  // Records one command string and answers it; `execute` for mciExecute's form.
   int run(std::string_view command, std::string* reply, bool execute);
 
   Player player_;

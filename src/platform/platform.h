@@ -46,6 +46,7 @@ class Platform {
   Random random;
   SystemFonts fonts;
 
+  // The host's music and sound effects.
   virtual Media& media() = 0;
   // True when another copy of the game already runs.
   virtual bool anotherCopyRunning() = 0;

@@ -9,6 +9,7 @@ namespace platform {
 // fixed number, and a recorded or replayed game fixes the number the clock would give.
 class Random {
  public:
+  // Seeds the generator with `s`.
   void seed(std::uint64_t s) { engine_.seed(s); }
   // Seeds from the clock, or from the fixed seed when one is set.
   void seedFromClock();

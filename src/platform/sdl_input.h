@@ -40,6 +40,7 @@ class SdlInput {
   static constexpr int kDeadZone = 12000;
 
  private:
+  // The picture pixel under window point (x, y); nothing outside the picture.
   std::optional<PicturePoint> pictureAt(int x, int y);
   void stick(int pad, int axis, int value, Handlers& game);
 

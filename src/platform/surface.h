@@ -45,6 +45,7 @@ class Surface {
   Pixel penColor = 0;
   Pixel background = 0;    // what clear() fills with
 
+  // Shows or hides the surface as an overlay of the window.
   void show(bool on);
   // Bumped on every change of pixels or visibility; the host redraws only when it moves.
   std::uint64_t generation() const { return generation_; }

@@ -11,6 +11,7 @@ namespace platform {
 
 // Reads an environment variable; nothing when unset. Tests pass their own.
 using Environment = std::function<std::optional<std::string>(const char* name)>;
+// The process's own environment.
 Environment processEnvironment();
 
 // $XDG_DATA_HOME/dicepalace and $XDG_CONFIG_HOME/dicepalace, falling back to

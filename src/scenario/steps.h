@@ -79,6 +79,7 @@ struct Jump {
   int to;
 };
 
+// Goes where `table` sends `step`; true when it lists it.
 inline bool jumps(GameState& g, int step, std::span<const Jump> table) {
   for (const Jump& j : table)
     if (j.step == step) {
@@ -104,6 +105,7 @@ struct SceneChange {
   bool atOnce = false;
 };
 
+// Runs `step` of the scene change `c`; true when the step belongs to it.
 inline bool sceneChange(GameState& g, int step, const SceneChange& c) {
   const bool black = c.picture == nullptr || *c.picture == '\0';
   const auto show = [&] {
