@@ -8,8 +8,6 @@ out=build-sanitize
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DDICEPALACE_SANITIZE=ON >/dev/null
 source scripts/sanitizer-env.sh
-cmake --build "$out" --target dicepalace_tests content_tests
-# Left out here: the SDL host's own tests, whose repeated SDL start and stop leaks inside
-# libraries SDL loads and unloads again (LeakSanitizer cannot name their frames, so no
-# suppression can be written for them), and the install test, which needs the game itself.
-cd "$out" && ctest --output-on-failure -j2 -E '^(SdlHost\.|installed_game_read_only$)'
+# The game itself too: the install test installs and plays it.
+cmake --build "$out" --target dicepalace dicepalace_tests content_tests
+cd "$out" && ctest --output-on-failure -j2

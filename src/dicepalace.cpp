@@ -1,4 +1,5 @@
-// The game tied together: start-up across every layer, and the game timer's dispatch of modes.
+// The game tied together: start-up across every layer, the selection screens' routes, and the
+// game timer's dispatch of modes.
 #include "duel/duel.h"
 #include "frame/frame.h"
 #include "frame/ids.h"
@@ -28,4 +29,21 @@ void メインデータ展開(GameState& g) {
   シナリオデータ(g);
   クレジットデータ(g);
   キャラのセリフ(g);
+}
+
+void total_Timer(GameState& g) {
+  switch (g.gameMode) {
+    case kModeSelecting: 選択中(g); break;
+    case kModeEvent: シナリオ処理(g); break;
+    case kModeTransition: シナリオ処理2(g); break;
+    case kModeStaffRoll: スタッフ表示中(g); break;
+    case kModeDuelWait: タイマー待機(g); break;
+    default: break;  // idle
+  }
+}
+
+std::span<const ScreenRoute> screenRoutes() {
+  static const ScreenRoute kRoutes[] = {kBoxRoute,    kRuleRoute,       kMenuRoute,     kCharacterRoute,
+                                        kChoiceRoute, kSetupSpeedRoute, kSetupFontRoute};
+  return kRoutes;
 }

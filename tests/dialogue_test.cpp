@@ -1,4 +1,5 @@
-// Checks of the story's dialogue table: shape, markup, message-window fit and code page.
+// Checks of the story's dialogue table: shape, markup and code page (the rendered rows are
+// checked with the other text tables).
 #include "scenario/dialogue.h"
 
 #include <gtest/gtest.h>
@@ -30,78 +31,6 @@ std::u32string decodeUtf8(std::string_view s) {
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// Where the message window's text ends up: the renderer's 32-pixel cells, 22 to a row
-// (a cell is due at x > 672 wraps), spaces take a cell without ever wrapping, "#" starts
-// a new row, and the colour, sound and sound-stop codes take no cell.
-struct Layout {
-    int rows = 1;   // rows touched, counting from the first
-    int cells = 0;  // glyph cells drawn
-};
-
-Layout layOut(std::string_view text) {
-    const std::u32string t = decodeUtf8(text);
-    Layout out;
-    int x = 0, y = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char32_t c = t[i];
-        if (c == U'　' || c == U' ') {
-            x += 32;
-        } else if (c == U'Ｃ' || c == U'ｃ') {
-            i += 1;
-        } else if (c == U'#') {
-            x = 0;
-            y += 32;
-        } else if (c == U'Ｓ' || c == U'ｓ') {
-            i += 4;
-        } else if (c == U'Ｑ' || c == U'ｑ') {
-        } else {
-            if (x > 672) {
-                x = 0;
-                y += 32;
-            }
-            x += 32;
-            ++out.cells;
-        }
-        out.rows = y / 32 + 1;
-    }
-    return out;
-}
-
-// What the message window shows for a row: the row, then the prompt arrow.
-Layout layOutWithArrow(std::string_view row) { return layOut(std::string(row) + "Ｃ5↓"); }
-
-std::string repeat(std::string_view s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-TEST(DialogueLayout, CountsCellsAndRowsLikeTheRenderer) {
-    struct Case {
-        const char* what;
-        std::string text;
-        int rows;
-        int cells;
-    };
-    const std::vector<Case> cases = {
-        {"22 cells fill one row", repeat("あ", 22), 1, 22},
-        {"the 23rd cell wraps", repeat("あ", 23), 2, 23},
-        {"a break after a full row adds no blank row", repeat("あ", 22) + "#い", 2, 23},
-        {"spaces never wrap, the next glyph does", repeat("あ", 21) + "　い", 2, 22},
-        {"two breaks leave a blank row", "あ##い", 3, 2},
-        {"codes take no cell", "Ｓ0011Ｃ4あＣ7い", 1, 2},
-        {"88 cells fill four rows", repeat("あ", 88), 4, 88},
-        {"89 cells need a fifth", repeat("あ", 89), 5, 89},
-    };
-    for (const auto& c : cases) {
-        const Layout l = layOut(c.text);
-        EXPECT_EQ(l.rows, c.rows) << c.what;
-        EXPECT_EQ(l.cells, c.cells) << c.what;
-    }
-    EXPECT_EQ(layOutWithArrow(repeat("あ", 87)).rows, 4);
-    EXPECT_EQ(layOutWithArrow(repeat("あ", 88)).rows, 5);
-}
-
 const std::map<int, size_t> kRowCounts = {{0, 33}, {1, 74}, {2, 47}, {3, 50}, {4, 4}};
 
 TEST(Dialogue, EachSceneHasItsRowsAndNoOtherSceneExists) {
@@ -109,17 +38,6 @@ TEST(Dialogue, EachSceneHasItsRowsAndNoOtherSceneExists) {
         EXPECT_EQ(dialogue::scene(scene).size(), count) << "scene " << scene;
     }
     for (int scene : {-1, 5, 14, 15}) EXPECT_TRUE(dialogue::scene(scene).empty()) << scene;
-}
-
-TEST(Dialogue, EveryRowFitsTheMessageWindowWithItsArrow) {
-    for (const auto& [scene, count] : kRowCounts) {
-        const auto rows = dialogue::scene(scene);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const Layout l = layOutWithArrow(rows[r]);
-            EXPECT_LE(l.rows, 4) << "scene " << scene << " row " << r << ": " << rows[r];
-            EXPECT_GE(l.cells, 2) << "scene " << scene << " row " << r << " is empty";
-        }
-    }
 }
 
 // Sound codes by scene and row; a sound plays when its row is shown, so the code must

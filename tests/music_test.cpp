@@ -23,7 +23,9 @@
 #include "platform/audio_sdl.h"
 #include "platform/headless_host.h"
 #include "platform/media_recording.h"
+#include "platform/mci.h"
 #include "platform/midi_file.h"
+#include "platform/sequencer.h"
 #include "platform/wav_check.h"
 #include "support/test_game.h"
 
@@ -587,48 +589,121 @@ float peak(const std::string& raw, std::size_t from, std::size_t to) {
   return best;
 }
 
-// A looping piece on the real sequencer: when it has played to its end, the music watch
-// starts it again from the start, and it sounds the second time through too.
-TEST(SdlMedia, ALoopingPieceStartsAgainAndSoundsAgain) {
-  using namespace std::chrono_literals;
-  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
-  testing_support::TempGameFolder folder;
-  const fs::path out = folder.path() / "mixed.raw";
-  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
-  folder.write("midi/tune.mid", shortTune());
-  std::vector<std::string> shown;
-  std::size_t firstEnd = 0, secondEnd = 0;
-  {
-    platform::HeadlessHost host(folder.path(), platform::makeSdlMedia(platform::GameFolder(folder.path()),
-                                                                      [&](const std::string& m) { shown.push_back(m); }));
-    GameState g(host);
-    const auto mode = [&] {
-      std::string m;
-      host.media().mciSendString("status bgm mode", &m);
-      return m;
-    };
-    const auto playedThrough = [&] {
-      const auto giveUp = std::chrono::steady_clock::now() + 60s;  // the soundfont loads first
-      while (mode() == "playing" && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
-      return mode() == "stopped";
-    };
-    Midiplay(g, "midi\\tune.mid", kLoop);
-    ASSERT_TRUE(g.musicPlaying);
-    ASSERT_TRUE(playedThrough());
-    firstEnd = fs::file_size(out);
-    midiw_Timer(g);
-    EXPECT_TRUE(g.musicPlaying);
-    EXPECT_EQ(mode(), "playing") << "started again";
-    ASSERT_TRUE(playedThrough());
-    secondEnd = fs::file_size(out);
-    midistop(g);
-  }  // the device closes: everything is written
+// The game's sequencer and synthesizer behind the music commands, on a sound device that is
+// never started: the test renders the blocks the device would ask for, under its lock as the
+// device's callback would, so the piece's time is the test's own.
+struct RenderedMedia : platform::Media {
+  static constexpr int kRate = 44100;
+  static constexpr int kBlock = 1024;
+  explicit RenderedMedia(const fs::path& root) : folder(root), device(openDevice()), sequencer(folder, device, kRate), mci(sequencer) {
+    sequencer.startLoading();
+  }
+  ~RenderedMedia() override {
+    sequencer.finishLoading();
+    if (device) SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  static SDL_AudioDeviceID openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBlock;
+    want.callback = [](void*, Uint8* stream, int len) { std::memset(stream, 0, std::size_t(len)); };
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // left paused
+  }
+  int mciSendString(std::string_view command, std::string* reply) override { return mci.send(command, reply); }
+  bool mciExecute(std::string_view command) override {
+    return mci.execute(command, [this](const std::string& m) { shown.push_back(m); });
+  }
+  void sndPlaySound(std::string_view) override {}
 
-  std::ifstream in(out, std::ios::binary);
-  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_GT(peak(raw, firstEnd, secondEnd), 0.02f) << "the second time through";
-  EXPECT_TRUE(shown.empty());
+  // Renders one block; the loudest sample in it.
+  float block() {
+    std::vector<float> out(2 * kBlock, 0.0f), scratch(2 * kBlock);
+    SDL_LockAudioDevice(device);
+    sequencer.render(out.data(), kBlock, scratch.data());
+    SDL_UnlockAudioDevice(device);
+    float loudest = 0;
+    for (float v : out) loudest = std::max(loudest, std::fabs(v));
+    return loudest;
+  }
+  // Blocks until the piece has played to its end: the loudest sample of the first `opening`
+  // frames and of the whole. Nothing when it never ends.
+  std::optional<std::pair<float, float>> toTheEnd(std::int64_t opening) {
+    float start = 0, whole = 0;
+    for (std::int64_t rendered = 0; sequencer.playing(); rendered += kBlock) {
+      if (rendered > 10 * kRate) return std::nullopt;
+      const float loudest = block();
+      if (rendered < opening) start = std::max(start, loudest);
+      whole = std::max(whole, loudest);
+    }
+    return std::make_pair(start, whole);
+  }
+
+  platform::GameFolder folder;
+  SDL_AudioDeviceID device;
+  platform::Sequencer sequencer;
+  platform::MciInterpreter mci;
+  std::vector<std::string> shown;
+};
+
+// A looping piece on the real sequencer: when it has played to its end, the music watch
+// starts it again from its start, and it sounds from its first note again.
+TEST(Sequencer, ALoopingPieceRepeatsFromItsStart) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempGameFolder folder;
+  folder.write("midi/tune.mid", shortTune());
+  const std::int64_t length = platform::midi::parseSong(shortTune(), RenderedMedia::kRate)->lengthFrames;
+  auto owned = std::make_unique<RenderedMedia>(folder.path());
+  RenderedMedia& media = *owned;
+  ASSERT_NE(media.device, 0u) << SDL_GetError();
+  platform::HeadlessHost host(folder.path(), std::move(owned));
+  GameState g(host);
+  const auto mode = [&] {
+    std::string m;
+    media.mciSendString("status bgm mode", &m);
+    return m;
+  };
+
+  Midiplay(g, "midi\\tune.mid", kLoop);
+  ASSERT_TRUE(g.musicPlaying);
+  // The soundfont and the piece's instruments are read on the loader thread; until then the
+  // piece waits at its start. This is the only wait on real time.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (media.sequencer.position() == 0 && std::chrono::steady_clock::now() < giveUp) {
+    media.block();
+    if (media.sequencer.position() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GT(media.sequencer.position(), 0) << "the synthesizer never loaded";
+  ASSERT_EQ(media.sequencer.position(), RenderedMedia::kBlock) << "the first block played from the start";
+
+  const auto first = media.toTheEnd(0);
+  ASSERT_TRUE(first) << "the piece never ends";
+  EXPECT_GT(first->second, 0.02f) << "the first time through";
+  EXPECT_EQ(media.sequencer.position(), length);
+  EXPECT_EQ(mode(), "stopped");
+  // The music watch comes late: the last notes have died away before it restarts the piece.
+  float tail = 1;
+  for (int i = 0; i < 4 * RenderedMedia::kRate / RenderedMedia::kBlock; ++i) tail = media.block();
+  EXPECT_LT(tail, 1e-3f) << "silence before the repeat";
+  midiw_Timer(g);
+  EXPECT_TRUE(g.musicPlaying);
+  EXPECT_EQ(mode(), "playing") << "started again";
+  EXPECT_EQ(media.sequencer.position(), 0);
+
+  // The first quarter of a second holds the first note: heard again means played from the start.
+  const auto second = media.toTheEnd(RenderedMedia::kRate / 4);
+  ASSERT_TRUE(second);
+  EXPECT_GT(second->first, 0.02f) << "the second time through opens with its first note";
+  EXPECT_EQ(media.sequencer.position(), length);
+  midiw_Timer(g);
+  EXPECT_EQ(mode(), "playing") << "and again";
+  midistop(g);
+  EXPECT_FALSE(g.musicPlaying);
+  EXPECT_TRUE(media.shown.empty());
 }
 
 TEST(SdlMedia, MusicAndEffectsReachTheDevice) {

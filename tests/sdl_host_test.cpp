@@ -40,17 +40,29 @@ SDL_Event eventOf(const Key& k) {
   return e;
 }
 
-// A game that records the keys it is given; its start-up queues the events of a case,
-// then a close, so the host's loop runs them and ends.
+SDL_Event windowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = Uint8(id);
+  return e;
+}
+
+// A game that records what it is given; its start-up queues the keys of a case, then the
+// other events, then a close (unless told not to), so the host's loop runs them and ends.
 struct KeyRecorder : platform::Handlers {
   std::vector<Key> script;
+  std::vector<SDL_Event> events;
+  bool thenQuit = true;
   std::vector<std::string> got;
+  int paints = 0;
   bool unloaded = false;
   void load() override {
     for (const Key& k : script) {
       SDL_Event e = eventOf(k);
       SDL_PushEvent(&e);
     }
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    if (!thenQuit) return;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -62,7 +74,7 @@ struct KeyRecorder : platform::Handlers {
   void pointerDown(int, int) override {}
   void pointerUp(int, int) override {}
   void wheel(int) override {}
-  void paint() override {}
+  void paint() override { ++paints; }
   void unload() override { unloaded = true; }
   void timer(platform::TimerId) override {}
 };
@@ -91,6 +103,13 @@ struct Folders {
     return o;
   }
   fs::path windowConf() const { return root / "config" / "dicepalace" / "window.conf"; }
+  // A lock of this test's own, so that copies of the game or of the tests running beside it
+  // are never met.
+  SdlHost::Options lockedOptions() const {
+    SdlHost::Options o = options();
+    o.copyLockName = "dicepalace-test-" + root.filename().string();
+    return o;
+  }
   fs::path root;
 };
 
@@ -217,4 +236,94 @@ TEST(SdlHost, HostActionForSingleEvents) {
       {{true, SDLK_F10}, HostAction::None},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::hostActionFor(eventOf(c.key).key), c.action) << SDL_GetKeyName(c.key.sym);
+}
+
+TEST(SdlHost, KeysReachTheGameAsTheDesktopsVirtualKeys) {
+  struct Case {
+    SDL_Keycode sym;
+    int code;
+  } cases[] = {
+      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16}, {SDLK_LEFT, 37},
+      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},   {SDLK_SPACE, 32},  {SDLK_ESCAPE, 27},
+      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},     {SDLK_a, 'A'},     {SDLK_z, 'Z'},     {SDLK_0, '0'},
+      {SDLK_9, '9'},
+      // Any other key is still a key to the game's waits.
+      {SDLK_F1, 0xFF},   {SDLK_KP_5, 0xFF},   {SDLK_LCTRL, 0xFF}, {SDLK_CAPSLOCK, 0xFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::virtualKeyFor(c.sym), c.code) << SDL_GetKeyName(c.sym);
+}
+
+// What the window tells the host: a repaint for each expose, and a close that unloads the
+// game and reads nothing after it.
+TEST(SdlHost, ExposeRepaintsAndClosingUnloads) {
+  const auto run = [](std::vector<SDL_Event> events, bool thenQuit) {
+    Folders folders;
+    KeyRecorder game;
+    game.events = std::move(events);
+    game.thenQuit = thenQuit;
+    SdlHost host(folders.options());
+    EXPECT_EQ(host.run(game), 0);
+    return game;
+  };
+  const KeyRecorder plain = run({}, true);
+  EXPECT_GE(plain.paints, 1) << "the first picture";
+  const KeyRecorder exposed = run({windowEvent(SDL_WINDOWEVENT_EXPOSED), windowEvent(SDL_WINDOWEVENT_EXPOSED)}, true);
+  EXPECT_EQ(exposed.paints, plain.paints + 2);
+
+  const KeyRecorder closed = run({eventOf({true, SDLK_UP}), windowEvent(SDL_WINDOWEVENT_CLOSE), eventOf({true, SDLK_DOWN})}, false);
+  EXPECT_TRUE(closed.unloaded);
+  EXPECT_EQ(closed.got, std::vector<std::string>{"down 38"});
+}
+
+// A game that counts its timer ticks: both timers at one period, so that each deadline
+// finds both due; after `ticks` calls it ends the game itself.
+struct TimerRecorder : KeyRecorder {
+  platform::Platform* host = nullptr;
+  std::vector<std::string> fired;
+  std::size_t ticks = 12;
+  void load() override {
+    for (platform::TimerId id : {platform::TimerId::midiw, platform::TimerId::total}) {
+      host->timers.setInterval(id, 10);
+      host->timers.setEnabled(id, true);
+    }
+  }
+  void timer(platform::TimerId id) override {
+    fired.push_back(id == platform::TimerId::total ? "total" : "midiw");
+    if (fired.size() == ticks) host->quit(3);
+  }
+};
+
+// Each turn of the main loop fires the game's timer before the music watch, as the desktop
+// delivers two timers due together; a game that ends itself gets its status back and is not
+// unloaded by the host.
+TEST(SdlHost, TheGameTimerFiresBeforeTheMusicWatch) {
+  Folders folders;
+  SdlHost host(folders.options());
+  TimerRecorder game;
+  game.host = &host;
+  EXPECT_EQ(host.run(game), 3);
+  std::vector<std::string> turns;
+  for (std::size_t i = 0; i < game.ticks / 2; ++i) turns.insert(turns.end(), {"total", "midiw"});
+  EXPECT_EQ(game.fired, turns);
+  EXPECT_FALSE(game.unloaded);
+}
+
+// The first copy holds the lock and raises its window when a later copy starts; the later
+// copy finds the first; once the first has gone another copy may start.
+TEST(SdlHost, OnlyOneCopyRunsAndALaterCopyRaisesTheFirst) {
+  Folders folders;
+  {
+    SdlHost first(folders.lockedOptions());
+    EXPECT_FALSE(first.anotherCopyRunning());
+    EXPECT_FALSE(first.anotherCopyRunning()) << "asked again, the first copy is still the one";
+    {
+      SdlHost later(folders.lockedOptions());
+      testing::internal::CaptureStderr();
+      EXPECT_TRUE(later.anotherCopyRunning());
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find("already running; its window has been brought to the front"), std::string::npos) << said;
+    }
+  }
+  SdlHost again(folders.lockedOptions());
+  EXPECT_FALSE(again.anotherCopyRunning());
 }

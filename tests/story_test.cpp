@@ -2,9 +2,11 @@
 // forfeit, the story duel, the three endings, and what each of them saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,11 +58,31 @@ const Surface& pictureOf(const std::string& name) {
   return it->second;
 }
 
+// Every row of a scene as the message window shows it; rows must look different for a
+// capture to name the row it shows.
 const std::vector<std::vector<Pixel>>& rowsOf(int scene) {
   static std::map<int, std::vector<std::vector<Pixel>>> cache;
   auto it = cache.find(scene);
-  if (it == cache.end()) it = cache.emplace(scene, messageRows(scene, int(dialogue::scene(scene).size()))).first;
+  if (it == cache.end()) {
+    it = cache.emplace(scene, messageRows(scene, int(dialogue::scene(scene).size()))).first;
+    EXPECT_EQ(std::set(it->second.begin(), it->second.end()).size(), it->second.size())
+        << "scene " << scene << " has look-alike rows";
+  }
   return it->second;
+}
+
+// Which of `rows` the message window's own surface holds (-1 for none, -2 while hidden):
+// cheap enough to look at on every tick.
+int rowInWindow(const GameState& g, const std::vector<std::vector<Pixel>>& rows) {
+  const Surface& m = g.s.msgbx;
+  if (!m.visible) return -2;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    bool same = true;
+    for (int y = 0; same && y < m.height(); ++y)
+      same = std::equal(m.row(y), m.row(y) + m.width(), rows[i].begin() + std::ptrdiff_t(y) * m.width());
+    if (same) return int(i);
+  }
+  return -1;
 }
 
 // From its row on, a cue says what stands above the message window and which piece plays:
@@ -72,32 +94,61 @@ struct Cue {
 };
 constexpr const char* kDark = "";
 
+// Pieces played once; every other piece of a story event repeats.
+const std::set<std::string> kPlayedOnce = {"gameover.qzm", "clear.qzm"};
+
+// Checks what a capture taken at `row` shows against the cues in force, brought up to date.
+void expectCued(TestGame& t, const Surface& shot, int row, const std::vector<Cue>& cues, const char*& wantPicture,
+                const char*& wantPiece) {
+  for (const Cue& c : cues)
+    if (c.row == row) {
+      if (c.picture) wantPicture = c.picture;
+      if (c.piece) wantPiece = c.piece;
+    }
+  if (wantPicture && *wantPicture) {
+    EXPECT_EQ(likenessAboveMessages(shot, pictureOf(wantPicture)), 1.0) << "row " << row << ": " << wantPicture;
+  } else if (wantPicture) {
+    EXPECT_EQ(lit(shot, 0, 0, 730, 396), 0) << "row " << row << " stands on black";
+    EXPECT_EQ(lit(t.host.window.layer, 0, 0, 730, 543), 0) << "row " << row << " stands on black";
+  }
+  if (wantPiece) {
+    EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
+    if (*wantPiece) EXPECT_EQ(t.g().musicRepeat, kPlayedOnce.count(wantPiece) ? 0 : 1) << "row " << row << ": " << wantPiece;
+  }
+}
+
 // Presses Return at each key wait of the running event and returns the rows of `scene` the
-// waits showed, checking each against the cues. Stops without a key at row `lastRow`, or
-// when the event gives way to something else.
-std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = {}, int lastRow = -1) {
+// waits showed, checking each against the cues and, when `effects` is given, the sound
+// effects each row played (none for a row it leaves out). Between two waits the window
+// shows no row but the one before and the one waited at. Stops without a key at row
+// `lastRow`, or when the event gives way to something else.
+std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = {}, int lastRow = -1,
+                           const std::map<int, std::string>* effects = nullptr) {
   TestGame& t = s.t;
   GameState& g = t.g();
   const int event = g.eventNo;
+  const auto& sceneRows = rowsOf(scene);
   std::vector<int> rows;
   const char* wantPicture = nullptr;
   const char* wantPiece = nullptr;
   for (int guard = 0; guard < 200; ++guard) {
-    EXPECT_TRUE(settle(t)) << "event " << event << " never waits";
+    std::set<int> passed;
+    EXPECT_TRUE(settle(t, 4, 4000, [&] {
+      passed.insert(rowInWindow(g, sceneRows));
+      return false;
+    })) << "event " << event << " never waits";
     if (g.gameMode != 4 || g.eventNo != event) break;
     const Surface shot = t.host.capture();
-    const int row = shownRow(shot, g, rowsOf(scene));
+    const int row = shownRow(shot, g, sceneRows);
     rows.push_back(row);
-    for (const Cue& c : cues)
-      if (c.row == row) {
-        if (c.picture) wantPicture = c.picture;
-        if (c.piece) wantPiece = c.piece;
-      }
-    if (wantPicture && *wantPicture)
-      EXPECT_EQ(likenessAboveMessages(shot, pictureOf(wantPicture)), 1.0) << "row " << row << ": " << wantPicture;
-    else if (wantPicture)
-      EXPECT_EQ(lit(shot, 0, 0, 730, 396), 0) << "row " << row << " stands on black";
-    if (wantPiece) EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
+    const int before = rows.size() > 1 ? rows[rows.size() - 2] : -1;
+    for (int shown : passed)
+      EXPECT_TRUE(shown < 0 || shown == row || shown == before) << "row " << shown << " showed on the way to row " << row;
+    expectCued(t, shot, row, cues, wantPicture, wantPiece);
+    if (effects) {
+      const auto it = effects->find(row);
+      EXPECT_EQ(s.effects(), it == effects->end() ? Effects{} : Effects{it->second}) << "row " << row;
+    }
     if (row == lastRow) break;
     t.key(VK_RETURN);
   }
@@ -298,6 +349,24 @@ void expectStaffItemRuns(Played& s, bool roll) {
   EXPECT_EQ(playingPiece(s.t), "staff.qzm");
 }
 
+const std::vector<Cue> kOpeningCues = {
+    {0, kDark, kDark},
+    {1, "outside.qzj", "office.qzm"},
+    {2, "opening1.qzj", nullptr},
+    {3, "opening2.qzj", nullptr},
+    {5, "opening3.qzj", "uncle.qzm"},
+    {7, nullptr, "fear.qzm"},
+    {12, "outside.qzj", "outside.qzm"},
+    {16, nullptr, "flight.qzm"},
+    {17, "flight.qzj", nullptr},
+    {19, kDark, nullptr},
+    {20, "flight2.qzj", nullptr},
+    {23, "palacefl1.qzj", "mountain.qzm"},
+    {25, "palacefl2.qzj", "palacefl.qzm"},
+};
+// The opening's two sound effects, each played as its row shows.
+const std::map<int, std::string> kOpeningEffects = {{15, "se\\starter.wav"}, {25, "se\\FootSteps2.wav"}};
+
 const std::vector<Cue> kChallengeCues = {
     {0, kDark, kDark},
     {1, "palacein1.qzj", nullptr},
@@ -421,10 +490,26 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   chooseItem(s, 0);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
   ASSERT_EQ(g.eventNo, 3);
+  s.effects();
 
-  const std::vector<int> opening = readEvent(s, 0);
-  EXPECT_EQ(opening, span(0, int(dialogue::scene(0).size()) - 1));
+  // The opening's first tick shows its first row at once; the menu's music has stopped.
+  t.host.ticks(1);
+  EXPECT_EQ(shownRow(t.host.capture(), g, rowsOf(0)), 0);
+  EXPECT_EQ(playingPiece(t), "");
+  const int lastOpeningRow = int(dialogue::scene(0).size()) - 1;
+  const std::vector<int> opening = readEvent(s, 0, kOpeningCues, lastOpeningRow, &kOpeningEffects);
+  EXPECT_EQ(opening, span(0, lastOpeningRow));
+
+  // After its last row the picture closes and the challenge takes over, the palace's music
+  // still playing for it to stop.
+  t.key(VK_RETURN);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo != 3; }));
   ASSERT_EQ(g.eventNo, 4);
+  EXPECT_EQ(g.gameMode, 4);
+  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_FALSE(g.s.msgbx.visible);
+  EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
+  EXPECT_EQ(playingPiece(t), "palacefl.qzm");
 
   // The challenge; the speed file learns that it was seen only once its choice is reached.
   const std::vector<int> challenge = readEvent(s, 1, kChallengeCues, 51);
@@ -435,6 +520,9 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   ASSERT_TRUE(inList(g));
   EXPECT_EQ(g.challengeSeen, 1);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedChallengeSeen);
+  EXPECT_EQ(g.choiceCount, 2);
+  EXPECT_EQ(g.choiceLength, 5);
+  EXPECT_EQ(g.choiceFollowUp, 1);
 
   // The two choices in the message window over the master, the highlight five cells wide.
   s.effects();
@@ -673,6 +761,44 @@ TEST(Story, LongVictoryUnderTheDoubleRuleClearsTheGame) {
   }
 }
 
+// The narration over the black screen stays in the window, frame by frame, while the next
+// picture opens behind it.
+TEST(Story, NarrationOverTheBlackScreenStaysWhileTheNextPictureOpens) {
+  const auto& rows = rowsOf(0);
+  Played p;
+  toMenu(p);
+  TestGame& t = p.t;
+  GameState& g = t.g();
+  chooseItem(p, 0);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 3 && g.gameMode == 4; }));
+  t.host.ticks(1);
+  for (int row = 0; row < 19; ++row) {
+    ASSERT_TRUE(settle(t)) << row;
+    t.key(VK_RETURN);
+  }
+  ASSERT_TRUE(settle(t));
+  ASSERT_EQ(shownRow(t.host.capture(), g, rows), 19);
+  ASSERT_EQ(lit(t.host.window.layer, 0, 0, 730, 543), 0);
+
+  t.key(VK_RETURN);
+  int opening = 0, before = 0;
+  while (rowInWindow(g, rows) == 19) {
+    const Surface shot = t.host.capture();
+    EXPECT_EQ(shownRow(shot, g, rows), 19);
+    const int shown = lit(t.host.window.layer, 0, 0, 730, 543);
+    EXPECT_GE(shown, before) << "the picture only grows";
+    before = shown;
+    if (shown > 0 && shown < 731 * 544 / 2) ++opening;
+    t.host.ticks(1);
+    ASSERT_LT(opening, 500);
+  }
+  EXPECT_GT(opening, 3) << "the picture was seen opening under row 19";
+  ASSERT_TRUE(settle(t));
+  const Surface shot = t.host.capture();
+  EXPECT_EQ(shownRow(shot, g, rows), 20);
+  EXPECT_EQ(likenessAboveMessages(shot, pictureOf("flight2.qzj")), 1.0);
+}
+
 // With a key pressed on every tick, each press passes one wait only: every row of each
 // event still shows, in order, and every picture has opened whole before its row.
 TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
@@ -683,13 +809,15 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     const std::vector<Cue>* cues;
     std::vector<int> rows;
     int leadsTo;  // game mode once the event is over
+    int next;     // and there the event (mode 4), selection screen (3) or transition (6)
   } cases[] = {
-      {4, 0, 1, &kChallengeCues, span(0, 51), 3},
-      {5, 0, 1, &kAcceptCues, span(52, 73), 3},
-      {6, 0, 2, &kForfeitCues, span(0, 31) + span(46, 46), 6},
-      {7, 0, 2, &kDefeatCues, span(32, 46), 6},
-      {8, 0, 3, &kShortVictoryCues, span(0, 2) + span(13, 21) + span(49, 49), 6},
-      {8, 1, 3, &kLongVictoryCues, span(0, 12) + span(22, 49), 6},
+      {3, 0, 0, &kOpeningCues, span(0, 32), 4, 4},
+      {4, 0, 1, &kChallengeCues, span(0, 51), 3, 10},
+      {5, 0, 1, &kAcceptCues, span(52, 73), 3, 2},
+      {6, 0, 2, &kForfeitCues, span(0, 31) + span(46, 46), 6, 2},
+      {7, 0, 2, &kDefeatCues, span(32, 46), 6, 2},
+      {8, 0, 3, &kShortVictoryCues, span(0, 2) + span(13, 21) + span(49, 49), 6, 2},
+      {8, 1, 3, &kLongVictoryCues, span(0, 12) + span(22, 49), 6, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "event " << c.event << ", rule " << c.ruleSet);
@@ -700,6 +828,12 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     midistop(g);
     // Events 5 and 6 come after the challenge, whose music plays on.
     if (c.event == 5 || c.event == 6) Midiplay(g, "midi\\gambler.qzm", 1);
+    // Taking the duel sets up the story duel over whatever an earlier duel left behind.
+    if (c.event == 5) {
+      g.menuChoice = 2;
+      g.playerChar = {1, 0};
+      g.vsComputer = 0;
+    }
     g.ruleSet = c.ruleSet;
     総合(g, 0);
     evttr(g, c.event);
@@ -712,18 +846,15 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
       const int row = shownRow(shot, g, rowsOf(c.scene));
       if (row < 0 || (!rows.empty() && rows.back() == row)) continue;
       rows.push_back(row);
-      for (const Cue& cue : *c.cues)
-        if (cue.row == row) {
-          if (cue.picture) wantPicture = cue.picture;
-          if (cue.piece) wantPiece = cue.piece;
-        }
-      if (wantPicture && *wantPicture)
-        EXPECT_EQ(likenessAboveMessages(shot, pictureOf(wantPicture)), 1.0) << "row " << row << ": " << wantPicture;
-      else if (wantPicture)
-        EXPECT_EQ(lit(shot, 0, 0, 730, 396), 0) << "row " << row << " stands on black";
-      if (wantPiece) EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
+      expectCued(t, shot, row, *c.cues, wantPicture, wantPiece);
     }
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(g.gameMode, c.leadsTo);
+    EXPECT_EQ(c.leadsTo == 4 ? g.eventNo : c.leadsTo == 3 ? g.selectScreen : g.transitionNo, c.next);
+    if (c.event == 5) {
+      EXPECT_EQ(g.menuChoice, 0);
+      EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
+      EXPECT_EQ(g.vsComputer, 1);
+    }
   }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "duel/duel.h"
 #include "frame/frame.h"
 #include "platform/files.h"
 #include "scenario/scenario.h"
@@ -15,14 +16,16 @@ using namespace scenario_testing;
 namespace fs = std::filesystem;
 
 TEST(Tables, EveryPictureAndPieceAStepNamesIsInTheGameFolder) {
-  const std::set<std::string> names = namedMedia();
+  std::set<std::string> names = namedMedia();
+  for (const std::string& name : duelMedia()) names.insert(name);
   // The tables hold the names of every kind of step: notice, title, scene cuts, transitions,
   // the roll, the spoiler guard, the endings.
   for (const char* known :
        {"graphic\\event\\author.qzg", "graphic\\event\\title.qzj", "graphic\\event\\flight2.qzj",
         "graphic\\event\\night1.qzj", "graphic\\event\\gambler10.qzj", "graphic\\event\\chrselect.qzj",
         "graphic\\event\\stage1.qzj", "graphic\\event\\palacefl2.qzj", "midi\\title.qzm", "midi\\Menu.qzm",
-        "midi\\C_Select.qzm", "midi\\staff.qzm", "midi\\sorry.qzm", "midi\\palacefl.qzm", "midi\\duel.qzm"})
+        "midi\\C_Select.qzm", "midi\\staff.qzm", "midi\\sorry.qzm", "midi\\palacefl.qzm", "midi\\duel.qzm",
+        "midi\\showdown.qzm"})
     EXPECT_TRUE(names.count(known)) << known << " is in no table";
   EXPECT_GT(names.size(), 80u);
 

@@ -77,6 +77,23 @@ TEST_F(TextTables, EveryDrawnCellIsAGlyphOfTheSheet) {
       for (const auto& cell : line) EXPECT_FALSE(cell.ch.empty()) << t.where << " cell " << cell.column << ": " << t.text;
 }
 
+// The message window holds four rows: every dialogue row, its prompt arrow included, fits in
+// them and draws something besides the arrow.
+TEST_F(TextTables, EveryDialogueRowFitsTheMessageWindowWithItsArrow) {
+  constexpr std::size_t kWindowRows = 4;
+  int checked = 0;
+  for (const Shown& t : texts) {
+    if (!t.where.starts_with("dialogue")) continue;
+    ++checked;
+    const std::vector<TextLine> lines = renderedLines(game.g(), t.text, t.x0);
+    EXPECT_LE(lines.size(), kWindowRows) << t.where << ": " << t.text;
+    std::size_t cells = 0;
+    for (const TextLine& line : lines) cells += line.size();
+    EXPECT_GE(cells, 2u) << t.where << " is empty";
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // Kinsoku: what may not open or close a row, wherever the renderer wraps or "#" breaks.
 TEST_F(TextTables, NoRowOpensOnClosingMarksOrEndsOnAnOpeningBracket) {
   for (const Shown& t : texts) {

@@ -1,9 +1,10 @@
 // The six treasure boxes: their contents and the deal.
 #include "duel/duel.h"
+#include "frame/ids.h"
 
 void 宝箱初期化(GameState& g) {
   for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 2; ++row) g.boxContent[row][column] = 1;
+    for (int row = 0; row < 2; ++row) g.boxContent[row][column] = kBoxSafe;
 }
 
 // Column first, then row: the computer's pick and the deal both rely on this order of draws.
@@ -19,14 +20,14 @@ void シャッフルする箱選択(GameState& g) {
 void 宝箱シャッフル(GameState& g) {
   宝箱初期化(g);
   シャッフルする箱選択(g);
-  g.boxContent[g.pickRow - 1][g.pickColumn - 1] = 2;
+  g.boxContent[g.pickRow - 1][g.pickColumn - 1] = kBoxSkeleton;
   if (g.safeCount == 0) return;
   if (g.safeCount >= 5) g.safeCount = 5;
-  // One spent mark per counted safe opening; five cells hold 1, so the search always ends.
+  // One empty box per counted safe opening; five boxes start safe, so the search always ends.
   for (int mark = 0; mark < g.safeCount; ++mark) {
     do {
       シャッフルする箱選択(g);
-    } while (g.boxContent[g.pickRow - 1][g.pickColumn - 1] != 1);
-    g.boxContent[g.pickRow - 1][g.pickColumn - 1] = 0;
+    } while (g.boxContent[g.pickRow - 1][g.pickColumn - 1] != kBoxSafe);
+    g.boxContent[g.pickRow - 1][g.pickColumn - 1] = kBoxEmpty;
   }
 }

@@ -1,6 +1,15 @@
 // The duel: boxes, timed flow, computer player, duel screen.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "frame/game_state.h"
+#include "menus/menus.h"
+
+// The box choice's keys (screen 1).
+extern const ScreenRoute kBoxRoute;
+// Game names of the picture and the piece the duel names itself.
+std::vector<std::string> duelMedia();
 
 // Box set and shuffle.
 // Every box safe (treasure box initialise).

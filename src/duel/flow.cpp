@@ -3,17 +3,11 @@
 
 #include "duel/duel.h"
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
 #include "text/text.h"
 
 namespace {
-
-constexpr int kSoundSelect = 1;
-constexpr int kSoundBuzzer = 2;
-constexpr int kSoundOpen = 22;
-constexpr int kSoundClose = 24;
-constexpr int kSoundLightsOn = 25;
-constexpr int kSoundShock = 26;
 
 constexpr const char* kStagePicture = "graphic\\event\\stage1.qzj";
 constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
@@ -24,9 +18,9 @@ void startTurn(GameState& g) {
     コンピューター思考(g);
     return;
   }
-  g.selectScreen = 1;
+  g.selectScreen = kScreenBoxes;
   アイテム一覧(g);
-  総合(g, 3);
+  総合(g, kModeSelecting);
 }
 
 // A cursor move: the old box back to normal, the new one inverted. Edges are silent.
@@ -42,54 +36,54 @@ void moveBoxCursor(GameState& g, int dx, int dy) {
 
 void runWaitState(GameState& g, int state) {
   switch (state) {
-    case 1:
+    case kWaitGameStart:
       吹き出し消去(g);
       ゲームスタート画面出現(g);
-      タイマー待機初期(g, 1, 2, 0);
+      タイマー待機初期(g, 1, kWaitFirstTurn, kKeyIgnored);
       break;
-    case 2:
+    case kWaitFirstTurn:
       ゲームスタート画面消去(g);
       g.turnPlayer = g.firstPlayer + 1;
       ゲーム画面出現(g);
       startTurn(g);
       break;
-    case 3:
+    case kWaitJudge:
       宝箱判定(g);
       break;
-    case 4:
+    case kWaitNextTurn:
       // Two boxes left under the double rule: the showdown starts, once per duel.
-      if (g.ruleSet != 0 && g.safeCount == 4) {
+      if (g.ruleSet != kRuleStandard && g.safeCount == 4) {
         midistop(g);
-        Midiplay(g, kShowdownMusic, 1);
+        Midiplay(g, kShowdownMusic, kLoop);
       }
       判定画面消去(g);
       次ターン(g);
       break;
-    case 5:
-      タイマー待機初期(g, 1, 6, -1);
+    case kWaitLightsOff:
+      タイマー待機初期(g, 1, kWaitLightsOn, kKeySkips);
       break;
-    case 6:
+    case kWaitLightsOn:
       Soundpl(g, kSoundLightsOn);
       grpl2(g, kStagePicture);
       次ターン2(g);
       break;
-    case 7:
-    case 11:
+    case kWaitLost:
+    case kWaitWon:
       ゲームセット(g);
       break;
-    case 9:
+    case kWaitLines:
       勝利のセリフ(g, g.winner);
-      タイマー待機初期(g, 2, 10, -1);
+      タイマー待機初期(g, 2, kWaitLeaveDuel, kKeySkips);
       break;
-    case 10:
-      evttr2(g, 1);
+    case kWaitLeaveDuel:
+      evttr2(g, kTransitionDuelOver);
       break;
-    case 12:
+    case kWaitComputerOpens:
       宝箱開ける(g);
       break;
     default:
       // Nothing waits on any other state: stay idle.
-      g.waitNextState = 0;
+      g.waitNextState = kWaitNone;
       break;
   }
 }
@@ -101,20 +95,20 @@ void タイマー待機(GameState& g) {
   // otherwise last one tick longer than its 11.
   g.waitRemaining = std::round(g.waitRemaining) - 5;
   // The key stays pending, so a key held down cuts every skippable wait short.
-  if (g.keyState != 0 && g.waitKeySkip == -1) g.waitRemaining = -1;
+  if (g.keyState != kKeyNone && g.waitKeySkip == kKeySkips) g.waitRemaining = -1;
   if (g.waitRemaining > 0) return;
-  g.gameMode = 0;
+  g.gameMode = kModeIdle;
   runWaitState(g, g.waitNextState);
 }
 
 void 次ターン(GameState& g) {
   g.turnPlayer = g.turnPlayer == 1 ? 2 : 1;
-  if (g.ruleSet == 0) {
+  if (g.ruleSet == kRuleStandard) {
     // Lights off while the boxes are dealt again.
     grpl2(g, "");
     宝箱消去(g);
     Soundpl(g, kSoundClose);
-    タイマー待機初期(g, 0.1, 5, -1);
+    タイマー待機初期(g, 0.1, kWaitLightsOff, kKeySkips);
     return;
   }
   次ターン2(g);
@@ -122,19 +116,19 @@ void 次ターン(GameState& g) {
 
 void 次ターン2(GameState& g) {
   顔切り替え(g);
-  if (g.ruleSet == 0) ゲーム画面出現(g);
+  if (g.ruleSet == kRuleStandard) ゲーム画面出現(g);
   startTurn(g);
 }
 
 void 宝箱開ける(GameState& g) {
   Soundpl(g, kSoundOpen);
-  g.gameMode = 0;
+  g.gameMode = kModeIdle;
   宝箱開ける2(g, g.boxCursorX, g.boxCursorY);
-  タイマー待機初期(g, 1, 3, -1);
+  タイマー待機初期(g, 1, kWaitJudge, kKeySkips);
 }
 
 void 宝箱判定(GameState& g) {
-  if (g.boxContent[g.boxCursorY][g.boxCursorX] == 2)
+  if (g.boxContent[g.boxCursorY][g.boxCursorX] == kBoxSkeleton)
     アウト(g);
   else
     セーフ(g);
@@ -147,16 +141,16 @@ void セーフ(GameState& g) {
   bitBlt(box, 0, 0, 48, 48, g.s.Box_M, 48, 0, platform::Rop::SrcCopy);
   int& content = g.boxContent[g.boxCursorY][g.boxCursorX];
   int next;
-  if (g.safeCount >= 4 && g.ruleSet != 0) {
+  if (g.safeCount >= 4 && g.ruleSet != kRuleStandard) {
     // Double rule, two boxes left: this opening wins, and the box keeps its content.
     g.winBySafe = 1;
-    next = 11;
+    next = kWaitWon;
   } else {
-    if (g.safeCount < 6 && content == 1) g.safeCount += 1;
-    content = -1;
-    next = 4;
+    if (g.safeCount < 6 && content == kBoxSafe) g.safeCount += 1;
+    content = kBoxOpened;
+    next = kWaitNextTurn;
   }
-  タイマー待機初期(g, 0.5, next, 0);
+  タイマー待機初期(g, 0.5, next, kKeyIgnored);
 }
 
 void アウト(GameState& g) {
@@ -165,7 +159,7 @@ void アウト(GameState& g) {
   g.faceExpression = {2, 2};
   顔描く(g, g.turnPlayer - 1);
   Soundpl(g, kSoundShock);
-  タイマー待機初期(g, 3.5, 7, -1);
+  タイマー待機初期(g, 3.5, kWaitLost, kKeySkips);
 }
 
 void ゲームセット(GameState& g) {
@@ -180,15 +174,15 @@ void ゲームセット(GameState& g) {
   }
   勝敗画面出現(g, g.winner);
   宝箱閉じる(g, -1);
-  タイマー待機初期(g, 1, 9, -1);
+  タイマー待機初期(g, 1, kWaitLines, kKeySkips);
 }
 
 void ゲーム終了(GameState& g) {
-  if (g.menuChoice == 0) {
-    evttr(g, g.resultRow == 0 ? 8 : 7);
+  if (g.menuChoice == kMenuStory) {
+    evttr(g, g.resultRow == 0 ? kEventVictory : kEventDefeat);
     return;
   }
-  evttr2(g, 2);
+  evttr2(g, kTransitionToMenu);
 }
 
 void 宝箱選択上(GameState& g) { moveBoxCursor(g, 0, -1); }
@@ -197,11 +191,23 @@ void 宝箱選択左(GameState& g) { moveBoxCursor(g, -1, 0); }
 void 宝箱選択右(GameState& g) { moveBoxCursor(g, 1, 0); }
 
 void 宝箱選択決定(GameState& g) {
-  g.keyState = 0;
-  if (g.boxContent[g.boxCursorY][g.boxCursorX] == -1) {
+  g.keyState = kKeyNone;
+  if (g.boxContent[g.boxCursorY][g.boxCursorX] == kBoxOpened) {
     // Opened in this deal: refused, and the same player chooses again.
     Soundpl(g, kSoundBuzzer);
     return;
   }
   宝箱開ける(g);
 }
+
+namespace {
+void prepareBoxes(GameState& g) {
+  g.boxCursorX = 0;
+  g.boxCursorY = 0;
+  宝箱カーソル(g);
+}
+}  // namespace
+
+const ScreenRoute kBoxRoute = {kScreenBoxes, 宝箱選択上, 宝箱選択下, 宝箱選択左, 宝箱選択右, 宝箱選択決定, prepareBoxes};
+
+std::vector<std::string> duelMedia() { return {kStagePicture, kShowdownMusic}; }

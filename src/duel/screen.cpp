@@ -1,7 +1,8 @@
 // The duel screen: boxes, cursor, faces, the judgement, game-start and result pictures.
 #include "duel/duel.h"
+#include "frame/frame.h"
+#include "frame/ids.h"
 
-using platform::PenMode;
 using platform::Rop;
 
 namespace {
@@ -54,7 +55,7 @@ void 宝箱閉じる(GameState& g, int 全出現) {
         drawBoxFrame(g, box, 0);
       } else {
         const int content = g.boxContent[row][column];
-        drawBoxFrame(g, box, content == -1 ? 1 : content + 1);
+        drawBoxFrame(g, box, content == kBoxOpened ? 1 : content + 1);
       }
     }
 }
@@ -63,7 +64,7 @@ void 宝箱開ける2(GameState& g, int 宝箱カーソルPX, int 宝箱カー�
   Surface& box = boxAt(g, 宝箱カーソルPX, 宝箱カーソルPY);
   clear(box);
   const int content = g.boxContent[宝箱カーソルPY][宝箱カーソルPX];
-  if (content == -1) return;  // an emptied box is only its background
+  if (content == kBoxOpened) return;  // an emptied box is only its background
   drawBoxFrame(g, box, content + 1);
 }
 
@@ -77,10 +78,7 @@ void 宝箱消去(GameState& g) {
 
 // An inversion: callers keep it balanced, and any redraw of the box wipes it.
 void 宝箱カーソル(GameState& g) {
-  Surface& box = boxAt(g, g.boxCursorX, g.boxCursorY);
-  box.penMode = PenMode::R2_NOT;
-  fillBox(box, 0, 0, kBoxSize - 1, kBoxSize - 1);
-  box.penMode = PenMode::R2_MASKPEN;
+  invertBox(boxAt(g, g.boxCursorX, g.boxCursorY), 0, 0, kBoxSize - 1, kBoxSize - 1);
 }
 
 void 顔描く(GameState& g, int 顔ID) {

@@ -1,6 +1,8 @@
-// Screen composition: the background picture, the composed frame and the window.
+// Screen composition: the background picture, the composed frame and the window; cursors.
 #include "frame/frame.h"
+#include "frame/ids.h"
 
+using platform::PenMode;
 using platform::Rop;
 
 void loadBackground(GameState& g, std::string_view a) {
@@ -31,4 +33,18 @@ void 画面描き換え(GameState& g) {
 
 void Form_Paint(GameState& g) {
   bitBlt(g.platform.window.layer, 0, 0, 800, 544, g.s.Buffer1, 0, 0, Rop::SrcCopy);
+}
+
+void invertBox(Surface& s, int x1, int y1, int x2, int y2) {
+  s.penMode = PenMode::R2_NOT;
+  fillBox(s, x1, y1, x2, y2);
+  s.penMode = PenMode::R2_MASKPEN;
+}
+
+void moveCursor(GameState& g, int& cursor, int to, int last, void (*draw)(GameState&)) {
+  if (to < 0 || to > last) return;
+  Soundpl(g, kSoundSelect);
+  draw(g);
+  cursor = to;
+  draw(g);
 }

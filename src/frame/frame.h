@@ -104,5 +104,11 @@ void フォント設定書き込み(GameState& g);
 // Shared helpers of the frame.
 // Loads a picture in the game's name form into a surface, or ends the game naming the file.
 void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into);
+// Inverts the box (x1, y1)-(x2, y2) of a surface, both corners included: a selection cursor,
+// undone by drawing it again. The surface draws in AND mode afterwards.
+void invertBox(Surface& s, int x1, int y1, int x2, int y2);
+// A cursor move to `to`: inside 0..last, the select sound, the cursor drawn away, moved and
+// drawn again; past an edge, nothing at all.
+void moveCursor(GameState& g, int& cursor, int to, int last, void (*draw)(GameState&));
 // Pen colour of textPalette entry k.
 platform::Pixel paletteColour(const GameState& g, int k);

@@ -1,13 +1,11 @@
 // Character selection: player 1, then player 2 (or the computer's seat), pick a face.
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
 
-using platform::PenMode;
 using platform::Rop;
 
 namespace {
-constexpr int kSoundDecision = 0;
-constexpr int kSoundSelect = 1;
 constexpr int kLastFace = 2;
 }  // namespace
 
@@ -40,28 +38,11 @@ void 選択中のプレイヤー切り替え(GameState& g) {
   bitBlt(prompt, 0, 0, 256, 48, g.s.C_SelectWM, 0, 48 * promptRow, Rop::SrcCopy);
 }
 
-void キャラクター選択カーソル(GameState& g) {
-  Surface& face = *g.charFaceSurfaces[0][g.charCursorX];
-  face.penMode = PenMode::R2_NOT;
-  fillBox(face, 0, 0, 95, 95);
-  face.penMode = PenMode::R2_MASKPEN;
-}
+void キャラクター選択カーソル(GameState& g) { invertBox(*g.charFaceSurfaces[0][g.charCursorX], 0, 0, 95, 95); }
 
-void キャラクター選択左(GameState& g) {
-  if (g.charCursorX == 0) return;
-  Soundpl(g, kSoundSelect);
-  キャラクター選択カーソル(g);
-  g.charCursorX -= 1;
-  キャラクター選択カーソル(g);
-}
+void キャラクター選択左(GameState& g) { moveCursor(g, g.charCursorX, g.charCursorX - 1, kLastFace, キャラクター選択カーソル); }
 
-void キャラクター選択右(GameState& g) {
-  if (g.charCursorX == kLastFace) return;
-  Soundpl(g, kSoundSelect);
-  キャラクター選択カーソル(g);
-  g.charCursorX += 1;
-  キャラクター選択カーソル(g);
-}
+void キャラクター選択右(GameState& g) { moveCursor(g, g.charCursorX, g.charCursorX + 1, kLastFace, キャラクター選択カーソル); }
 
 void キャラクター選択決定(GameState& g) {
   Soundpl(g, kSoundDecision);
@@ -74,7 +55,18 @@ void キャラクター選択決定(GameState& g) {
   キャラクター選択カーソル(g);
   if (g.chooserIndex >= 2) {
     キャラクター選択画面消去(g);
-    総合(g, 0);
+    総合(g, kModeIdle);
     キャラクター選択後(g);
   }
 }
+
+namespace {
+void prepareCharacters(GameState& g) {
+  g.chooserIndex = 0;
+  g.charCursorX = 0;
+  キャラクター選択カーソル(g);
+}
+}  // namespace
+
+const ScreenRoute kCharacterRoute = {kScreenCharacters, nullptr, nullptr, キャラクター選択左, キャラクター選択右,
+                                     キャラクター選択決定, prepareCharacters};

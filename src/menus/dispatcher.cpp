@@ -1,37 +1,20 @@
 // The selection dispatcher: keys to the handlers of the current selection screen.
-#include "duel/duel.h"
 #include "frame/frame.h"
-#include "menus/menu_texts.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
-#include "text/text.h"
 
 using platform::PenMode;
 
 namespace {
 
-enum Key { kUp = 2, kDown = 4, kLeft = 7, kRight = 8, kReturn = 5 };
+const ScreenRoute* routeOf(int screen) {
+  for (const ScreenRoute& r : screenRoutes())
+    if (r.screen == screen) return &r;
+  return nullptr;
+}
 
-struct Route {
-  int screen;
-  void (*up)(GameState&);
-  void (*down)(GameState&);
-  void (*left)(GameState&);
-  void (*right)(GameState&);
-  void (*decide)(GameState&);
-};
+}  // namespace
 
-// Each row's keys are tested in the order up, down, left, right, return.
-constexpr Route kRoutes[] = {
-    {1, 宝箱選択上, 宝箱選択下, 宝箱選択左, 宝箱選択右, 宝箱選択決定},
-    {2, nullptr, nullptr, ルール選択左, ルール選択右, ルール選択決定},
-    {3, nullptr, nullptr, メニュー選択左, メニュー選択右, メニュー選択決定},
-    {4, nullptr, nullptr, キャラクター選択左, キャラクター選択右, キャラクター選択決定},
-    {10, 選択2上, 選択2下, nullptr, nullptr, 選択2決定},
-    {12, 設定上, 設定下, nullptr, nullptr, 設定決定},
-    {23, 設定上, 設定下, nullptr, nullptr, 設定決定},
-};
-
-// A text page on a setup or choice surface: cleared, blacked out, then drawn in AND mode.
 void prepareTextSurface(GameState& g, int slot) {
   Surface& s = *g.surfaces[slot];
   clear(s);
@@ -41,69 +24,24 @@ void prepareTextSurface(GameState& g, int slot) {
   s.penMode = PenMode::R2_MASKPEN;
 }
 
-}  // namespace
-
 void 選択中(GameState& g) {
-  const int screen = g.selectScreen;
-  for (const Route& r : kRoutes) {
-    if (r.screen != screen) continue;
-    void (*const handlers[])(GameState&) = {r.up, r.down, r.left, r.right, r.decide};
-    const int keys[] = {kUp, kDown, kLeft, kRight, kReturn};
-    for (int i = 0; i < 5; ++i) {
-      if (!handlers[i] || g.keyState != keys[i]) continue;
-      // Cursor keys may repeat; a decision takes only a fresh press, and only once.
-      if (keys[i] == kReturn) {
-        if (!freshKey(g)) continue;
-        listenFromNow(g);
-      }
-      handlers[i](g);
+  const ScreenRoute* r = routeOf(g.selectScreen);
+  if (!r) return;
+  // Each key is tested in the order up, down, left, right, return.
+  void (*const handlers[])(GameState&) = {r->up, r->down, r->left, r->right, r->decide};
+  const int keys[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyReturn};
+  for (int i = 0; i < 5; ++i) {
+    if (!handlers[i] || g.keyState != keys[i]) continue;
+    // Cursor keys may repeat; a decision takes only a fresh press, and only once.
+    if (keys[i] == kKeyReturn) {
+      if (!freshKey(g)) continue;
+      listenFromNow(g);
     }
-    g.keyState = 0;
-    return;
+    handlers[i](g);
   }
+  g.keyState = kKeyNone;
 }
 
 void アイテム一覧(GameState& g) {
-  switch (g.selectScreen) {
-    case 1:
-      g.boxCursorX = 0;
-      g.boxCursorY = 0;
-      宝箱カーソル(g);
-      break;
-    case 2:
-      g.ruleSet = 0;
-      ルール選択カーソル(g);
-      break;
-    case 3:
-      g.menuChoice = 0;
-      メニュー選択カーソル(g);
-      break;
-    case 4:
-      g.chooserIndex = 0;
-      g.charCursorX = 0;
-      キャラクター選択カーソル(g);
-      break;
-    case 10:
-      prepareTextSurface(g, 0);
-      Fprces(g, 0, 0, g.choiceText, 0);
-      選択2カーソル(g);
-      break;
-    case 12:
-      g.settingsPage = 0;
-      prepareTextSurface(g, 22);
-      Fprces(g, 0, 0, menu_texts::kSpeedChoices, 22);
-      Fprces(g, 0, 0, menu_texts::kSpeedHelp, 0);
-      設定カーソル(g);
-      break;
-    case 23:
-      clear(*g.surfaces[0]);
-      prepareTextSurface(g, 22);
-      Fprces(g, 0, 0, menu_texts::kFontChoices, 22);
-      Fprces(g, 0, 0, menu_texts::kFontHelp, 0);
-      g.settingsPage = 1;
-      設定カーソル(g);
-      break;
-    default:
-      break;
-  }
+  if (const ScreenRoute* r = routeOf(g.selectScreen); r && r->prepare) r->prepare(g);
 }

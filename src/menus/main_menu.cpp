@@ -1,15 +1,15 @@
 // The main menu: four play modes under a title panel.
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
 
-using platform::PenMode;
 using platform::Rop;
 
 void メニュー前(GameState& g) {
   メニュー画面出現(g);
-  g.selectScreen = 3;
+  g.selectScreen = kScreenMenu;
   アイテム一覧(g);
-  総合(g, 3);
+  総合(g, kModeSelecting);
 }
 
 void メニュー画面出現(GameState& g) {
@@ -30,32 +30,24 @@ void メニュー画面消去(GameState& g) {
   for (Surface* item : g.menuItemSurfaces) item->show(false);
 }
 
-void メニュー選択カーソル(GameState& g) {
-  Surface& item = *g.menuItemSurfaces[g.menuChoice];
-  item.penMode = PenMode::R2_NOT;
-  fillBox(item, 0, 0, 127, 191);
-  item.penMode = PenMode::R2_MASKPEN;
-}
+void メニュー選択カーソル(GameState& g) { invertBox(*g.menuItemSurfaces[g.menuChoice], 0, 0, 127, 191); }
 
-void メニュー選択左(GameState& g) {
-  if (g.menuChoice == 0) return;
-  Soundpl(g, 1);
-  メニュー選択カーソル(g);
-  g.menuChoice -= 1;
-  メニュー選択カーソル(g);
-}
+void メニュー選択左(GameState& g) { moveCursor(g, g.menuChoice, g.menuChoice - 1, kMenuStaffRoll, メニュー選択カーソル); }
 
-void メニュー選択右(GameState& g) {
-  if (g.menuChoice == 3) return;
-  Soundpl(g, 1);
-  メニュー選択カーソル(g);
-  g.menuChoice += 1;
-  メニュー選択カーソル(g);
-}
+void メニュー選択右(GameState& g) { moveCursor(g, g.menuChoice, g.menuChoice + 1, kMenuStaffRoll, メニュー選択カーソル); }
 
 void メニュー選択決定(GameState& g) {
-  Soundpl(g, 0);
-  総合(g, 0);
+  Soundpl(g, kSoundDecision);
+  総合(g, kModeIdle);
   メニュー画面消去(g);
-  evttr2(g, 3);
+  evttr2(g, kTransitionFromMenu);
 }
+
+namespace {
+void prepareMenu(GameState& g) {
+  g.menuChoice = kMenuStory;
+  メニュー選択カーソル(g);
+}
+}  // namespace
+
+const ScreenRoute kMenuRoute = {kScreenMenu, nullptr, nullptr, メニュー選択左, メニュー選択右, メニュー選択決定, prepareMenu};

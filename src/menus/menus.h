@@ -1,8 +1,27 @@
 // Menus and selection: the dispatcher of selection screens and the screens themselves.
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "frame/game_state.h"
+
+// A selection screen's own routes: what each key runs (nullptr: nothing), and how the screen
+// prepares itself (its items, the cursor on the first). Each screen defines its route; the
+// top-level wiring lists them all in screenRoutes().
+struct ScreenRoute {
+  int screen;
+  void (*up)(GameState&);
+  void (*down)(GameState&);
+  void (*left)(GameState&);
+  void (*right)(GameState&);
+  void (*decide)(GameState&);
+  void (*prepare)(GameState&);
+};
+std::span<const ScreenRoute> screenRoutes();
+extern const ScreenRoute kRuleRoute, kMenuRoute, kCharacterRoute, kChoiceRoute, kSetupSpeedRoute, kSetupFontRoute;
+
+// A text page on a setup or choice surface: cleared, blacked out, then drawn in AND mode.
+void prepareTextSurface(GameState& g, int slot);
 
 // Routes keyState to the screen named by selectScreen (mode 3).
 void 選択中(GameState& g);

@@ -1,20 +1,15 @@
 // Rule selection: the standard rule or the double rule, then the duel.
 #include "frame/frame.h"
+#include "frame/ids.h"
 #include "menus/menus.h"
 
-using platform::PenMode;
 using platform::Rop;
 
-namespace {
-constexpr int kSoundDecision = 0;
-constexpr int kSoundSelect = 1;
-}  // namespace
-
 void キャラクター選択後(GameState& g) {
-  g.selectScreen = 2;
+  g.selectScreen = kScreenRules;
   ルール画面出現(g);
   アイテム一覧(g);
-  総合(g, 3);
+  総合(g, kModeSelecting);
 }
 
 void ルール画面出現(GameState& g) {
@@ -34,32 +29,24 @@ void ルール画面消去(GameState& g) {
 }
 
 // The highlighted panel is the rule itself: ruleSet is both cursor and choice.
-void ルール選択カーソル(GameState& g) {
-  Surface& panel = *g.ruleSurfaces[g.ruleSet];
-  panel.penMode = PenMode::R2_NOT;
-  fillBox(panel, 0, 0, 255, 159);
-  panel.penMode = PenMode::R2_MASKPEN;
-}
+void ルール選択カーソル(GameState& g) { invertBox(*g.ruleSurfaces[g.ruleSet], 0, 0, 255, 159); }
 
-void ルール選択左(GameState& g) {
-  if (g.ruleSet == 0) return;
-  Soundpl(g, kSoundSelect);
-  ルール選択カーソル(g);
-  g.ruleSet = 0;
-  ルール選択カーソル(g);
-}
+void ルール選択左(GameState& g) { moveCursor(g, g.ruleSet, g.ruleSet - 1, kRuleDouble, ルール選択カーソル); }
 
-void ルール選択右(GameState& g) {
-  if (g.ruleSet == 1) return;
-  Soundpl(g, kSoundSelect);
-  ルール選択カーソル(g);
-  g.ruleSet = 1;
-  ルール選択カーソル(g);
-}
+void ルール選択右(GameState& g) { moveCursor(g, g.ruleSet, g.ruleSet + 1, kRuleDouble, ルール選択カーソル); }
 
 // The panels stay up until the duel's transition takes them down.
 void ルール選択決定(GameState& g) {
   Soundpl(g, kSoundDecision);
-  総合(g, 0);
-  evttr2(g, 8);
+  総合(g, kModeIdle);
+  evttr2(g, kTransitionIntoDuel);
 }
+
+namespace {
+void prepareRules(GameState& g) {
+  g.ruleSet = kRuleStandard;
+  ルール選択カーソル(g);
+}
+}  // namespace
+
+const ScreenRoute kRuleRoute = {kScreenRules, nullptr, nullptr, ルール選択左, ルール選択右, ルール選択決定, prepareRules};

@@ -4,7 +4,9 @@
 #include "menus/menus.h"
 #include "text/text.h"
 
-using platform::PenMode;
+namespace {
+constexpr int kLastSetting = 2;  // three speeds, three fonts
+}  // namespace
 
 void 設定前(GameState& g) {
   g.settingsCursor = 0;
@@ -20,28 +22,11 @@ void 設定前(GameState& g) {
   総合(g, kModeSelecting);
 }
 
-void 設定カーソル(GameState& g) {
-  Surface& box = g.s.ConfigrationS;
-  box.penMode = PenMode::R2_NOT;
-  fillBox(box, 0, 32 * g.settingsCursor, 415, 32 * g.settingsCursor + 31);
-  box.penMode = PenMode::R2_MASKPEN;
-}
+void 設定カーソル(GameState& g) { invertBox(g.s.ConfigrationS, 0, 32 * g.settingsCursor, 415, 32 * g.settingsCursor + 31); }
 
-void 設定上(GameState& g) {
-  if (g.settingsCursor == 0) return;
-  Soundpl(g, kSoundSelect);
-  設定カーソル(g);
-  g.settingsCursor -= 1;
-  設定カーソル(g);
-}
+void 設定上(GameState& g) { moveCursor(g, g.settingsCursor, g.settingsCursor - 1, kLastSetting, 設定カーソル); }
 
-void 設定下(GameState& g) {
-  if (g.settingsCursor == 2) return;
-  Soundpl(g, kSoundSelect);
-  設定カーソル(g);
-  g.settingsCursor += 1;
-  設定カーソル(g);
-}
+void 設定下(GameState& g) { moveCursor(g, g.settingsCursor, g.settingsCursor + 1, kLastSetting, 設定カーソル); }
 
 void 設定決定(GameState& g) {
   Soundpl(g, kSoundDecision);
@@ -63,3 +48,27 @@ void 設定決定(GameState& g) {
   総合(g, kModeIdle);
   evttr(g, kEventNotice);
 }
+
+namespace {
+
+void prepareSpeedPage(GameState& g) {
+  g.settingsPage = 0;
+  prepareTextSurface(g, kSlotSetup);
+  Fprces(g, 0, 0, "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～", kSlotSetup);
+  Fprces(g, 0, 0, "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#リターンキーを押してください。", kSlotMessage);
+  設定カーソル(g);
+}
+
+void prepareFontPage(GameState& g) {
+  clear(*g.surfaces[kSlotMessage]);
+  prepareTextSurface(g, kSlotSetup);
+  Fprces(g, 0, 0, "ミルテ・Kフォント#システム・ゴシック#システム・明朝体", kSlotSetup);
+  Fprces(g, 0, 0, "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。", kSlotMessage);
+  g.settingsPage = 1;
+  設定カーソル(g);
+}
+
+}  // namespace
+
+const ScreenRoute kSetupSpeedRoute = {kScreenSetupSpeed, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareSpeedPage};
+const ScreenRoute kSetupFontRoute = {kScreenSetupFont, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareFontPage};

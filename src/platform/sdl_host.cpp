@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,22 +43,21 @@ int virtualKeyFor(int key) {
 namespace {
 
 // The one-copy lock: an abstract socket name (no file on disk) that the first copy holds
-// and listens on, per user.
-sockaddr_un lockAddress(socklen_t& len) {
+// and listens on.
+sockaddr_un lockAddress(const std::string& name, socklen_t& len) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  const std::string name = "dicepalace-" + std::to_string(::getuid());
-  std::memcpy(addr.sun_path + 1, name.data(), name.size());
-  len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  std::memcpy(addr.sun_path + 1, name.data(), std::min(name.size(), sizeof addr.sun_path - 1));
+  len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::min(name.size(), sizeof addr.sun_path - 1));
   return addr;
 }
 
 // Asks the copy that holds the lock to raise its window; true when it answered.
-bool askRunningCopyToRaise() {
+bool askRunningCopyToRaise(const std::string& lockName) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   socklen_t len;
-  sockaddr_un addr = lockAddress(len);
+  sockaddr_un addr = lockAddress(lockName, len);
   timeval timeout{2, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
@@ -89,7 +89,8 @@ void tellFirstFrame() {
 
 }  // namespace
 
-SdlHost::SdlHost(Options options) {
+SdlHost::SdlHost(Options options)
+    : copyLockName_(options.copyLockName.empty() ? "dicepalace-" + std::to_string(::getuid()) : options.copyLockName) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   const std::optional<std::string> chosenDriver = options.env("SDL_VIDEODRIVER");
   const bool driverChosen = chosenDriver && !chosenDriver->empty();
@@ -140,10 +141,10 @@ bool SdlHost::anotherCopyRunning() {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   socklen_t len;
-  sockaddr_un addr = lockAddress(len);
+  sockaddr_un addr = lockAddress(copyLockName_, len);
   if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0) {
     ::close(fd);
-    if (askRunningCopyToRaise())
+    if (askRunningCopyToRaise(copyLockName_))
       std::fprintf(stderr, "dicepalace: the game is already running; its window has been brought to the front.\n");
     else
       std::fprintf(stderr, "dicepalace: the game is already running, but its window could not be brought to the front.\n");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/host_keys.h"
@@ -34,6 +35,8 @@ class SdlHost : public Platform {
     std::optional<std::filesystem::path> gameFolder;
     // Where the XDG folders come from.
     Environment env = processEnvironment();
+    // The name copies of the game meet under (one per user); tests choose their own.
+    std::string copyLockName;
   };
   SdlHost() : SdlHost(Options()) {}
   // Ends the program with a message on standard error when there is no display to open a
@@ -71,6 +74,7 @@ class SdlHost : public Platform {
   std::unique_ptr<Media> media_;
   std::unique_ptr<SdlInput> input_;  // keys, mouse and pads to the game
   std::filesystem::path configFolder_;
+  std::string copyLockName_;
   int lockSocket_ = -1;
   std::thread listener_;
   std::uint32_t raiseEvent_ = 0;

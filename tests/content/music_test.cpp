@@ -1,5 +1,6 @@
 // Checks of the baked music: every piece the game plays is a well-formed standard MIDI
-// file whose length, start, end and voices fit the scene it plays under.
+// file, read by the game's own reader, whose length, start, end and voices fit the scene it
+// plays under.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,203 +9,44 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/midi_file.h"
+
 namespace {
 
-// ---------------------------------------------------------------------------
-// A standard MIDI file reader, written here so the checks do not trust the
-// tool that made the files.
+// The pieces are read by the game's own reader, at a rate that makes a frame easy to turn
+// into seconds.
+constexpr int kRate = 48000;
+using platform::midi::Song;
 
-struct NoteEvent {
-    uint32_t tick;
+double seconds(std::int64_t frame) { return double(frame) / kRate; }
+
+// A note event of the song: a press with its velocity, or a release (velocity 0).
+struct Note {
+    std::int64_t frame;
     int channel;  // 0..15; 9 is the percussion channel
     int key;
-    int velocity;  // 0 for a release
+    int velocity;
 };
 
-struct ProgramChange {
-    uint32_t tick;
-    int channel;
-    int program;
-    size_t track;
-};
-
-struct Smf {
-    int format = 0;
-    uint16_t division = 0;
-    size_t trackCount = 0;
-    std::vector<NoteEvent> notes;  // every track, in tick order
-    std::vector<ProgramChange> programs;
-    std::vector<std::pair<uint32_t, uint32_t>> tempos;  // tick, microseconds per quarter
-    uint32_t endTick = 0;  // the latest end-of-track
-
-    double seconds(uint32_t tick) const {
-        if (division & 0x8000) {
-            // Time code division: frames per second (negative, high byte) times ticks per frame.
-            int fps = -static_cast<int8_t>(division >> 8);
-            double rate = fps == 29 ? 29.97 : fps;
-            return tick / (rate * (division & 0xff));
-        }
-        double total = 0;
-        uint32_t at = 0;
-        uint32_t usPerQuarter = 500000;
-        for (auto [when, us] : tempos) {
-            if (when >= tick) break;
-            total += double(when - at) * usPerQuarter / division / 1e6;
-            at = when;
-            usPerQuarter = us;
-        }
-        return total + double(tick - at) * usPerQuarter / division / 1e6;
+std::vector<Note> notesOf(const Song& song) {
+    std::vector<Note> notes;
+    for (const platform::midi::Event& e : song.events) {
+        const int kind = e.status & 0xF0;
+        if (kind == 0x90) notes.push_back({e.frame, e.status & 0x0F, e.data1, e.data2});
+        else if (kind == 0x80) notes.push_back({e.frame, e.status & 0x0F, e.data1, 0});
     }
-    double length() const { return seconds(endTick); }
-};
-
-class SmfReader {
-public:
-    explicit SmfReader(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
-
-    Smf read() {
-        Smf smf;
-        if (tag() != "MThd") fail("no MThd header");
-        uint32_t headerLength = u32();
-        if (headerLength < 6) fail("header shorter than 6 bytes");
-        size_t headerEnd = pos_ + headerLength;
-        smf.format = u16();
-        size_t declaredTracks = u16();
-        smf.division = u16();
-        need(headerEnd - pos_);
-        pos_ = headerEnd;
-        if (smf.format > 1) fail("format " + std::to_string(smf.format) + " is not played");
-        if (smf.division == 0) fail("division 0");
-        if (smf.format == 0 && declaredTracks != 1) fail("format 0 with more than one track");
-
-        while (pos_ < data_.size()) {
-            std::string id = tag();
-            uint32_t length = u32();
-            need(length);
-            size_t chunkEnd = pos_ + length;
-            if (id == "MTrk") {
-                readTrack(smf, chunkEnd);
-                ++smf.trackCount;
-            }
-            pos_ = chunkEnd;  // chunks of other kinds are skipped, as readers must
-        }
-        if (smf.trackCount != declaredTracks)
-            fail("header names " + std::to_string(declaredTracks) + " tracks, file holds " +
-                 std::to_string(smf.trackCount));
-        std::stable_sort(smf.notes.begin(), smf.notes.end(),
-                         [](const NoteEvent& a, const NoteEvent& b) { return a.tick < b.tick; });
-        std::stable_sort(smf.tempos.begin(), smf.tempos.end());
-        return smf;
-    }
-
-private:
-    [[noreturn]] void fail(const std::string& why) const {
-        throw std::runtime_error(why + " (at byte " + std::to_string(pos_) + ")");
-    }
-    void need(size_t n) const {
-        if (n > data_.size() - pos_) fail("truncated");
-    }
-    uint8_t u8() {
-        need(1);
-        return data_[pos_++];
-    }
-    uint16_t u16() {
-        uint16_t hi = u8();
-        return static_cast<uint16_t>(hi << 8 | u8());
-    }
-    uint32_t u32() {
-        uint32_t hi = u16();
-        return hi << 16 | u16();
-    }
-    std::string tag() {
-        need(4);
-        std::string t(data_.begin() + pos_, data_.begin() + pos_ + 4);
-        pos_ += 4;
-        return t;
-    }
-    uint32_t varLength() {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            uint8_t b = u8();
-            value = value << 7 | (b & 0x7f);
-            if (!(b & 0x80)) return value;
-        }
-        fail("variable-length number longer than four bytes");
-    }
-
-    void readTrack(Smf& smf, size_t end) {
-        uint32_t tick = 0;
-        uint8_t running = 0;
-        bool ended = false;
-        const size_t track = smf.trackCount;
-        while (pos_ < end) {
-            if (ended) fail("events after end of track");
-            tick += varLength();
-            uint8_t status = u8();
-            if (status == 0xff) {
-                uint8_t type = u8();
-                uint32_t length = varLength();
-                need(length);
-                if (type == 0x51) {
-                    if (length != 3) fail("tempo event of length " + std::to_string(length));
-                    uint32_t us = uint32_t(data_[pos_]) << 16 | uint32_t(data_[pos_ + 1]) << 8 |
-                                  data_[pos_ + 2];
-                    if (us == 0) fail("tempo 0");
-                    smf.tempos.emplace_back(tick, us);
-                } else if (type == 0x2f) {
-                    ended = true;
-                    smf.endTick = std::max(smf.endTick, tick);
-                }
-                pos_ += length;
-                running = 0;  // meta and system exclusive events cancel running status
-                continue;
-            }
-            if (status == 0xf0 || status == 0xf7) {
-                uint32_t length = varLength();
-                need(length);
-                pos_ += length;
-                running = 0;
-                continue;
-            }
-            uint8_t first;
-            if (status & 0x80) {
-                if (status >= 0xf0) fail("system message inside a track");
-                running = status;
-                first = u8();
-            } else {
-                if (!running) fail("data byte with no running status");
-                first = status;
-            }
-            const int kind = running >> 4;
-            const int channel = running & 0x0f;
-            const bool oneByte = kind == 0xc || kind == 0xd;
-            uint8_t second = oneByte ? 0 : u8();
-            if ((first | second) & 0x80) fail("status byte where a data byte belongs");
-            if (kind == 0x9)
-                smf.notes.push_back({tick, channel, first, second});
-            else if (kind == 0x8)
-                smf.notes.push_back({tick, channel, first, 0});
-            else if (kind == 0xc)
-                smf.programs.push_back({tick, channel, first, track});
-        }
-        if (pos_ != end) fail("event runs past the end of its track");
-        if (!ended) fail("track without end-of-track event");
-    }
-
-    std::vector<uint8_t> data_;
-    size_t pos_ = 0;
-};
-
-Smf parseSmf(std::vector<uint8_t> bytes) { return SmfReader(std::move(bytes)).read(); }
+    return notes;
+}
 
 // ---------------------------------------------------------------------------
-// What a parsed piece sounds like, in seconds.
+// What a piece sounds like, in seconds.
 
 constexpr int kPercussionChannel = 9;
 
@@ -218,17 +60,16 @@ struct Profile {
     size_t noteCount = 0;
 };
 
-Profile profile(const Smf& smf) {
+Profile profile(const Song& song) {
     Profile p;
-    p.length = smf.length();
+    p.length = seconds(song.lengthFrames);
     std::map<std::pair<int, int>, int> held;
     bool any = false;
-    uint32_t first = 0;
-    uint32_t lastRelease = 0;
-    for (const NoteEvent& n : smf.notes) {
+    std::int64_t first = 0, lastRelease = 0;
+    for (const Note& n : notesOf(song)) {
         auto key = std::make_pair(n.channel, n.key);
         if (n.velocity > 0) {
-            if (!any) first = n.tick;
+            if (!any) first = n.frame;
             any = true;
             ++held[key];
             ++p.noteCount;
@@ -238,20 +79,20 @@ Profile profile(const Smf& smf) {
             }
         } else if (held[key] > 0) {
             --held[key];
-            lastRelease = std::max(lastRelease, n.tick);
+            lastRelease = std::max(lastRelease, n.frame);
         }
     }
     for (auto& [key, count] : held) p.stuckNotes += count;
-    p.firstSound = smf.seconds(first);
-    p.lastSoundEnd = smf.seconds(lastRelease);
+    p.firstSound = seconds(first);
+    p.lastSoundEnd = seconds(lastRelease);
     return p;
 }
 
-double meanVelocity(const Smf& smf, double from, double to) {
+double meanVelocity(const Song& song, double from, double to) {
     double sum = 0;
     int count = 0;
-    for (const NoteEvent& n : smf.notes) {
-        double at = smf.seconds(n.tick);
+    for (const Note& n : notesOf(song)) {
+        const double at = seconds(n.frame);
         if (n.velocity > 0 && at >= from && at <= to) {
             sum += n.velocity;
             ++count;
@@ -260,120 +101,32 @@ double meanVelocity(const Smf& smf, double from, double to) {
     return count ? sum / count : 0;
 }
 
-// ---------------------------------------------------------------------------
-// A tiny file builder for the reader's own tests.
-
-std::vector<uint8_t> be32(uint32_t v) {
-    return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-}
-
-std::vector<uint8_t> chunk(const char* id, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> out(id, id + 4);
-    auto size = be32(static_cast<uint32_t>(body.size()));
-    out.insert(out.end(), size.begin(), size.end());
-    out.insert(out.end(), body.begin(), body.end());
+std::string be(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += char((v >> (8 * i)) & 0xFF);
     return out;
 }
 
-std::vector<uint8_t> header(uint16_t format, uint16_t tracks, uint16_t division) {
-    return chunk("MThd", {uint8_t(format >> 8), uint8_t(format), uint8_t(tracks >> 8),
-                          uint8_t(tracks), uint8_t(division >> 8), uint8_t(division)});
-}
+std::string chunk(const char* id, const std::string& body) { return id + be(uint32_t(body.size()), 4) + body; }
 
-std::vector<uint8_t> join(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-// Tempo track: 120 per minute, then at tick 960 (2 s in) 60 per minute; ends at 1920.
-const std::vector<uint8_t> kTempoTrack = chunk(
-    "MTrk", {0x00, 0xff, 0x51, 0x03, 0x07, 0xa1, 0x20,   // 500000 us
-             0x87, 0x40, 0xff, 0x51, 0x03, 0x0f, 0x42, 0x40,  // +960: 1000000 us
-             0x87, 0x40, 0xff, 0x2f, 0x00});                  // +960: end
-
-// Notes with running status, a sysex and a text event that cancels the running status.
-const std::vector<uint8_t> kNoteTrack = chunk(
-    "MTrk", {0x00, 0xc0, 0x18,                   // program 24 on channel 1
-             0x00, 0x90, 0x3c, 0x64,             // C on
-             0x00, 0x40, 0x50,                   // running status: E on
-             0x83, 0x60, 0x3c, 0x00,             // +480: C off (velocity 0)
-             0x00, 0x40, 0x00,                   // E off
-             0x00, 0xf0, 0x03, 0x7e, 0x7f, 0xf7, // a system exclusive message
-             0x00, 0xff, 0x01, 0x02, 'h', 'i',   // text
-             0x00, 0x99, 0x24, 0x70,             // kick on channel 10
-             0x10, 0x89, 0x24, 0x40,             // kick off
-             0x00, 0xff, 0x2f, 0x00});
-
-TEST(SmfReader, FollowsRunningStatusMetaEventsAndTheTempoMap) {
-    Smf smf = parseSmf(join({header(1, 2, 480), kTempoTrack, kNoteTrack}));
-    EXPECT_EQ(smf.format, 1);
-    EXPECT_EQ(smf.trackCount, 2u);
-    ASSERT_EQ(smf.notes.size(), 6u);
-    EXPECT_EQ(smf.notes[1].key, 0x40);
-    EXPECT_EQ(smf.notes[1].velocity, 0x50);
-    ASSERT_EQ(smf.programs.size(), 1u);
-    EXPECT_EQ(smf.programs[0].program, 24);
-    EXPECT_EQ(smf.endTick, 1920u);
-    // 960 ticks at 120 per minute, then 960 ticks at 60 per minute.
-    EXPECT_DOUBLE_EQ(smf.seconds(960), 1.0);
-    EXPECT_DOUBLE_EQ(smf.length(), 3.0);
-
-    Profile p = profile(smf);
-    EXPECT_EQ(p.stuckNotes, 0);
-    EXPECT_EQ(p.melodicChannels, std::set<int>{0});
-    EXPECT_DOUBLE_EQ(p.lastSoundEnd, smf.seconds(496));
-}
-
-TEST(SmfReader, TimeCodeDivisionCountsFramesNotBeats) {
-    // 25 frames per second, 40 ticks per frame: 1000 ticks a second, tempo ignored.
-    std::vector<uint8_t> track = chunk("MTrk", {0x00, 0xff, 0x51, 0x03, 0x0f, 0x42, 0x40,
-                                                0x8f, 0x50, 0xff, 0x2f, 0x00});  // end at 2000
-    Smf smf = parseSmf(join({header(0, 1, 0xe728), track}));
-    EXPECT_DOUBLE_EQ(smf.length(), 2.0);
-}
-
-TEST(SmfReader, HeldNoteIsReportedStuck) {
-    std::vector<uint8_t> track =
-        chunk("MTrk", {0x00, 0x90, 0x3c, 0x64, 0x83, 0x60, 0xff, 0x2f, 0x00});
-    EXPECT_EQ(profile(parseSmf(join({header(0, 1, 480), track}))).stuckNotes, 1);
-}
-
-TEST(SmfReader, RejectsMalformedFiles) {
-    const std::vector<uint8_t> end = {0x00, 0xff, 0x2f, 0x00};
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const Case cases[] = {
-        {"not a MIDI file", {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xe0}},
-        {"header cut short", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1}},
-        {"fewer tracks than the header names", join({header(1, 2, 480), chunk("MTrk", end)})},
-        {"format 0 with two tracks",
-         join({header(0, 2, 480), chunk("MTrk", end), chunk("MTrk", end)})},
-        {"format 2", join({header(2, 1, 480), chunk("MTrk", end)})},
-        {"division 0", join({header(0, 1, 0), chunk("MTrk", end)})},
-        {"track longer than the file",
-         join({header(0, 1, 480), {'M', 'T', 'r', 'k', 0, 0, 0, 40, 0x00, 0xff, 0x2f, 0x00}})},
-        {"no end-of-track", join({header(0, 1, 480), chunk("MTrk", {0x00, 0x90, 0x3c, 0x40})})},
-        {"data byte before any status",
-         join({header(0, 1, 480), chunk("MTrk", {0x00, 0x3c, 0x40, 0x00, 0xff, 0x2f, 0x00})})},
-        {"running status lost after a meta event",
-         join({header(0, 1, 480),
-               chunk("MTrk", {0x00, 0x90, 0x3c, 0x40, 0x00, 0xff, 0x01, 0x00, 0x00, 0x3c, 0x00,
-                              0x00, 0xff, 0x2f, 0x00})})},
-        {"events after end-of-track",
-         join({header(0, 1, 480), chunk("MTrk", {0x00, 0xff, 0x2f, 0x00, 0x00, 0xc0, 0x01})})},
-        {"event running into the next track",
-         join({header(1, 2, 480), chunk("MTrk", {0x00, 0x90, 0x3c}), chunk("MTrk", end)})},
-        {"five-byte delta time",
-         join({header(0, 1, 480),
-               chunk("MTrk", {0x81, 0x81, 0x81, 0x81, 0x01, 0xff, 0x2f, 0x00})})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_THROW(parseSmf(c.bytes), std::runtime_error);
-    }
+TEST(MusicProfile, ReportsStuckNotesAndLeavesPercussionOutOfTheTune) {
+    // 120 per minute at 480 ticks a quarter: 960 ticks a second.
+    static const char kTrack[] = "\x00\x90\x3c\x64"       // C on, held to the end
+                                 "\x00\x91\x40\x64"       // E on
+                                 "\x83\x60\x81\x40\x00"  // +480: E off
+                                 "\x00\x99\x24\x70"       // kick
+                                 "\x10\x89\x24\x40"       // +16: kick off
+                                 "\x87\x40\xff\x2f\x00";  // +960: end
+    const std::string track = chunk("MTrk", std::string(kTrack, sizeof kTrack - 1));
+    const std::optional<Song> song = platform::midi::parseSong(chunk("MThd", be(0, 2) + be(1, 2) + be(480, 2)) + track, kRate);
+    ASSERT_TRUE(song);
+    const Profile p = profile(*song);
+    EXPECT_EQ(p.stuckNotes, 1);
+    EXPECT_EQ(p.melodicChannels, (std::set<int>{0, 1}));
+    EXPECT_EQ(p.noteCount, 3u);
+    EXPECT_DOUBLE_EQ(p.firstSound, 0.0);
+    EXPECT_DOUBLE_EQ(p.lastSoundEnd, 496.0 / 960);
+    EXPECT_DOUBLE_EQ(p.length, 1456.0 / 960);
 }
 
 // ---------------------------------------------------------------------------
@@ -405,9 +158,38 @@ std::filesystem::path piecePath(const Piece& piece) {
     return std::filesystem::path(GAME_DIR) / "midi" / (std::string(piece.name) + ".qzm");
 }
 
-std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
+std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// How the file frames what the game's reader reads: the header's format and track count, and
+// each track closed by its end-of-track event. The reader takes a cut track or a missing one
+// without complaint; a piece must not depend on that.
+std::string framingFault(const std::string& bytes) {
+    auto u = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | uint8_t(bytes[at + i]);
+        return v;
+    };
+    if (bytes.size() < 14 || bytes.compare(0, 4, "MThd") != 0 || u(4, 4) != 6) return "no 6-byte MThd header";
+    const uint32_t format = u(8, 2), declared = u(10, 2);
+    if (format > 1) return "format " + std::to_string(format);
+    if (format == 0 && declared != 1) return "format 0 with " + std::to_string(declared) + " tracks";
+    uint32_t tracks = 0;
+    for (size_t at = 14; at < bytes.size();) {
+        if (bytes.size() - at < 8) return "a chunk header cut short";
+        const uint32_t length = u(at + 4, 4);
+        if (length > bytes.size() - at - 8) return "a chunk longer than the file";
+        if (bytes.compare(at, 4, "MTrk") == 0) {
+            ++tracks;
+            if (length < 3 || bytes.compare(at + 8 + length - 3, 3, "\xff\x2f\x00", 3) != 0)
+                return "track " + std::to_string(tracks) + " without its end-of-track event";
+        }
+        at += 8 + length;
+    }
+    if (tracks != declared) return "header names " + std::to_string(declared) + " tracks, file holds " + std::to_string(tracks);
+    return "";
 }
 
 std::string pieceName(const ::testing::TestParamInfo<Piece>& info) { return info.param.name; }
@@ -417,14 +199,14 @@ protected:
     void SetUp() override {
         const auto path = piecePath(GetParam());
         ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " is missing";
-        try {
-            smf_ = parseSmf(readBytes(path));
-        } catch (const std::runtime_error& e) {
-            FAIL() << path << ": " << e.what();
-        }
-        profile_ = profile(smf_);
+        const std::string bytes = readBytes(path);
+        ASSERT_EQ(framingFault(bytes), "") << path;
+        std::optional<Song> song = platform::midi::parseSong(bytes, kRate);
+        ASSERT_TRUE(song) << path << " is not a piece the game can read";
+        song_ = std::move(*song);
+        profile_ = profile(song_);
     }
-    Smf smf_;
+    Song song_;
     Profile profile_;
 };
 
@@ -458,21 +240,23 @@ TEST_P(MusicPiece, SoundsAtOnceAndStopsAtItsEnd) {
 }
 
 TEST_P(MusicPiece, EveryVoiceKeepsItsOwnInstrument) {
-    // Two tracks sending programs to one channel fight over its instrument; a channel
-    // that plays before its program is set sounds as whatever the last piece left there.
-    std::map<int, std::set<size_t>> tracksOfChannel;
-    std::map<int, uint32_t> firstProgram;
-    for (const ProgramChange& pc : smf_.programs) {
-        tracksOfChannel[pc.channel].insert(pc.track);
-        if (!firstProgram.count(pc.channel)) firstProgram[pc.channel] = pc.tick;
-    }
-    for (auto& [channel, tracks] : tracksOfChannel)
-        EXPECT_EQ(tracks.size(), 1u) << "channel " << channel + 1 << " is set by several tracks";
+    // Two parts sending programs to one channel fight over its instrument; a channel that
+    // plays before its program is set sounds as whatever the last piece left there.
+    std::map<int, std::set<int>> programsOfChannel;
+    std::map<int, std::int64_t> firstProgram;
+    for (const platform::midi::Event& e : song_.events)
+        if ((e.status & 0xF0) == 0xC0) {
+            const int channel = e.status & 0x0F;
+            programsOfChannel[channel].insert(e.data1);
+            if (!firstProgram.count(channel)) firstProgram[channel] = e.frame;
+        }
+    for (auto& [channel, programs] : programsOfChannel)
+        EXPECT_EQ(programs.size(), 1u) << "channel " << channel + 1 << " changes its instrument";
     for (int channel : profile_.melodicChannels) {
-        uint32_t firstNote = 0;
-        for (const NoteEvent& n : smf_.notes)
+        std::int64_t firstNote = 0;
+        for (const Note& n : notesOf(song_))
             if (n.channel == channel && n.velocity > 0) {
-                firstNote = n.tick;
+                firstNote = n.frame;
                 break;
             }
         ASSERT_TRUE(firstProgram.count(channel)) << "channel " << channel + 1 << " has no program";
@@ -499,8 +283,8 @@ class LoopingPiece : public MusicPiece {};
 TEST_P(LoopingPiece, LoopsWithoutAJumpInLevel) {
     // The end runs straight into the start: the two should be played at one level.
     const double length = profile_.length;
-    const double start = meanVelocity(smf_, 0, 4);
-    const double end = meanVelocity(smf_, length - 4, length);
+    const double start = meanVelocity(song_, 0, 4);
+    const double end = meanVelocity(song_, length - 4, length);
     EXPECT_NEAR(start, end, 15.0);
 }
 
@@ -510,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Music, LoopingPiece, ::testing::ValuesIn(loopingPieces(
                          pieceName);
 
 TEST(Music, NoTwoPiecesShareContent) {
-    std::map<std::vector<uint8_t>, std::string> seen;
+    std::map<std::string, std::string> seen;
     for (const Piece& piece : kPieces) {
         auto bytes = readBytes(piecePath(piece));
         ASSERT_FALSE(bytes.empty()) << piece.name;
