@@ -1,0 +1,69 @@
+// Games recorded by playing the real game in a window (`dicepalace --record`), kept under
+// tests/journals/ with the final state their replay printed when they were recorded. Each
+// replays on the headless host to the same state: the same mode and screen, the same
+// setting files, the same last frame. A player's journal of a fault becomes a case here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/replay.h"
+#include "platform/journal.h"
+#include "support/test_game.h"
+
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RecordedGame {
+  const char* name;     // tests/journals/<name>.journal and <name>.state
+  const char* outcome;  // what the final state must show, whatever else it holds
+};
+
+const RecordedGame kRecordedGames[] = {
+    // The story from the first start (the font still to be chosen): the opening, the
+    // challenge, the duel accepted under the standard rule and lost to the computer, the
+    // defeat ending's rematch lost again, and back at the story-start list. Silent media.
+    {"story-lost-twice", "mode 3 screen 10 event 7 step 3 transition 3\nmenu 0 rule 0 vs-computer 1 winner 2\n"},
+    // Two players at one game: menu by keys, faces by mouse, the double rule by mouse, boxes
+    // by mouse and by keys in turn; the second player wins; back at the main menu.
+    {"duel-two-players-double-rule", "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 1 vs-computer 0 winner 2\n"},
+    // Against the computer with the music playing (one piece ends on its own on the way): the
+    // menu panel pointed at and clicked, the standard rule's deals again and again until the
+    // player wins; back at the main menu.
+    {"duel-computer-standard-rule", "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
+};
+
+class RecordedGames : public testing::TestWithParam<RecordedGame> {};
+
+TEST_P(RecordedGames, ReplayToTheStateTheyWereRecordedWith) {
+  const std::filesystem::path base = std::filesystem::path(SOURCE_DIR) / "tests" / "journals" / GetParam().name;
+  const std::string text = readText(base.string() + ".journal");
+  ASSERT_FALSE(text.empty()) << base << ".journal";
+  const std::string expected = readText(base.string() + ".state");
+  ASSERT_NE(expected.find(GetParam().outcome), std::string::npos)
+      << base << ".state no longer records the game's outcome";
+
+  const platform::Journal journal = platform::parseJournal(text);
+  testing_support::TempGameFolder folder;
+  HeadlessReplay replay(journal, folder.path());
+  replay.run();
+  EXPECT_EQ(replay.finalState(), expected);
+  for (const char* name : {"Speed", "fontcfg.txt"}) EXPECT_TRUE(folder.exists(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, RecordedGames, testing::ValuesIn(kRecordedGames),
+                         [](const testing::TestParamInfo<RecordedGame>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
