@@ -2,6 +2,9 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <future>
+#include <utility>
+#include <vector>
 
 #include "frame/frame.h"
 #include "frame/ids.h"
@@ -11,13 +14,20 @@
 
 using platform::PenMode;
 
+namespace {
+
+[[noreturn]] void pictureFailure(GameState& g, std::string_view gameName, const platform::Message& why) {
+  g.platform.fatal(platform::fileFailure({"The picture \"" + std::string(gameName) + "\" could not be loaded",
+                                          "画像を読み込めませんでした。"},
+                                         g.platform.folder.map(gameName), why));
+}
+
+}  // namespace
+
 void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into) {
   const std::filesystem::path file = g.platform.folder.map(gameName);
   const platform::Message why = platform::loadPicture(file, into);
-  if (!why.empty())
-    g.platform.fatal(platform::fileFailure({"The picture \"" + std::string(gameName) + "\" could not be loaded",
-                                            "画像を読み込めませんでした。"},
-                                           file, why));
+  if (!why.empty()) pictureFailure(g, gameName, why);
 }
 
 platform::Pixel paletteColour(const GameState& g, int k) {
@@ -35,7 +45,13 @@ void fillPalette(GameState& g) {
 
 void loadSheets(GameState& g) {
   Surfaces& s = g.s;
-  loadPictureOrDie(g, "font\\font.", s.FTS);
+  // The glyph sheet is by far the largest picture: it is decoded on a thread of its own while
+  // the others load here. Failures are reported in the order the sheets are listed.
+  const char* glyphSheet = "font\\font.";
+  const std::filesystem::path glyphFile = g.platform.folder.map(glyphSheet);
+  Surface glyphs;
+  std::future<platform::Message> glyphsLoaded =
+      std::async(std::launch::async, [&glyphFile, &glyphs] { return platform::loadPicture(glyphFile, glyphs); });
   const std::pair<Surface*, const char*> sheets[] = {
       {&s.Box_M, "charact\\treasure_c.qzg"}, {&s.Face_M, "charact\\faces.qzg"},
       {&s.Judgement_M, "charact\\judgement.qzg"}, {&s.G_Start_M, "charact\\G_Start.qzg"},
@@ -43,7 +59,13 @@ void loadSheets(GameState& g) {
       {&s.Mode_M, "charact\\mode.qzg"},        {&s.Menu_M, "charact\\menu.qzg"},
       {&s.C_SelectTM, "charact\\C_selectt.qzg"}, {&s.C_SelectWM, "charact\\C_selects.qzg"},
   };
-  for (auto [surface, file] : sheets) loadPictureOrDie(g, file, *surface);
+  std::vector<std::pair<const char*, platform::Message>> failures;
+  for (auto [surface, file] : sheets)
+    if (platform::Message why = platform::loadPicture(g.platform.folder.map(file), *surface); !why.empty())
+      failures.emplace_back(file, std::move(why));
+  if (platform::Message why = glyphsLoaded.get(); !why.empty()) failures.insert(failures.begin(), {glyphSheet, why});
+  s.FTS.takePixels(glyphs);
+  for (const auto& [file, why] : failures) pictureFailure(g, file, why);
 }
 
 void fillSurfaceTables(GameState& g) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -13,6 +14,35 @@
 
 namespace platform {
 
+namespace {
+
+// The picture's pixels as 0x00RRGGBB into `into`, already of its size. A palette picture (the
+// glyph sheet is one) is looked up here, as SDL converts only direct colour formats.
+bool convertInto(const SDL_Surface& from, Surface& into) {
+  const SDL_Palette* palette = from.format->palette;
+  if (from.format->format == SDL_PIXELFORMAT_INDEX8 && palette) {
+    Pixel colours[256] = {};
+    for (int i = 0; i < std::min(palette->ncolors, 256); ++i)
+      colours[i] = rgb(palette->colors[i].r, palette->colors[i].g, palette->colors[i].b);
+    for (int y = 0; y < from.h; ++y) {
+      const Uint8* src = static_cast<const Uint8*>(from.pixels) + y * from.pitch;
+      Pixel* dst = into.row(y);
+      for (int x = 0; x < from.w; ++x) dst[x] = colours[src[x]];
+    }
+    return true;
+  }
+  if (SDL_ConvertPixels(from.w, from.h, from.format->format, from.pixels, from.pitch, SDL_PIXELFORMAT_XRGB8888,
+                        into.row(0), from.w * int(sizeof(Pixel))) != 0)
+    return false;
+  for (int y = 0; y < from.h; ++y) {
+    Pixel* row = into.row(y);
+    for (int x = 0; x < from.w; ++x) row[x] &= 0xFFFFFF;
+  }
+  return true;
+}
+
+}  // namespace
+
 Message loadPicture(const std::filesystem::path& file, Surface& into) {
   static std::once_flag once;
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
@@ -20,6 +50,10 @@ Message loadPicture(const std::filesystem::path& file, Surface& into) {
   if (!f) return systemReason(errno);
   // Read whole, never more than the largest picture can take.
   std::string bytes;
+  // Room for the whole file at once when its size is known (it may still change under us).
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size <= kLargestPictureFile)
+    bytes.reserve(std::size_t(size));
   char chunk[65536];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
     if (bytes.size() + n > kLargestPictureFile) {
@@ -40,20 +74,17 @@ Message loadPicture(const std::filesystem::path& file, Surface& into) {
   if (!loaded)
     return {std::string("the picture cannot be decoded (") + IMG_GetError() + ")",
             std::string("画像を展開できません（") + IMG_GetError() + "）。"};
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+  // Converted straight into the sheet: no second full-size copy on the way.
+  Surface converted;
+  converted.resize(loaded->w, loaded->h);
+  SDL_LockSurface(loaded);
+  const bool done = convertInto(*loaded, converted);
+  SDL_UnlockSurface(loaded);
   SDL_FreeSurface(loaded);
-  if (!argb)
+  if (!done)
     return {std::string("the picture cannot be converted (") + SDL_GetError() + ")",
             std::string("画像を変換できません（") + SDL_GetError() + "）。"};
-  into.resize(argb->w, argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    Pixel* dst = into.row(y);
-    for (int x = 0; x < argb->w; ++x) dst[x] = src[x] & 0xFFFFFF;
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  into.takePixels(converted);
   into.touch();
   return {};
 }

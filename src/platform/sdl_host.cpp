@@ -75,6 +75,18 @@ bool isInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// The start-up benchmark (bench/first_frame_bench.cpp) names a descriptor in
+// DICEPALACE_FIRST_FRAME_FD and waits on it: one byte once the first frame is presented.
+void tellFirstFrame() {
+  const char* fd = std::getenv("DICEPALACE_FIRST_FRAME_FD");
+  if (!fd || !*fd) return;
+  char* end = nullptr;
+  const long n = std::strtol(fd, &end, 10);
+  if (*end || n < 3 || n > 1024) return;
+  (void)!::write(int(n), "1", 1);
+  ::close(int(n));
+}
+
 }  // namespace
 
 SdlHost::SdlHost(Options options)
@@ -298,7 +310,6 @@ void SdlHost::present(bool force) {
 int SdlHost::run(Handlers& game) {
   game.load();
   if (quitStatus_) return *quitStatus_;
-  media();  // the soundfont loads in the background while the notice screen opens
 
   openWindow();
   input_ = std::make_unique<SdlInput>(window_);
@@ -306,6 +317,11 @@ int SdlHost::run(Handlers& game) {
   game.paint();
   presented_ = ~0ull;
   present();
+  tellFirstFrame();
+  // The audio device opens and the soundfont starts loading once the first picture is up:
+  // neither is needed to show it. (A game that starts music during its start-up has them made
+  // by then already.)
+  media();
   // The icon waits until the first picture is up.
   if (SDL_Surface* icon = IMG_Load((folder.root() / "icon.png").c_str())) {
     SDL_SetWindowIcon(window_, icon);

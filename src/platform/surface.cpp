@@ -2,11 +2,17 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
 
 namespace platform {
 
 namespace {
+
+constexpr std::size_t kHugeBytes = std::size_t(2) << 20;
 
 // Row kernels for blocks that do not overlap, eight pixels at a time in vector registers
 // (the compiler's generic vectors: SSE on x86-64, NEON on ARM), which keeps the full-screen
@@ -42,6 +48,44 @@ void xorRow(Pixel* d, const Pixel* s, int w) {
 
 }  // namespace
 
+PixelBuffer::PixelBuffer(std::size_t count) : size_(count) {
+  if (count == 0) return;
+  if (count * sizeof(Pixel) >= kHugeBytes) {
+    void* p = ::mmap(nullptr, count * sizeof(Pixel), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(p, count * sizeof(Pixel), MADV_HUGEPAGE);
+    data_ = static_cast<Pixel*>(p);
+    return;
+  }
+  data_ = static_cast<Pixel*>(std::calloc(count, sizeof(Pixel)));
+  if (!data_) throw std::bad_alloc();
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_) {
+  if (size_) std::memcpy(data_, other.data_, size_ * sizeof(Pixel));
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+  if (this != &other) *this = PixelBuffer(other);
+  return *this;
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+  return *this;
+}
+
+PixelBuffer::~PixelBuffer() {
+  if (data_ && size_ * sizeof(Pixel) >= kHugeBytes)
+    ::munmap(data_, size_ * sizeof(Pixel));
+  else
+    std::free(data_);
+}
+
 Surface::Surface(std::string name, int width, int height)
     : name_(std::move(name)) {
   resize(width, height);
@@ -50,7 +94,15 @@ Surface::Surface(std::string name, int width, int height)
 void Surface::resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  pixels_.assign(std::size_t(width_) * height_, 0);
+  pixels_ = PixelBuffer(std::size_t(width_) * height_);
+  touch();
+}
+
+void Surface::takePixels(Surface& other) {
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  pixels_ = std::exchange(other.pixels_, PixelBuffer());
+  other.touch();
   touch();
 }
 

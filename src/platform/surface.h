@@ -1,8 +1,8 @@
 // Pixel surfaces and the raster operations the game draws with.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -18,6 +18,28 @@ enum class Rop { SrcCopy, SrcAnd, SrcInvert };
 // Pen mixes for filled boxes, with the desktop's numbers.
 enum PenMode : int { R2_NOT = 6, R2_MASKPEN = 9, R2_COPYPEN = 13 };
 
+// Zeroed pixel storage from calloc: a large image comes as fresh zero pages from the system,
+// which cost nothing until first drawn on; zeroing them by hand would touch every page of
+// every surface and sheet during start-up.
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  explicit PixelBuffer(std::size_t count);
+  PixelBuffer(const PixelBuffer& other);
+  PixelBuffer& operator=(const PixelBuffer& other);
+  PixelBuffer(PixelBuffer&& other) noexcept;
+  PixelBuffer& operator=(PixelBuffer&& other) noexcept;
+  ~PixelBuffer();
+
+  Pixel* data() { return data_; }
+  const Pixel* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  Pixel* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // A rectangular image with a pen. Coordinates are pixels of the drawing area, origin top-left.
 // Overlays also carry a place in the window and a 2-pixel sunken frame outside the drawing
 // area; they are shown and hidden whole.
@@ -31,6 +53,9 @@ class Surface {
   int height() const { return height_; }
   // Replaces the image with a black one of the new size (a sheet takes its picture's size).
   void resize(int width, int height);
+  // Takes the image (size and pixels) of `other`, which is left empty; this surface keeps its
+  // name, place and pen.
+  void takePixels(Surface& other);
 
   Pixel* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
   const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
@@ -54,7 +79,7 @@ class Surface {
  private:
   std::string name_;
   int width_ = 0, height_ = 0;
-  std::vector<Pixel> pixels_;
+  PixelBuffer pixels_;
   std::uint64_t generation_ = 0;
 };
 

@@ -1,0 +1,166 @@
+// From exec to the first presented frame: the game beside an empty SDL program (a window, a
+// renderer, one cleared frame), both started the same way in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary home, so the game finds no remembered window and writes nothing of the user's.
+struct Home {
+  Home() {
+    std::string pattern = (fs::temp_directory_path() / "dicepalace-frame-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    path = pattern;
+  }
+  ~Home() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+// An X server of our own when there is no display but Xvfb is installed; stopped afterwards.
+struct VirtualDisplay {
+  VirtualDisplay() {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (access(xvfb, X_OK) != 0) return;
+    for (int n = 90 + getpid() % 50; n < 200; ++n) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      const std::string display = ":" + std::to_string(n);
+      std::vector<std::string> args = {xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+      const int failed = posix_spawn(&pid, xvfb, &actions, nullptr, argv.data(), environ);
+      posix_spawn_file_actions_destroy(&actions);
+      if (failed) return;
+      for (int i = 0; i < 200 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) usleep(10000);
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) name = display;
+      return;
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  pid_t pid = -1;
+  std::string name;
+};
+
+// Starts `program` with `env` added and returns the milliseconds until it says its first frame
+// is up, or nothing when it ends or stays silent for 10 s. The program is killed either way.
+std::optional<double> execToFirstFrame(const char* program, const std::vector<std::string>& env) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  std::vector<std::string> vars;
+  for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+  for (const std::string& v : env) vars.push_back(v);
+  vars.push_back("DICEPALACE_FIRST_FRAME_FD=" + std::to_string(fds[1]));
+  std::vector<char*> envp;
+  for (std::string& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string name = program;
+  char* argv[] = {name.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const auto start = std::chrono::steady_clock::now();
+  const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::optional<double> ms;
+  if (!failed) {
+    pollfd p{fds[0], POLLIN, 0};
+    char byte;
+    if (poll(&p, 1, 10000) == 1 && read(fds[0], &byte, 1) == 1)
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  close(fds[0]);
+  return ms;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration starts the empty program, then the game, under the same video driver; the
+// game's folder is the build's, its home a temporary one, its sound SDL's disk driver (the
+// soundfont loads as on a player's machine). Target: the game within 150 ms, and the ratio.
+void execToFirstFrameBeside(benchmark::State& state, bool x11) {
+  std::optional<VirtualDisplay> own;
+  std::string display;
+  if (x11) {
+    if (const char* d = getenv("DISPLAY"); d && *d) {
+      display = d;
+    } else {
+      own.emplace();
+      display = own->name;
+    }
+    if (display.empty()) {
+      state.SkipWithError("no X display and no Xvfb to start one");
+      return;
+    }
+  }
+  Home home;
+  std::vector<std::string> env = {"HOME=" + home.path.string(), "XDG_CONFIG_HOME=" + (home.path / "config").string(),
+                                  "XDG_DATA_HOME=" + (home.path / "data").string(), "SDL_AUDIODRIVER=disk",
+                                  "SDL_DISKAUDIOFILE=/dev/null"};
+  if (x11) {
+    env.push_back("SDL_VIDEODRIVER=x11");
+    env.push_back("DISPLAY=" + display);
+  } else {
+    env.push_back("SDL_VIDEODRIVER=dummy");
+  }
+  // Another build of the game can be measured in its place (in the same game folder).
+  const char* gameProgram = getenv("DICEPALACE_BENCH_GAME") ? getenv("DICEPALACE_BENCH_GAME") : GAME_PROGRAM;
+  std::vector<double> game, empty;
+  for (auto _ : state) {
+    const std::optional<double> e = execToFirstFrame(EMPTY_SDL_PROGRAM, env);
+    const std::optional<double> g = execToFirstFrame(gameProgram, env);
+    if (!e || !g) {
+      state.SkipWithError(!e ? "the empty SDL program showed no frame" : "the game showed no frame (another copy running?)");
+      return;
+    }
+    empty.push_back(*e);
+    game.push_back(*g);
+    state.SetIterationTime(*g / 1000.0);
+  }
+  state.counters["game_ms"] = median(game);
+  state.counters["empty_ms"] = median(empty);
+  state.counters["ratio"] = median(game) / median(empty);
+}
+
+BENCHMARK_CAPTURE(execToFirstFrameBeside, dummy, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(execToFirstFrameBeside, x11, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+}  // namespace
