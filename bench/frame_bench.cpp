@@ -63,7 +63,11 @@ BENCHMARK(BM_BlitSrcAnd)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlitSrcInvert)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One frame of the opening box at the fast machine's pace, against three plain full-screen
-// memcpy (the frame's three copies). The counter "vs_3_memcpy" is the ratio.
+// memcpy (the frame's three copies). The counter "vs_3_memcpy" is the ratio. Target: 2.
+// Figures (2 shared cores, medians of 3 runs): 3.56 at first; 1.74 (load 2) to 2.1-2.8
+// (load 5-8) with the copies vectorised, where the mask's two fills alone took 2.1 memcpys:
+// the compiler left filling a box at one pixel per store; with the fills vectorised too,
+// 1.08 (1.075, 1.083, 1.076; load 2.2-2.5).
 void BM_EffectFrame(benchmark::State& state) {
   platform::HeadlessHost host(std::filesystem::temp_directory_path());
   GameState g(host);

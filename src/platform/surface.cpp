@@ -46,6 +46,33 @@ void xorRow(Pixel* d, const Pixel* s, int w) {
   combineRow(d, d, s, w, [](auto a, auto b) { return a ^ b; });
 }
 
+// Row kernels with one colour, eight pixels at a time for the same reason: the compiler
+// leaves a plain loop (std::fill included) at one pixel per store.
+void fillRow(Pixel* d, int w, Pixel c) {
+  const Pixels4 v = {c, c, c, c};
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    std::memcpy(d + x, &v, 16);
+    std::memcpy(d + x + 4, &v, 16);
+  }
+  for (; x < w; ++x) d[x] = c;
+}
+
+void andRowWith(Pixel* d, int w, Pixel c) {
+  const Pixels4 v = {c, c, c, c};
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    Pixels4 d0, d1;
+    std::memcpy(&d0, d + x, 16);
+    std::memcpy(&d1, d + x + 4, 16);
+    d0 &= v;
+    d1 &= v;
+    std::memcpy(d + x, &d0, 16);
+    std::memcpy(d + x + 4, &d1, 16);
+  }
+  for (; x < w; ++x) d[x] &= c;
+}
+
 }  // namespace
 
 PixelBuffer::PixelBuffer(std::size_t count) : size_(count) {
@@ -190,13 +217,13 @@ void fillBox(Surface& s, int x1, int y1, int x2, int y2) {
     Pixel* p = s.row(y);
     switch (s.penMode) {
       case R2_MASKPEN:
-        for (int x = x1; x <= x2; ++x) p[x] &= c;
+        andRowWith(p + x1, x2 - x1 + 1, c);
         break;
       case R2_NOT:
         for (int x = x1; x <= x2; ++x) p[x] = ~p[x] & 0xFFFFFF;
         break;
       default:  // R2_COPYPEN and anything unknown
-        std::fill(p + x1, p + x2 + 1, c);
+        fillRow(p + x1, x2 - x1 + 1, c);
         break;
     }
   }
@@ -204,7 +231,7 @@ void fillBox(Surface& s, int x1, int y1, int x2, int y2) {
 }
 
 void clear(Surface& s) {
-  for (int y = 0; y < s.height(); ++y) std::fill(s.row(y), s.row(y) + s.width(), s.background);
+  for (int y = 0; y < s.height(); ++y) fillRow(s.row(y), s.width(), s.background);
   s.touch();
 }
 
