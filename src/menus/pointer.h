@@ -58,6 +58,8 @@ void pointerMoved(GameState& g, int x, int y);
 // it does nothing. Outside the selection screens it is a fresh press of Return, released at
 // pointerReleased but never before a game tick has seen it.
 void pointerPressed(GameState& g, int x, int y);
+// The left button went up: the Return a click stood for is released (at once, or after the
+// next game tick when no tick has seen it yet).
 void pointerReleased(GameState& g);
 // The wheel turned `notches` (positive away from the player): on a vertical list the
 // highlight moves up or down as many rows, as the cursor keys move it.

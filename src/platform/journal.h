@@ -49,8 +49,8 @@ Journal parseJournal(std::string_view text);
 
 // The text form, line by line, as the recorder writes it.
 std::string journalHeader(const Journal& j);  // version, seed, media, files
-std::string journalLine(const JournalEvent& e);
-std::string journalEndLine(std::int64_t tick);
+std::string journalLine(const JournalEvent& e);      // one input
+std::string journalEndLine(std::int64_t tick);      // where the recording stopped
 std::string formatJournal(const Journal& j);  // the whole journal
 
 // Media between the game and the real device, for recording and replaying. Recording, it

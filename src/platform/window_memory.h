@@ -18,6 +18,7 @@ struct WindowMemory {
 // "key=value" lines: width, height, fullscreen (0 or 1). Unknown keys and bad lines are
 // skipped; nothing when no usable size is left (missing, zero or negative, absurdly large).
 std::optional<WindowMemory> parseWindowMemory(std::string_view text);
+// The same lines written out.
 std::string formatWindowMemory(const WindowMemory& m);
 
 // The file "window.conf" in `configFolder`; reading gives nothing when it is missing or

@@ -5,8 +5,9 @@
 
 #include "frame/game_state.h"
 
-// Dispatchers: the running story event (mode 4) and the running transition (mode 6).
+// Dispatchers: one step of the running story event (mode 4)...
 void シナリオ処理(GameState& g);
+// ...and one step of the running transition (mode 6).
 void シナリオ処理2(GameState& g);
 // Game names ("graphic\event\...", "midi\...") of every picture and piece the story events,
 // the transitions and the spoiler guard name, read from their tables.

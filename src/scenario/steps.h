@@ -240,6 +240,8 @@ struct Media {
   std::span<const char* const> named;
 };
 
+// The media of each file of steps: the opening, the challenge, the endings, the staff roll
+// and spoiler guard, the transitions.
 Media openingMedia();
 Media challengeMedia();
 Media endingsMedia();
