@@ -73,7 +73,17 @@ void prepareFontPage(GameState& g) {
 
 const ScreenRoute kSetupSpeedRoute = {kScreenSetupSpeed, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareSpeedPage};
 const ScreenRoute kSetupFontRoute = {kScreenSetupFont, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareFontPage};
-const PointerScreen kSetupSpeedPointer = {kScreenSetupSpeed, cursorOf<&GameState::settingsCursor>,
-                                          setCursorOf<&GameState::settingsCursor>, 設定カーソル, 設定決定, 設定上, 設定下};
-const PointerScreen kSetupFontPointer = {kScreenSetupFont, cursorOf<&GameState::settingsCursor>,
-                                         setCursorOf<&GameState::settingsCursor>, 設定カーソル, 設定決定, 設定上, 設定下};
+const PointerScreen kSetupSpeedPointer = {kScreenSetupSpeed,
+                                          cursorOf<&GameState::settingsCursor>,
+                                          setCursorOf<&GameState::settingsCursor>,
+                                          設定カーソル,
+                                          設定決定,
+                                          設定上,
+                                          設定下};
+const PointerScreen kSetupFontPointer = {kScreenSetupFont,
+                                         cursorOf<&GameState::settingsCursor>,
+                                         setCursorOf<&GameState::settingsCursor>,
+                                         設定カーソル,
+                                         設定決定,
+                                         設定上,
+                                         設定下};

@@ -52,5 +52,10 @@ void prepareChoices(GameState& g) {
 }  // namespace
 
 const ScreenRoute kChoiceRoute = {kScreenChoices, 選択2上, 選択2下, nullptr, nullptr, 選択2決定, prepareChoices};
-const PointerScreen kChoicePointer = {kScreenChoices, cursorOf<&GameState::choiceCursor>,
-                                      setCursorOf<&GameState::choiceCursor>, 選択2カーソル, 選択2決定, 選択2上, 選択2下};
+const PointerScreen kChoicePointer = {kScreenChoices,
+                                      cursorOf<&GameState::choiceCursor>,
+                                      setCursorOf<&GameState::choiceCursor>,
+                                      選択2カーソル,
+                                      選択2決定,
+                                      選択2上,
+                                      選択2下};

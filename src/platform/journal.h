@@ -48,10 +48,10 @@ struct JournalError : std::runtime_error {
 Journal parseJournal(std::string_view text);
 
 // The text form, line by line, as the recorder writes it.
-std::string journalHeader(const Journal& j);  // version, seed, media, files
-std::string journalLine(const JournalEvent& e);      // one input
-std::string journalEndLine(std::int64_t tick);      // where the recording stopped
-std::string formatJournal(const Journal& j);  // the whole journal
+std::string journalHeader(const Journal& j);     // version, seed, media, files
+std::string journalLine(const JournalEvent& e);  // one input
+std::string journalEndLine(std::int64_t tick);   // where the recording stopped
+std::string formatJournal(const Journal& j);     // the whole journal
 
 // Media between the game and the real device, for recording and replaying. Recording, it
 // passes everything on and calls `ended` when a status answer says the piece stopped.

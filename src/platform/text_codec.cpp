@@ -62,7 +62,6 @@ std::vector<std::string> splitCodePoints(std::string_view text) {
   return out;
 }
 
-
 namespace {
 
 // Whole-text conversion with iconv; nothing when any part does not convert.
