@@ -16,7 +16,7 @@ using platform::PenMode;
 
 namespace {
 
-[[noreturn]] void pictureFailure(GameState& g, std::string_view gameName, const platform::Message& why) {
+void pictureFailure(GameState& g, std::string_view gameName, const platform::Message& why) {
   g.platform.fatal(platform::fileFailure({"The picture \"" + std::string(gameName) + "\" could not be loaded",
                                           "画像を読み込めませんでした。"},
                                          g.platform.folder.map(gameName), why));
