@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/ids.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 
@@ -38,12 +39,12 @@ struct GameState {
   Surfaces s;
 
   // Game timer, modes and keys.
-  int gameMode = 0;
-  int keyState = 0;
+  int gameMode = kModeIdle;  // GameMode
+  int keyState = kKeyNone;   // KeyState
   int scriptStep = 0;
-  int eventNo = 0;
-  int transitionNo = 0;
-  int selectScreen = 0;
+  int eventNo = 0;       // EventNo; 0 before the first event
+  int transitionNo = 0;  // TransitionNo; 0 before the first transition
+  int selectScreen = 0;  // SelectScreen; 0 before the first selection screen
   // The held-key rule (see freshKey): presses are numbered as they begin; keyPress is the
   // number of the press behind keyState, listenFrom the count when the point of decision
   // began to listen, pressOfKey each held key's press number.
