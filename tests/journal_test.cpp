@@ -20,13 +20,6 @@ using testing_support::TempGameFolder;
 
 namespace {
 
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A game recorded as it is played on the headless host, with the fingerprint of the window
 // after every game tick.
 struct Recording {

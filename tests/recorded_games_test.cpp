@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 struct RecordedGame {
   const char* name;     // tests/journals/<name>.journal and <name>.state
   const char* outcome;  // what the final state must show, whatever else it holds
@@ -44,9 +37,9 @@ class RecordedGames : public testing::TestWithParam<RecordedGame> {};
 
 TEST_P(RecordedGames, ReplayToTheStateTheyWereRecordedWith) {
   const std::filesystem::path base = std::filesystem::path(SOURCE_DIR) / "tests" / "journals" / GetParam().name;
-  const std::string text = readText(base.string() + ".journal");
+  const std::string text = testing_support::readFile(base.string() + ".journal");
   ASSERT_FALSE(text.empty()) << base << ".journal";
-  const std::string expected = readText(base.string() + ".state");
+  const std::string expected = testing_support::readFile(base.string() + ".state");
   ASSERT_NE(expected.find(GetParam().outcome), std::string::npos)
       << base << ".state no longer records the game's outcome";
 

@@ -13,10 +13,12 @@
 
 #include "platform/host_keys.h"
 #include "platform/sdl_host.h"
+#include "support/test_game.h"
 
 namespace fs = std::filesystem;
 using platform::HostAction;
 using platform::SdlHost;
+using testing_support::readFile;
 
 namespace {
 
@@ -113,12 +115,6 @@ struct Folders {
   fs::path root;
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 namespace fs = std::filesystem;
 using platform::GameFolder;
 using testing_support::fontFile;
+using testing_support::readFile;
 using testing_support::speedFile;
 using testing_support::TempGameFolder;
 using testing_support::TestGame;
@@ -49,12 +50,6 @@ struct ScratchFolder {
   fs::path path;
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void writeFile(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());

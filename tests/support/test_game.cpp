@@ -38,12 +38,14 @@ void TempGameFolder::write(const std::string& name, const std::string& bytes) co
   std::ofstream(path_ / name, std::ios::binary) << bytes;
 }
 
-std::string TempGameFolder::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+std::string TempGameFolder::read(const std::string& name) const { return readFile(path_ / name); }
 
 bool TempGameFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
 

@@ -25,6 +25,9 @@ class TempGameFolder {
   std::filesystem::path path_;
 };
 
+// A file's bytes, or "" when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
 // "Speed." and "fontcfg.txt" as the setup screen writes them.
 std::string speedFile(int speedClass, int challengeSeen, int gameCleared);
 std::string fontFile(int fontChoice, int offsetX = 0, int offsetY = 0);
