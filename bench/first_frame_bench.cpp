@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -24,17 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A temporary home, so the game finds no remembered window and writes nothing of the user's.
-struct Home {
-  Home() {
-    std::string pattern = (fs::temp_directory_path() / "dicepalace-frame-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path = pattern;
-  }
-  ~Home() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
+struct Home : bench_support::ScratchFolder {
+  Home() : ScratchFolder("dicepalace-frame") {}
 };
 
 // An X server of our own when there is no display but Xvfb is installed; stopped afterwards.

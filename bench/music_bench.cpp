@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench_support.h"
 #include "frame/frame.h"
 #include "platform/audio_sdl.h"
 #include "platform/headless_host.h"
@@ -15,29 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench_support::useDiskAudio;
+
 // A game folder with one of the baked pieces in it, removed afterwards.
-struct Folder {
+struct Folder : bench_support::ScratchFolder {
   Folder() {
-    std::string pattern = (fs::temp_directory_path() / "dicepalace-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path = pattern;
     fs::create_directory(path / "midi");
     const fs::path piece = fs::path(GAME_DIR) / "midi" / "duel.qzm";
     if (!fs::exists(piece)) throw std::runtime_error("build the music first: " + piece.string());
     fs::copy_file(piece, path / "midi" / "duel.qzm");
   }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
 };
-
-// The real device path without a sound card: SDL's disk driver, writing to nowhere.
-void useDiskAudio() {
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-}
 
 // Midiplay with the soundfont loaded and the device running: the usual case.
 void BM_StartPiece(benchmark::State& state) {

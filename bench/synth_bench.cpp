@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/sequencer.h"
 #include "platform/synth.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench_support::useDiskAudio;
 
 double residentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -46,25 +49,12 @@ std::string readFile(const fs::path& p) {
 
 // A game folder with every baked piece in it (the game writes its temporary music file
 // there), removed afterwards.
-struct Folder {
+struct Folder : bench_support::ScratchFolder {
   Folder() {
-    std::string pattern = (fs::temp_directory_path() / "dicepalace-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path = pattern;
     fs::create_directory(path / "midi");
     for (const std::string& name : pieces()) fs::copy_file(fs::path(GAME_DIR) / "midi" / name, path / "midi" / name);
   }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
 };
-
-void useDiskAudio() {
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-}
 
 // How the synthesizer was set up before its samples were loaded on demand: the whole soundfont
 // read at once. Each piece's first second rendered on it, for the same comparison.
