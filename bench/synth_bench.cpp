@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "platform/audio_sdl.h"
 #include "platform/sequencer.h"
 #include "platform/synth.h"
 
@@ -94,7 +95,7 @@ struct Rig {
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = platform::kAudioBufferFrames;
     want.callback = [](void* self, Uint8* stream, int len) {
       Rig& rig = *static_cast<Rig*>(self);
       const int frames = len / int(2 * sizeof(float));
@@ -106,7 +107,7 @@ struct Rig {
     want.userdata = this;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device) throw std::runtime_error(SDL_GetError());
-    scratch.resize(2 * 1024);
+    scratch.resize(std::size_t(2 * have.samples));
     SDL_LockAudioDevice(device);
     sequencer = std::make_unique<platform::Sequencer>(folder, device, have.freq);
     SDL_UnlockAudioDevice(device);
@@ -166,7 +167,7 @@ BENCHMARK(BM_MemoryMediaAfterEveryPiece)->Unit(benchmark::kMillisecond)->Iterati
 
 // From the start of a piece on the game's thread until its first note has been rendered, with
 // the soundfont loaded, each piece after the one before it in turn. Includes the wait for the
-// device's next buffer (1024 frames, 23 ms). Target: 30 ms.
+// device's next buffer (platform::kAudioBufferFrames). Target: 30 ms.
 void BM_FirstNoteOfEachPiece(benchmark::State& state) {
   Folder folder;
   Rig rig(folder.path);

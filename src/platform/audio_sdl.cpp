@@ -31,7 +31,6 @@ namespace platform {
 namespace {
 
 constexpr int kWantedRate = 44100;
-constexpr int kBufferFrames = 1024;  // ~23 ms: the music's end is seen that soon
 // Music sits above the effects: the effects are baked at about -23 LUFS, the General MIDI
 // pieces come out of the synthesizer some 8 dB quieter at unity, so the synthesizer's gain
 // is raised (platform/synth.cpp) and the effects are mixed in lower.
@@ -152,7 +151,7 @@ class SdlMedia : public Media {
     want.freq = kWantedRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = kBufferFrames;
+    want.samples = kAudioBufferFrames;
     want.callback = [](void* self, Uint8* stream, int len) {
       static_cast<SdlMedia*>(self)->mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
     };

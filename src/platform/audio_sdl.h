@@ -10,6 +10,11 @@
 
 namespace platform {
 
+// The sound device's buffer in frames (about 12 ms at 44.1 kHz). A piece whose instruments
+// are ready is heard from the device's next buffer, so its first note waits at most this
+// long; the music's end is seen as soon.
+inline constexpr int kAudioBufferFrames = 512;
+
 // Opens the default audio device and returns media that plays music and effects on it.
 // When no device can be opened (or SDL's "dummy" driver is chosen) it returns SilentMedia,
 // saying so in one line on standard error (nothing for "dummy", which asks for silence).

@@ -3,10 +3,17 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -67,6 +74,49 @@ Instruments instrumentsOf(const midi::Song& song) {
   return out;
 }
 
+// The soundfont is read through stdio as the synthesizer itself would read it, with one
+// difference. An instrument's samples are read into fresh buffers, and the kernel faulting a
+// buffer in page by page as the copy first touches it is most of the time a piece waits for
+// its instruments (far more under a virtual machine). So before a sample is read, the kernel
+// is asked to map the buffer's pages in one call.
+namespace soundfont_file {
+
+// Reads this large are samples; the soundfont's lists are read in small pieces.
+constexpr fluid_long_long_t kSampleRead = 64 * 1024;
+
+void mapAhead(void* buffer, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (std::uintptr_t(buffer) + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (std::uintptr_t(buffer) + bytes) & ~(page - 1);
+  // Only the pages wholly inside the buffer. A kernel without the request refuses it, and
+  // the read faults the pages in as before.
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)buffer;
+  (void)bytes;
+#endif
+}
+
+void* open(const char* path) { return std::fopen(path, "rb"); }
+
+int read(void* buffer, fluid_long_long_t count, void* file) {
+  if (count < 0) return FLUID_FAILED;
+  if (count >= kSampleRead) mapAhead(buffer, std::size_t(count));
+  const std::size_t want = std::size_t(count);
+  return std::fread(buffer, 1, want, static_cast<std::FILE*>(file)) == want ? FLUID_OK : FLUID_FAILED;
+}
+
+int seek(void* file, fluid_long_long_t offset, int origin) {
+  return fseeko(static_cast<std::FILE*>(file), off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+fluid_long_long_t tell(void* file) { return ftello(static_cast<std::FILE*>(file)); }
+
+int close(void* file) { return std::fclose(static_cast<std::FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
+}  // namespace soundfont_file
+
 }  // namespace
 
 std::unique_ptr<Synthesizer> Synthesizer::load(int rate) {
@@ -79,6 +129,12 @@ std::unique_ptr<Synthesizer> Synthesizer::load(int rate) {
   fluid_settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
   s->synth_ = new_fluid_synth(s->settings_);
   if (!s->synth_) return nullptr;
+  // The synthesizer owns the loader and tries it before its own.
+  if (fluid_sfloader_t* loader = new_fluid_defsfloader(s->settings_)) {
+    fluid_sfloader_set_callbacks(loader, soundfont_file::open, soundfont_file::read, soundfont_file::seek,
+                                 soundfont_file::tell, soundfont_file::close);
+    fluid_synth_add_sfloader(s->synth_, loader);
+  }
   for (const char* path : kSoundfonts) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) s->font_ = fluid_synth_sfload(s->synth_, path, 1);
