@@ -1,9 +1,11 @@
 // The SDL host's inputs through SDL's own event queue (dummy video driver): keys with their
 // auto-repeat, the mouse through a scaled and letterboxed window, and game controllers
-// turned into the same key codes.
+// turned into the same key codes, repeating as keys do.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,87 @@ TEST_F(SdlEvents, TwoPadsDriveTheOneGame) {
   EXPECT_EQ(through({axis(SDL_CONTROLLER_AXIS_LEFTX, 30000, 1), axis(SDL_CONTROLLER_AXIS_LEFTX, 30000, 2),
                      button(true, SDL_CONTROLLER_BUTTON_A, 2), axis(SDL_CONTROLLER_AXIS_LEFTX, 0, 1)}),
             (std::vector<std::string>{"down 39", "down 39", "down 13", "up 39"}));
+}
+
+// A pad held down repeats like a held key: the last button or direction pressed, after a
+// delay and then steadily, until it is let go. Events go straight to the input here, at the
+// times they carry.
+TEST_F(SdlEvents, WhatAPadHoldsRepeatsLikeAHeldKey) {
+  const Uint32 t = 5000, delay = SdlInput::kRepeatDelayMs, every = SdlInput::kRepeatEveryMs;
+  auto at = [](SDL_Event e, Uint32 when) {
+    e.common.timestamp = when;
+    return e;
+  };
+  SDL_Event unplugged{};
+  unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
+  unplugged.cdevice.which = 0;
+  struct Step {
+    std::optional<SDL_Event> event;  // or else the host's call for repeats
+    Uint32 when;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> got;
+  } cases[] = {
+      {"the d-pad repeats after the delay, then steadily, until let go",
+       {{at(button(true, SDL_CONTROLLER_BUTTON_DPAD_DOWN), t), t},
+        {{}, t + delay - 1},
+        {{}, t + delay},
+        {{}, t + delay + every - 1},
+        {{}, t + delay + every},
+        {at(button(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN), t + delay + every + 5), 0},
+        {{}, t + 10 * delay}},
+       {"down 40", "repeat 40", "repeat 40", "up 40"}},
+      {"a late call gives one repeat, not all it missed",
+       {{at(button(true, SDL_CONTROLLER_BUTTON_A), t), t}, {{}, t + delay + 5 * every}, {{}, t + delay + 5 * every + 1}},
+       {"down 13", "repeat 13"}},
+      {"the stick repeats, and a new direction starts its own delay",
+       {{at(axis(SDL_CONTROLLER_AXIS_LEFTY, -30000), t), t},
+        {{}, t + delay},
+        {at(axis(SDL_CONTROLLER_AXIS_LEFTY, 30000), t + delay + 10), 0},
+        {{}, t + delay + every},
+        {{}, t + 2 * delay + 10}},
+       {"down 38", "repeat 38", "up 38", "down 40", "repeat 40"}},
+      {"the last press repeats; letting go of an earlier one changes nothing",
+       {{at(button(true, SDL_CONTROLLER_BUTTON_DPAD_LEFT), t), t},
+        {at(button(true, SDL_CONTROLLER_BUTTON_B), t + 100), 0},
+        {at(button(false, SDL_CONTROLLER_BUTTON_DPAD_LEFT), t + 200), 0},
+        {{}, t + delay},
+        {{}, t + 100 + delay}},
+       {"down 37", "down 16", "up 37", "repeat 16"}},
+      {"a pad unplugged with a button held lets go of its key and stops repeating",
+       {{at(button(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), t), t}, {at(unplugged, t + 50), 0}, {{}, t + delay}},
+       {"down 39", "up 39"}},
+      {"buttons that stand for no key neither press nor repeat",
+       {{at(button(true, SDL_CONTROLLER_BUTTON_X), t), t}, {{}, t + delay}}, {}},
+  };
+  for (const Case& c : cases) {
+    SdlInput pads;
+    Written game;
+    for (const Step& step : c.steps) {
+      if (step.event)
+        pads.handle(*step.event, game, {0, 0, 731, 544});
+      else
+        pads.repeatHeld(step.when, game);
+    }
+    EXPECT_EQ(game.got, c.got) << c.what;
+  }
+  // The host sleeps until the next repeat is due.
+  SdlInput pads;
+  Written game;
+  EXPECT_EQ(pads.untilRepeat(t), std::nullopt);
+  pads.handle(at(button(true, SDL_CONTROLLER_BUTTON_DPAD_UP), t), game, {0, 0, 731, 544});
+  EXPECT_EQ(pads.untilRepeat(t + 100), std::optional<std::uint32_t>(delay - 100));
+  EXPECT_EQ(pads.untilRepeat(t + delay + 3), std::optional<std::uint32_t>(0));
+  pads.repeatHeld(t + delay + 3, game);
+  EXPECT_EQ(pads.untilRepeat(t + delay + 3), std::optional<std::uint32_t>(every - 3));
+  // SDL's milliseconds wrap after 49 days; a press just before still repeats on time.
+  SdlInput wrapping;
+  Written late;
+  wrapping.handle(at(button(true, SDL_CONTROLLER_BUTTON_DPAD_UP), 0xFFFFFF00u), late, {0, 0, 731, 544});
+  wrapping.repeatHeld(0xFFFFFF00u + delay, late);
+  EXPECT_EQ(late.got, (std::vector<std::string>{"down 38", "repeat 38"}));
 }
 
 TEST_F(SdlEvents, AKeysAutoRepeatReachesTheGameAsARepeat) {

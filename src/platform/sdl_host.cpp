@@ -334,11 +334,13 @@ int SdlHost::run(Handlers& game) {
     // Fire what is due, then sleep until the next deadline or event.
     if (timers.takeDue(TimerId::total)) game.timer(TimerId::total);
     if (timers.takeDue(TimerId::midiw)) game.timer(TimerId::midiw);
+    input_->repeatHeld(SDL_GetTicks(), game);
     present();
 
     const std::int64_t next = timers.nextDeadline();
     const std::int64_t now = std::int64_t(SDL_GetTicks64());
     int wait = next < 0 ? 1000 : int(std::max<std::int64_t>(0, next - now));
+    if (const auto repeat = input_->untilRepeat(SDL_GetTicks())) wait = std::min(wait, int(*repeat));
     SDL_Event e;
     if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {
       do {

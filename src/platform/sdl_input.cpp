@@ -53,7 +53,17 @@ std::optional<PicturePoint> SdlInput::pictureAt(int x, int y) {
   return toPicture(view_, x, y);
 }
 
-void SdlInput::stick(int pad, int axis, int value, Handlers& game) {
+void SdlInput::press(int pad, int source, int key, std::uint32_t at, Handlers& game) {
+  game.keyDown(key);
+  held_ = Held{pad, source, key, at};
+}
+
+void SdlInput::release(int pad, int source, int key, Handlers& game) {
+  game.keyUp(key);
+  if (held_ && held_->pad == pad && held_->source == source) held_.reset();
+}
+
+void SdlInput::stick(int pad, int axis, int value, std::uint32_t at, Handlers& game) {
   auto found = pads_.find(pad);
   if (found == pads_.end()) found = pads_.emplace(pad, Pad{}).first;
   int& now = axis == SDL_CONTROLLER_AXIS_LEFTX ? found->second.x : found->second.y;
@@ -61,9 +71,25 @@ void SdlInput::stick(int pad, int axis, int value, Handlers& game) {
   if (next == now) return;
   const int less = axis == SDL_CONTROLLER_AXIS_LEFTX ? VK_LEFT : VK_UP;
   const int more = axis == SDL_CONTROLLER_AXIS_LEFTX ? VK_RIGHT : VK_DOWN;
-  if (now != 0) game.keyUp(now < 0 ? less : more);
+  if (now != 0) release(pad, kStickSource + axis, now < 0 ? less : more, game);
   now = next;
-  if (now != 0) game.keyDown(now < 0 ? less : more);
+  if (now != 0) press(pad, kStickSource + axis, now < 0 ? less : more, at, game);
+}
+
+void SdlInput::repeatHeld(std::uint32_t now, Handlers& game) {
+  // Late calls give one repeat, not every one missed, as a held key does.
+  if (untilRepeat(now) != std::optional<std::uint32_t>(0)) return;
+  game.keyRepeat(held_->key);
+  const std::uint32_t held = now - held_->since;
+  held_->repeats = int((held - kRepeatDelayMs) / kRepeatEveryMs) + 1;
+}
+
+std::optional<std::uint32_t> SdlInput::untilRepeat(std::uint32_t now) const {
+  if (!held_) return std::nullopt;
+  // Unsigned differences: SDL's 32-bit milliseconds wrap after 49 days.
+  const std::uint32_t due = std::uint32_t(kRepeatDelayMs) + std::uint32_t(held_->repeats) * kRepeatEveryMs;
+  const std::uint32_t held = now - held_->since;
+  return held >= due ? 0 : due - held;
 }
 
 bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) {
@@ -113,9 +139,11 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
     case SDL_CONTROLLERDEVICEREMOVED: {
       auto found = pads_.find(e.cdevice.which);
       if (found == pads_.end()) return true;
-      // A stick pushed as the pad goes lets go of its key.
-      stick(found->first, SDL_CONTROLLER_AXIS_LEFTX, 0, game);
-      stick(found->first, SDL_CONTROLLER_AXIS_LEFTY, 0, game);
+      // A stick pushed or a button held as the pad goes lets go of its key.
+      stick(found->first, SDL_CONTROLLER_AXIS_LEFTX, 0, e.cdevice.timestamp, game);
+      stick(found->first, SDL_CONTROLLER_AXIS_LEFTY, 0, e.cdevice.timestamp, game);
+      for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+        if (found->second.buttons & (1u << button)) release(found->first, button, keyForButton(button), game);
       if (found->second.controller) SDL_GameControllerClose(found->second.controller);
       pads_.erase(found);
       return true;
@@ -123,15 +151,24 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (const int key = keyForButton(e.cbutton.button)) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN)
-          game.keyDown(key);
-        else
+        const int pad = e.cbutton.which, button = e.cbutton.button;
+        auto found = pads_.find(pad);
+        if (found == pads_.end()) found = pads_.emplace(pad, Pad{}).first;
+        const std::uint32_t bit = 1u << button;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+          found->second.buttons |= bit;
+          press(pad, button, key, e.cbutton.timestamp, game);
+        } else if (found->second.buttons & bit) {
+          found->second.buttons &= ~bit;
+          release(pad, button, key, game);
+        } else {
           game.keyUp(key);
+        }
       }
       return true;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        stick(e.caxis.which, e.caxis.axis, e.caxis.value, game);
+        stick(e.caxis.which, e.caxis.axis, e.caxis.value, e.caxis.timestamp, game);
       return true;
     default:
       return false;
