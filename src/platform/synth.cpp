@@ -127,6 +127,9 @@ std::unique_ptr<Synthesizer> Synthesizer::load(int rate) {
   fluid_settings_setnum(s->settings_, "synth.gain", kSynthGain);
   fluid_settings_setint(s->settings_, "synth.midi-channels", kSongChannels + kHolderChannels);
   fluid_settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
+  // Samples are not locked into memory: the usual allowance (8 MB) is less than the drum kit
+  // alone, and every attempt past it is a refused system call while a piece waits.
+  fluid_settings_setint(s->settings_, "synth.lock-memory", 0);
   s->synth_ = new_fluid_synth(s->settings_);
   if (!s->synth_) return nullptr;
   // The synthesizer owns the loader and tries it before its own.
