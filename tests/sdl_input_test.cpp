@@ -146,7 +146,9 @@ TEST_F(SdlEvents, WhatAPadHoldsRepeatsLikeAHeldKey) {
         {{}, t + 10 * delay}},
        {"down 40", "repeat 40", "repeat 40", "up 40"}},
       {"a late call gives one repeat, not all it missed",
-       {{at(button(true, SDL_CONTROLLER_BUTTON_A), t), t}, {{}, t + delay + 5 * every}, {{}, t + delay + 5 * every + 1}},
+       {{at(button(true, SDL_CONTROLLER_BUTTON_A), t), t},
+        {{}, t + delay + 5 * every},
+        {{}, t + delay + 5 * every + 1}},
        {"down 13", "repeat 13"}},
       {"the stick repeats, and a new direction starts its own delay",
        {{at(axis(SDL_CONTROLLER_AXIS_LEFTY, -30000), t), t},
@@ -166,7 +168,8 @@ TEST_F(SdlEvents, WhatAPadHoldsRepeatsLikeAHeldKey) {
        {{at(button(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), t), t}, {at(unplugged, t + 50), 0}, {{}, t + delay}},
        {"down 39", "up 39"}},
       {"buttons that stand for no key neither press nor repeat",
-       {{at(button(true, SDL_CONTROLLER_BUTTON_X), t), t}, {{}, t + delay}}, {}},
+       {{at(button(true, SDL_CONTROLLER_BUTTON_X), t), t}, {{}, t + delay}},
+       {}},
   };
   for (const Case& c : cases) {
     SdlInput pads;

@@ -59,7 +59,7 @@ class SdlInput {
 
   struct Pad {
     _SDL_GameController* controller = nullptr;
-    int x = 0, y = 0;          // the left stick's direction on each axis: -1, 0 or 1
+    int x = 0, y = 0;           // the left stick's direction on each axis: -1, 0 or 1
     std::uint32_t buttons = 0;  // the buttons held that stand for keys, a bit each
   };
   SDL_Window* window_;
