@@ -69,21 +69,15 @@ void prepareFontPage(GameState& g) {
   設定カーソル(g);
 }
 
+// Both pages point alike: one cursor over their rows.
+constexpr PointerScreen settingsPointer(int screen) {
+  return {screen, cursorOf<&GameState::settingsCursor>, setCursorOf<&GameState::settingsCursor>, 設定カーソル, 設定決定,
+          設定上, 設定下};
+}
+
 }  // namespace
 
 const ScreenRoute kSetupSpeedRoute = {kScreenSetupSpeed, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareSpeedPage};
 const ScreenRoute kSetupFontRoute = {kScreenSetupFont, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareFontPage};
-const PointerScreen kSetupSpeedPointer = {kScreenSetupSpeed,
-                                          cursorOf<&GameState::settingsCursor>,
-                                          setCursorOf<&GameState::settingsCursor>,
-                                          設定カーソル,
-                                          設定決定,
-                                          設定上,
-                                          設定下};
-const PointerScreen kSetupFontPointer = {kScreenSetupFont,
-                                         cursorOf<&GameState::settingsCursor>,
-                                         setCursorOf<&GameState::settingsCursor>,
-                                         設定カーソル,
-                                         設定決定,
-                                         設定上,
-                                         設定下};
+constinit const PointerScreen kSetupSpeedPointer = settingsPointer(kScreenSetupSpeed);
+constinit const PointerScreen kSetupFontPointer = settingsPointer(kScreenSetupFont);
