@@ -160,14 +160,14 @@ TEST(UserFolders, AFolderLaidOverTheGameFolderTakesEveryWrite) {
   const GameFolder folder = platform::gameFolderFor(game.path, false, user.path);
   ASSERT_EQ(folder.overlay(), user.path);
 
-  EXPECT_EQ(folder.readBytes("Speed."), "game's") << "the game folder's own file until the player has one";
+  EXPECT_EQ(folder.readBytes("Speed.", 1024), "game's") << "the game folder's own file until the player has one";
   EXPECT_EQ(folder.writeBytesAtomically("Speed.", "player's"), "");
-  EXPECT_EQ(folder.readBytes("Speed."), "player's");
+  EXPECT_EQ(folder.readBytes("Speed.", 1024), "player's");
   EXPECT_EQ(readFile(game.path / "Speed"), "game's");
 
   EXPECT_EQ(folder.copy("midi\\title.qzm", "midi\\temporal.mid"), "") << "the midi folder is made as needed";
   EXPECT_EQ(readFile(user.path / "midi" / "temporal.mid"), "tune");
-  EXPECT_EQ(folder.readBytes("midi\\temporal.mid"), "tune");
+  EXPECT_EQ(folder.readBytes("midi\\temporal.mid", 1024), "tune");
   EXPECT_EQ(folder.remove("midi\\temporal.mid"), 0);
   EXPECT_EQ(folder.remove("midi\\temporal.mid"), 1);
   EXPECT_EQ(folder.remove("midi\\title.qzm"), 1) << "the game folder's files are never removed";

@@ -1,5 +1,6 @@
 // The glyph table file: which character each cell of the glyph sheet holds.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ struct GlyphTable {
 };
 
 constexpr int kGlyphTableSize = 5001;
+// The most the file may hold: 5001 characters of two bytes with line breaks need about 20 KB;
+// a longer file is damaged.
+constexpr std::size_t kGlyphTableFileLimit = 256 * 1024;
 
 // Reads the table from the file's bytes (CP932): two decimal numbers, rows then columns,
 // separated by a comma or a line break and ending a line; then `rows` lines of `columns`

@@ -23,7 +23,7 @@ void 設定ファイル書き込み(GameState& g) {
 }
 
 void フォント設定読み込み(GameState& g) {
-  std::optional<std::string> bytes = g.platform.folder.readBytes("fontcfg.txt");
+  std::optional<std::string> bytes = g.platform.folder.readBytes("fontcfg.txt", kSettingFileLimit);
   if (!bytes) throw SettingsReadError("fontcfg.txt cannot be read");
   std::optional<FontSettings> read = parseFontSettings(*bytes);
   if (!read) throw SettingsReadError("fontcfg.txt is too short");

@@ -1,9 +1,14 @@
 // Setting files: their formats, apart from the game state.
 #pragma once
+#include <cstddef>
 #include <vector>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+
+// The most a setting file ("Speed.", "fontcfg.txt") may hold: the game writes a few hundred
+// bytes; anything longer is damaged and read as no file at all.
+constexpr std::size_t kSettingFileLimit = 16 * 1024;
 
 // フォント設定読み込み raises it when "fontcfg.txt" is missing or too short; start-up
 // catches it and opens the setup screen.

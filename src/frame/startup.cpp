@@ -1,5 +1,4 @@
 // Start-up of the frame: the window's surfaces, colours, glyphs, per-speed tables and setting files.
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <future>
@@ -110,13 +109,15 @@ void setDrawingDefaults(GameState& g) {
 void readGlyphTable(GameState& g) {
   const char* name = "font\\word_t.";
   const std::filesystem::path file = g.platform.folder.map(name);
-  errno = 0;
-  std::optional<std::string> bytes = g.platform.folder.readBytes(name);
-  if (!bytes)
+  const platform::FileBytes read = g.platform.folder.read(name, kGlyphTableFileLimit);
+  if (read.tooLarge || read.notRegular)
+    g.platform.fatal(platform::fileFailure(
+        {std::string("The glyph table \"") + name + "\" is damaged", "文字の対応表が壊れています。"}, file, read.why()));
+  if (!read.bytes)
     g.platform.fatal(platform::fileFailure({std::string("The glyph table \"") + name + "\" could not be read",
                                             "文字の対応表を読み込めませんでした。"},
-                                           file, platform::systemReason(errno ? errno : EIO)));
-  GlyphTable table = parseGlyphTable(*bytes);
+                                           file, read.why()));
+  GlyphTable table = parseGlyphTable(*read.bytes);
   if (!table.error.empty())
     g.platform.fatal(platform::fileFailure(
         {std::string("The glyph table \"") + name + "\" is damaged", "文字の対応表が壊れています。"}, file,
@@ -129,7 +130,7 @@ void readGlyphTable(GameState& g) {
 }  // namespace
 
 bool readSettings(GameState& g) {
-  std::optional<std::string> bytes = g.platform.folder.readBytes("Speed.");
+  std::optional<std::string> bytes = g.platform.folder.readBytes("Speed.", kSettingFileLimit);
   if (!bytes) return false;
   // Values read before a short file ends stay, as the setup screen writes them back.
   const std::vector<int> speed = parseSpeedFile(*bytes);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,7 @@ constexpr int kWantedRate = 44100;
 constexpr float kEffectGain = 0.5f;
 constexpr int kCutFadeFrames = 256;  // ~6 ms
 // An effect is a second or two; anything near this size is not one of ours.
-constexpr std::uintmax_t kLargestEffect = std::uintmax_t(64) << 20;
+constexpr std::size_t kLargestEffect = std::size_t(64) << 20;
 
 void say(const std::string& line) { std::fprintf(stderr, "sound: %s\n", line.c_str()); }
 
@@ -85,18 +86,13 @@ Clip defaultSound(int rate) {
 // (`why` stays empty) or is refused (`why` says why). The file is read whole and checked
 // before the converter sees it, so a damaged header cannot make it ask for gigabytes.
 Clip loadWav(const std::filesystem::path& path, int rate, std::string& why) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return nullptr;
-  if (size > kLargestEffect) {
-    why = "it is larger than " + std::to_string(kLargestEffect >> 20) + " MB";
+  const FileBytes read = readRegularFile(path, kLargestEffect);
+  if (!read.bytes) {
+    // A missing file says nothing here: it is looked for again next time.
+    if (read.error != ENOENT) why = read.why().english;
     return nullptr;
   }
-  std::string bytes(std::size_t(size), '\0');
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-  std::fclose(f);
+  const std::string& bytes = *read.bytes;
   why = checkWav(bytes);
   if (!why.empty()) return nullptr;
   SDL_AudioSpec format;

@@ -2,13 +2,13 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 std::vector<std::string> splitLines(std::string_view text) {
@@ -75,6 +75,62 @@ double leadingNumber(std::string_view field) {
   return std::strtod(digits.c_str(), nullptr);
 }
 
+Message FileBytes::why() const {
+  if (bytes) return {};
+  if (notRegular) return {"it is not a regular file", "通常のファイルではありません。"};
+  if (tooLarge)
+    return {"it is larger than " + std::to_string(limit) + " bytes, more than such a file ever holds",
+            "このファイルとしては大きすぎます（" + std::to_string(limit) + " バイトまで）。"};
+  return systemReason(error ? error : EIO);
+}
+
+FileBytes readRegularFile(const std::filesystem::path& file, std::size_t limit) {
+  FileBytes got;
+  got.limit = limit;
+  // Non-blocking, so that a named pipe is looked at rather than waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    got.error = errno;
+    return got;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    got.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    got.notRegular = true;
+  } else if (std::uintmax_t(st.st_size) > limit) {
+    got.tooLarge = true;
+  } else {
+    // The size is only a hint: the file may grow while it is read, so the bound holds anyway.
+    std::string bytes(std::size_t(st.st_size), '\0');
+    std::size_t done = 0;
+    for (;;) {
+      if (done == bytes.size()) {
+        if (done > limit) break;
+        bytes.resize(std::min(limit + 1, std::max<std::size_t>(done * 2, 4096)));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        got.error = errno;
+        break;
+      }
+      if (n == 0) break;
+      done += std::size_t(n);
+    }
+    if (got.error == 0) {
+      if (done > limit) {
+        got.tooLarge = true;
+      } else {
+        bytes.resize(done);
+        got.bytes = std::move(bytes);
+      }
+    }
+  }
+  ::close(fd);
+  return got;
+}
+
 namespace {
 
 std::filesystem::path relativeName(std::string_view gameName) {
@@ -86,11 +142,23 @@ std::filesystem::path relativeName(std::string_view gameName) {
   return name;
 }
 
-// The overlay's subfolders appear as the game writes into them.
-void makeParent(const std::filesystem::path& target, const std::filesystem::path& overlay) {
-  if (overlay.empty()) return;
+// The overlay's subfolders appear as the game writes into them. An error text naming the
+// folder that could not be made, empty on success.
+std::string makeParent(const std::filesystem::path& target, const std::filesystem::path& overlay) {
+  if (overlay.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
+  if (!ec) return {};
+  // The first folder on the way that is missing is the one that could not be made.
+  std::filesystem::path folder = target.parent_path();
+  while (folder.has_parent_path() && folder.parent_path() != folder &&
+         !std::filesystem::exists(folder.parent_path(), ec))
+    folder = folder.parent_path();
+  return folder.string() + ": " + std::strerror(ec.value() ? ec.value() : EIO);
+}
+
+std::string outside(std::string_view gameName) {
+  return std::string(gameName) + ": " + "the name leads outside the game folder";
 }
 
 }  // namespace
@@ -109,23 +177,27 @@ std::filesystem::path GameFolder::mapForWriting(std::string_view gameName) const
   return (overlay_.empty() ? root_ : overlay_) / relativeName(gameName);
 }
 
+bool GameFolder::staysInside(std::string_view gameName) {
+  const std::filesystem::path name = relativeName(gameName);
+  if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory()) return false;
+  for (const std::filesystem::path& part : name)
+    if (part.empty() || part == ".." || part == ".") return false;
+  return true;
+}
+
 bool GameFolder::exists(std::string_view gameName) const {
   std::error_code ec;
   return std::filesystem::is_regular_file(map(gameName), ec);
 }
 
-std::optional<std::string> GameFolder::readBytes(std::string_view gameName) const {
-  std::ifstream in(map(gameName), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+FileBytes GameFolder::read(std::string_view gameName, std::size_t limit) const {
+  return readRegularFile(map(gameName), limit);
 }
 
 std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::string_view bytes) const {
+  if (!staysInside(gameName)) return outside(gameName);
   const std::filesystem::path target = mapForWriting(gameName);
-  makeParent(target, overlay_);
+  if (std::string error = makeParent(target, overlay_); !error.empty()) return error;
   std::filesystem::path temp = target;
   temp += ".new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -160,8 +232,10 @@ std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::str
 }
 
 std::string GameFolder::copy(std::string_view from, std::string_view to) const {
+  if (!staysInside(from)) return outside(from);
+  if (!staysInside(to)) return outside(to);
   const std::filesystem::path source = map(from), target = mapForWriting(to);
-  makeParent(target, overlay_);
+  if (std::string error = makeParent(target, overlay_); !error.empty()) return error;
   std::error_code ec;
   std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) return source.string() + " -> " + target.string() + ": " + ec.message();
@@ -169,6 +243,7 @@ std::string GameFolder::copy(std::string_view from, std::string_view to) const {
 }
 
 int GameFolder::remove(std::string_view gameName) const {
+  if (!staysInside(gameName)) return -1;
   const std::filesystem::path p = mapForWriting(gameName);
   if (::unlink(p.c_str()) == 0) return 0;
   return errno == ENOENT ? 1 : -1;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/message.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -30,6 +31,22 @@ class FieldReader {
 // optional sign, digits and one decimal point; 0 when the field does not start with a number.
 double leadingNumber(std::string_view field);
 
+// A whole file, read with a bound fitted to what it holds.
+struct FileBytes {
+  std::optional<std::string> bytes;  // the whole file, when it could be read
+  int error = 0;                     // errno of a failed open or read (ENOENT: absent)
+  bool notRegular = false;           // a folder, a device or a pipe
+  bool tooLarge = false;             // longer than the bound
+  std::size_t limit = 0;             // the bound it was read with
+  // Why it could not be read, in both languages; empty when it was.
+  Message why() const;
+};
+
+// Reads a regular file whole, never more than `limit` bytes: a folder, a device or a named
+// pipe is refused without waiting on it (a link is followed to what it names), and a longer
+// file is refused without reading past the bound.
+FileBytes readRegularFile(const std::filesystem::path& file, std::size_t limit);
+
 // The folder the game's files live in. Game file names use backslashes and are relative to
 // it ("font\word_t."); a final point names a file without an extension.
 //
@@ -52,8 +69,15 @@ class GameFolder {
 
   // True when there is a file to read where map() puts it.
   bool exists(std::string_view gameName) const;
-  // Whole file as bytes; nothing when it cannot be read.
-  std::optional<std::string> readBytes(std::string_view gameName) const;
+  // The whole file, at most `limit` bytes of a regular file (see readRegularFile).
+  FileBytes read(std::string_view gameName, std::size_t limit) const;
+  // The same, only the bytes: nothing when the file cannot be read or is past the bound.
+  std::optional<std::string> readBytes(std::string_view gameName, std::size_t limit) const {
+    return read(gameName, limit).bytes;
+  }
+  // A name that stays inside the folder: relative, with no ".." and no empty part. Every
+  // write, copy and removal refuses any other name.
+  static bool staysInside(std::string_view gameName);
   // Writes bytes through a temporary file in the same folder and renames it over the old
   // one, so the old content survives any failure. Returns an error text, empty on success.
   std::string writeBytesAtomically(std::string_view gameName, std::string_view bytes) const;

@@ -1,5 +1,6 @@
 // Standard MIDI files, read into a list of timed events for the sequencer.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,9 @@ struct Song {
 // The latest time a piece can reach, some 6,000 years at 48 kHz: times beyond it (extreme
 // tempi and delta times) are held there.
 constexpr std::int64_t kLatestFrame = std::int64_t(1) << 53;
+
+// The largest piece read: the game's are a few tens of KB; a longer file is damaged.
+constexpr std::size_t kLargestFile = std::size_t(4) << 20;
 
 // Reads a standard MIDI file of format 0 or 1 timed in ticks per quarter note, as the game's
 // pieces are, whatever the file is called. Times follow the file's tempo map. A track cut

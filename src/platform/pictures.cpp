@@ -5,11 +5,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/picture_check.h"
 
 namespace platform {
@@ -46,26 +45,12 @@ bool convertInto(const SDL_Surface& from, Surface& into) {
 Message loadPicture(const std::filesystem::path& file, Surface& into) {
   static std::once_flag once;
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return systemReason(errno);
   // Read whole, never more than the largest picture can take.
-  std::string bytes;
-  // Room for the whole file at once when its size is known (it may still change under us).
-  std::error_code ec;
-  if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size <= kLargestPictureFile)
-    bytes.reserve(std::size_t(size));
-  char chunk[65536];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-    if (bytes.size() + n > kLargestPictureFile) {
-      std::fclose(f);
-      return {"the file is larger than any picture of the game can be", "ゲームの画像としては大きすぎるファイルです。"};
-    }
-    bytes.append(chunk, n);
-  }
-  const bool readError = std::ferror(f);
-  const int readErrno = errno;
-  std::fclose(f);
-  if (readError) return systemReason(readErrno);
+  const FileBytes read = readRegularFile(file, kLargestPictureFile);
+  if (read.tooLarge)
+    return {"the file is larger than any picture of the game can be", "ゲームの画像としては大きすぎるファイルです。"};
+  if (!read.bytes) return read.why();
+  const std::string& bytes = *read.bytes;
   if (Message refused = checkPicture(bytes); !refused.empty()) return refused;
 
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -69,10 +70,17 @@ void Sequencer::finishLoading() {
 
 int Sequencer::open(std::string_view gameName) {
   if (fontFailed_) return mci::kCannotLoadDriver;
-  const std::optional<std::string> bytes = folder_.readBytes(gameName);
-  if (!bytes) return folder_.exists(gameName) ? mci::kHardware : mci::kFileNotFound;
-  std::optional<midi::Song> song = midi::parseSong(*bytes, rate_);
-  if (!song) return mci::kInvalidFile;
+  const FileBytes read = folder_.read(gameName, midi::kLargestFile);
+  if (!read.bytes && read.error == ENOENT) return mci::kFileNotFound;
+  std::optional<midi::Song> song;
+  if (read.bytes) song = midi::parseSong(*read.bytes, rate_);
+  if (!song) {
+    if (refused_.insert(std::string(gameName)).second)
+      say(folder_.map(gameName).string() + ": " +
+          (read.bytes ? std::string("not a standard MIDI file this game can play") : read.why().english) +
+          "; the piece is not played");
+    return read.bytes || read.tooLarge || read.notRegular ? mci::kInvalidFile : mci::kHardware;
+  }
   std::shared_ptr<const midi::Song> fresh = std::make_shared<midi::Song>(std::move(*song));
   {
     std::lock_guard lock(requestMutex_);

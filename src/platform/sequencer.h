@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -35,6 +37,8 @@ class Sequencer : public MidiPlayer {
   // Stops the loader thread, waiting for what it is reading.
   void finishLoading();
 
+  // A piece that cannot be opened (anything but a missing file) is named once on standard
+  // error with the reason; the game goes on without it.
   int open(std::string_view gameName) override;
   int play() override;
   void stop() override;
@@ -54,6 +58,7 @@ class Sequencer : public MidiPlayer {
   const GameFolder& folder_;
   SDL_AudioDeviceID device_;
   const int rate_;
+  std::set<std::string> refused_;  // pieces already named as unplayable
   std::thread worker_;
   std::mutex requestMutex_;
   std::condition_variable requestReady_;

@@ -3,8 +3,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/files.h"
 
@@ -12,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr int kLargest = 32768;
+constexpr std::size_t kWindowConfLimit = 4096;
 
 std::optional<int> number(std::string_view s) {
   int v = 0;
@@ -45,11 +44,10 @@ std::string formatWindowMemory(const WindowMemory& m) {
 
 std::optional<WindowMemory> loadWindowMemory(const std::filesystem::path& configFolder) {
   if (configFolder.empty()) return std::nullopt;
-  std::ifstream in(configFolder / "window.conf", std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return parseWindowMemory(s.str());
+  // Three short lines; anything longer, or not a plain file, is not ours.
+  const std::optional<std::string> bytes = readRegularFile(configFolder / "window.conf", kWindowConfLimit).bytes;
+  if (!bytes) return std::nullopt;
+  return parseWindowMemory(*bytes);
 }
 
 bool saveWindowMemory(const std::filesystem::path& configFolder, const WindowMemory& m) {
