@@ -97,7 +97,7 @@ TEST(Journal, ARecordedGameReplaysFrameForFrameAndFileForFile) {
   r.tick(200);
   const std::string text = r.finish();
 
-  const Journal journal = platform::parseJournal(text);
+  const Journal journal = parseGameJournal(text);
   EXPECT_EQ(platform::formatJournal(journal), text) << "the text form reads back as it was written";
   TempGameFolder again;
   std::string state;
@@ -113,7 +113,7 @@ TEST(Journal, ARecordedGameReplaysFrameForFrameAndFileForFile) {
 TEST(Journal, TheSettingFilesOfTheStartAreTheJournals) {
   Recording r(true);
   r.tick(5);
-  const Journal journal = platform::parseJournal(r.finish());
+  const Journal journal = parseGameJournal(r.finish());
   TempGameFolder other;
   other.write("Speed", "rubbish");  // whatever the replaying folder held is replaced
   std::string state;
@@ -147,7 +147,7 @@ TEST(Journal, BadJournalsAreRefusedNamingTheLine) {
   };
   for (const Case& c : cases) {
     try {
-      platform::parseJournal(c.text);
+      parseGameJournal(c.text);
       ADD_FAILURE() << c.what << ": accepted";
     } catch (const JournalError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();

@@ -43,7 +43,7 @@ TEST_P(RecordedGames, ReplayToTheStateTheyWereRecordedWith) {
   ASSERT_NE(expected.find(GetParam().outcome), std::string::npos)
       << base << ".state no longer records the game's outcome";
 
-  const platform::Journal journal = platform::parseJournal(text);
+  const platform::Journal journal = parseGameJournal(text);
   testing_support::TempGameFolder folder;
   HeadlessReplay replay(journal, folder.path());
   replay.run();

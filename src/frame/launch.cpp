@@ -1,9 +1,9 @@
 // The command line: play, record a journal, or replay one in the window or headless.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "frame/replay.h"
@@ -62,15 +62,8 @@ fs::path dataFolder() {
 }
 
 std::optional<Journal> readJournal(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "dicepalace: %s: cannot be read\n", file.c_str());
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    return platform::parseJournal(text.str());
+    return readJournalFile(file);
   } catch (const JournalError& e) {
     std::fprintf(stderr, "dicepalace: %s: %s\n", file.c_str(), e.what());
     return std::nullopt;
@@ -129,6 +122,7 @@ int replayInWindow(const Journal& journal) {
 }
 
 int replayHeadless(const Journal& journal, const std::string& lastFrame) {
+  stopReplaysOnSignals();
   try {
     ScratchFolder scratch(dataFolder());
     HeadlessReplay replay(journal, scratch.path());
@@ -139,6 +133,11 @@ int replayHeadless(const Journal& journal, const std::string& lastFrame) {
       return 1;
     }
     return 0;
+  } catch (const ReplayStopped& stopped) {
+    // The scratch folder is gone with the replay; now end as the signal asked.
+    std::signal(stopped.signal, SIG_DFL);
+    std::raise(stopped.signal);
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dicepalace: %s\n", e.what());
     return 1;

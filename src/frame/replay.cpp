@@ -3,15 +3,49 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <csignal>
 #include <iomanip>
 #include <sstream>
 
+#include "frame/settings.h"
 #include "platform/media_recording.h"
 
 namespace fs = std::filesystem;
 using platform::Journal;
 using platform::JournalError;
 using platform::JournalMedia;
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) { stopSignal = signal; }
+
+// A replay keeps this many of the latest media commands and effects: enough to look back
+// on, bounded however long the journal runs.
+constexpr std::size_t kReplayMediaHistory = 4096;
+
+}  // namespace
+
+void stopReplaysOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+ReplayStopped::ReplayStopped(int signal)
+    : std::runtime_error(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal")),
+      signal(signal) {}
+
+platform::Journal parseGameJournal(std::string_view text) { return platform::parseJournal(text, kJournalFiles); }
+
+platform::Journal readJournalFile(const fs::path& file) {
+  const platform::FileBytes read = platform::readRegularFile(file, Journal::kLargestText);
+  if (!read.bytes) throw JournalError(read.why().english);
+  return parseGameJournal(*read.bytes);
+}
 
 ScratchFolder::ScratchFolder(const fs::path& dataFolder) {
   std::string pattern = (fs::temp_directory_path() / "dicepalace-replay-XXXXXX").string();
@@ -35,6 +69,9 @@ ScratchFolder::~ScratchFolder() {
 void restoreJournalFiles(const Journal& journal, const platform::GameFolder& folder) {
   for (const char* name : kJournalFiles) folder.remove(name);
   for (const auto& [name, bytes] : journal.files) {
+    // A journal made in memory has not been through the reader's check of names.
+    if (std::none_of(std::begin(kJournalFiles), std::end(kJournalFiles), [&](const char* n) { return name == n; }))
+      throw JournalError("\"" + name + "\" is not a file a journal may carry");
     if (!bytes) continue;
     const std::string error = folder.writeBytesAtomically(name, *bytes);
     if (!error.empty()) throw JournalError("the file " + name + " cannot be put in place: " + error);
@@ -45,7 +82,7 @@ Journal journalHeaderFor(const platform::GameFolder& folder, std::uint64_t seed,
   Journal j;
   j.seed = seed;
   j.silentMedia = silentMedia;
-  for (const char* name : kJournalFiles) j.files.emplace_back(name, folder.readBytes(name));
+  for (const char* name : kJournalFiles) j.files.emplace_back(name, folder.readBytes(name, kSettingFileLimit));
   return j;
 }
 
@@ -53,10 +90,13 @@ namespace {
 
 std::unique_ptr<platform::Media> replayMedia(const Journal& journal) {
   std::unique_ptr<platform::Media> device;
-  if (journal.silentMedia)
+  if (journal.silentMedia) {
     device = std::make_unique<platform::SilentMedia>();
-  else
-    device = std::make_unique<platform::RecordingMedia>();
+  } else {
+    auto recording = std::make_unique<platform::RecordingMedia>();
+    recording->keepLatest(kReplayMediaHistory);
+    device = std::move(recording);
+  }
   return std::make_unique<JournalMedia>(std::move(device));
 }
 
@@ -76,6 +116,7 @@ void HeadlessReplay::run(const std::function<void()>& afterTick) {
   player_.onTick = afterTick;
   host.start(player_);
   while (!player_.over() && !player_.closed() && !host.quitStatus) {
+    if (stopSignal) throw ReplayStopped(stopSignal);
     if (!host.timers.enabled(platform::TimerId::total))
       throw JournalError("the game stopped its timer at tick " + std::to_string(player_.tick()) +
                          ", before the journal's end at tick " + std::to_string(journal_.lastTick()));
@@ -105,7 +146,7 @@ std::string HeadlessReplay::finalState() const {
   s << "menu " << g.menuChoice << " rule " << g.ruleSet << " vs-computer " << g.vsComputer << " winner " << g.winner
     << '\n';
   for (const char* name : kJournalFiles) {
-    const std::optional<std::string> bytes = host.folder.readBytes(name);
+    const std::optional<std::string> bytes = host.folder.readBytes(name, kSettingFileLimit);
     s << "file " << name << ' ';
     if (!bytes) {
       s << "-\n";

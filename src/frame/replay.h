@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "frame/game.h"
 #include "platform/headless_host.h"
@@ -13,8 +15,24 @@
 // The setting files a journal carries: what the game folder held of them at start-up.
 inline constexpr const char* kJournalFiles[] = {"Speed.", "fontcfg.txt"};
 
-// A game folder of its own for a replay: links to the data of `dataFolder`, no setting
-// files; removed with everything in it.
+// Reads a journal of this game: platform::parseJournal with the setting files it may carry.
+platform::Journal parseGameJournal(std::string_view text);
+// The same from a file (a regular file of at most Journal::kLargestText bytes); the error
+// names the file.
+platform::Journal readJournalFile(const std::filesystem::path& file);
+
+// From the call on, SIGINT and SIGTERM stop a headless replay at its next tick instead of
+// ending the program where it stands: HeadlessReplay::run throws ReplayStopped, and the
+// scratch folder goes with the stack. The caller then ends as the signal would have.
+void stopReplaysOnSignals();
+struct ReplayStopped : std::runtime_error {
+  explicit ReplayStopped(int signal);
+  int signal;
+};
+
+// A game folder of its own for a replay: links to the data of `dataFolder` (the game only
+// reads there: a journal may put nothing but its setting files in place, at the top of the
+// folder), no setting files; removed with everything in it.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::filesystem::path& dataFolder);
@@ -39,8 +57,8 @@ class HeadlessReplay {
   HeadlessReplay(const platform::Journal& journal, const std::filesystem::path& folder);
 
   // Plays the whole journal; `afterTick` runs after every game tick, before the inputs that
-  // arrived after it. Throws
-  // platform::JournalError when the game stops listening before the journal ends.
+  // arrived after it. Throws platform::JournalError when the game stops listening before the
+  // journal ends, and ReplayStopped when a signal asks it to stop (see stopReplaysOnSignals).
   void run(const std::function<void()>& afterTick = {});
   // The final state as printed by --replay --headless: ticks, mode and screen, the setting
   // files and a fingerprint of the window.

@@ -88,7 +88,7 @@ std::int64_t Journal::lastTick() const {
   return last;
 }
 
-Journal parseJournal(std::string_view text) {
+Journal parseJournal(std::string_view text, std::span<const char* const> fileNames) {
   Journal j;
   Reader r;
   bool versioned = false, seeded = false, media = false, ended = false;
@@ -123,8 +123,16 @@ Journal parseJournal(std::string_view text) {
         j.silentMedia = w[1] == "silent";
         media = true;
       } else {
-        if (w.size() != 3) r.fail("file takes a name and its bytes (or - when absent)");
-        if (w[2] == "-")
+        // An empty file has no bytes to write: its line ends after the name.
+        if (w.size() != 2 && w.size() != 3) r.fail("file takes a name and its bytes (or - when absent)");
+        const bool known = std::any_of(fileNames.begin(), fileNames.end(),
+                                       [&](const char* name) { return w[1] == name; });
+        if (!known) r.fail("\"" + std::string(w[1]) + "\" is not a file a journal may carry");
+        for (const auto& [name, bytes] : j.files)
+          if (name == w[1]) r.fail("the file " + name + " is named twice");
+        if (w.size() == 2)
+          j.files.emplace_back(std::string(w[1]), std::string());
+        else if (w[2] == "-")
           j.files.emplace_back(std::string(w[1]), std::nullopt);
         else
           j.files.emplace_back(std::string(w[1]), r.unhex(w[2]));
@@ -136,6 +144,9 @@ Journal parseJournal(std::string_view text) {
     if (w.size() < 2) r.fail("an event is a tick and a word");
     const auto tick = r.number<std::int64_t>(w[0], "tick");
     if (tick < 0) r.fail("negative tick");
+    if (tick > Journal::kLatestTick)
+      r.fail("tick " + std::to_string(tick) + " is past a week of play (" + std::to_string(Journal::kLatestTick) +
+             " ticks)");
     const std::int64_t previous = j.events.empty() ? 0 : j.events.back().tick;
     if (tick < previous)
       r.fail("event out of order: tick " + std::to_string(tick) + " after tick " + std::to_string(previous));
@@ -154,6 +165,9 @@ Journal parseJournal(std::string_view text) {
     JournalEvent e{tick, kind->kind};
     if (kind->arguments >= 1) e.a = r.number<int>(w[2], "number");
     if (kind->arguments >= 2) e.b = r.number<int>(w[3], "number");
+    if (e.kind == JournalEvent::Wheel && (e.a > Journal::kMostWheelNotches || e.a < -Journal::kMostWheelNotches))
+      r.fail("a wheel of " + std::to_string(e.a) + " notches; one event carries at most " +
+             std::to_string(Journal::kMostWheelNotches));
     j.events.push_back(e);
   }
   if (!versioned) throw JournalError("line 1: not a journal: the file is empty");
@@ -167,7 +181,14 @@ std::string journalHeader(const Journal& j) {
   s << kMagic << ' ' << Journal::kVersion << '\n';
   s << "seed " << j.seed << '\n';
   s << "media " << (j.silentMedia ? "silent" : "sound") << '\n';
-  for (const auto& [name, bytes] : j.files) s << "file " << name << ' ' << (bytes ? hex(*bytes) : "-") << '\n';
+  for (const auto& [name, bytes] : j.files) {
+    s << "file " << name;
+    if (!bytes)
+      s << " -";
+    else if (!bytes->empty())
+      s << ' ' << hex(*bytes);
+    s << '\n';
+  }
   return s.str();
 }
 

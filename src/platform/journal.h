@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ struct JournalEvent {
 // A journal in memory. The text form is described in docs/journal.md.
 struct Journal {
   static constexpr int kVersion = 1;
+  // The latest tick a journal may name: a week of play at the game timer's 50 ms.
+  static constexpr std::int64_t kLatestTick = std::int64_t(7) * 24 * 60 * 60 * 20;
+  // The most wheel notches one event may carry; a real wheel sends a few at a time.
+  static constexpr int kMostWheelNotches = 1000;
+  // The largest journal read: a long game's journal is a few MB.
+  static constexpr std::size_t kLargestText = std::size_t(64) << 20;
   std::uint64_t seed = 0;
   bool silentMedia = false;  // the game ran without music (every music command failed)
   // Files the game read at start-up, by game name: their bytes, or nothing when absent.
@@ -44,8 +51,11 @@ struct JournalError : std::runtime_error {
 };
 
 // Reads the text form; refuses a wrong version, a line it does not know, a bad number, a
-// header line after the first event, and an event out of order, naming the line.
-Journal parseJournal(std::string_view text);
+// header line after the first event, an event out of order, a tick past kLatestTick, a wheel
+// past kMostWheelNotches, and a file line whose name is not one of `fileNames` (or names a
+// file twice), naming the line. A journal is input from anyone: nothing it says may reach
+// further than this.
+Journal parseJournal(std::string_view text, std::span<const char* const> fileNames);
 
 // The text form, line by line, as the recorder writes it.
 std::string journalHeader(const Journal& j);     // version, seed, media, files

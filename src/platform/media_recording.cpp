@@ -7,6 +7,18 @@ namespace platform {
 
 RecordingMedia::RecordingMedia() = default;
 
+namespace {
+
+// Keeps the latest `keep` entries once a record holds twice that: amortised, each entry is
+// moved at most once.
+template <typename T>
+void trim(std::vector<T>& records, std::size_t keep) {
+  if (keep == 0 || records.size() < 2 * keep) return;
+  records.erase(records.begin(), records.end() - std::ptrdiff_t(keep));
+}
+
+}  // namespace
+
 int RecordingMedia::run(std::string_view command, std::string* reply, bool execute) {
   if (reply) reply->clear();
   const mci::Words split = mci::splitWords(command);
@@ -23,6 +35,8 @@ int RecordingMedia::run(std::string_view command, std::string* reply, bool execu
   sent_.push_back({std::string(command), execute, result});
   if (execute && result != 0)
     shown_.push_back("\"" + std::string(command) + "\": " + mci::errorText(result) + " (" + std::to_string(result) + ")");
+  trim(sent_, keep_);
+  trim(shown_, keep_);
   return result;
 }
 
@@ -30,7 +44,11 @@ int RecordingMedia::mciSendString(std::string_view command, std::string* reply) 
 
 bool RecordingMedia::mciExecute(std::string_view command) { return run(command, nullptr, true) == 0; }
 
-void RecordingMedia::sndPlaySound(std::string_view gameName) { effects_.emplace_back(gameName); }
+
+void RecordingMedia::sndPlaySound(std::string_view gameName) {
+  effects_.emplace_back(gameName);
+  trim(effects_, keep_);
+}
 
 std::vector<std::string> RecordingMedia::commands() const {
   std::vector<std::string> out;

@@ -37,6 +37,9 @@ class RecordingMedia : public Media {
   const std::vector<std::string>& shown() const { return shown_; }
   // Forgets what was recorded; the sequencer's state stays.
   void clearRecords();
+  // Keeps at least the latest `n` of each record and never much more than twice that, for a
+  // long run that nobody reads back in full (a replay). Unbounded until called.
+  void keepLatest(std::size_t n) { keep_ = n; }
 
   // The next command whose first word is `verb` ("open", "play", ...) fails with `code`,
   // before it reaches the sequencer.
@@ -77,6 +80,7 @@ class RecordingMedia : public Media {
   std::vector<std::string> effects_;
   std::vector<std::string> shown_;
   std::vector<std::pair<std::string, int>> failures_;
+  std::size_t keep_ = 0;  // 0: everything
 };
 
 }  // namespace platform
