@@ -2,7 +2,14 @@
 // and what it remembers of it.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -105,11 +112,17 @@ struct Folders {
     return o;
   }
   fs::path windowConf() const { return root / "config" / "dicepalace" / "window.conf"; }
-  // A lock of this test's own, so that copies of the game or of the tests running beside it
-  // are never met.
-  SdlHost::Options lockedOptions() const {
+  // A runtime folder of this test's own (mode `mode`), so that copies of the game or of the
+  // tests running beside it are never met.
+  SdlHost::Options lockedOptions(fs::perms mode = fs::perms::owner_all) const {
+    fs::create_directories(root / "run");
+    fs::permissions(root / "run", mode);
     SdlHost::Options o = options();
-    o.copyLockName = "dicepalace-test-" + root.filename().string();
+    const fs::path base = root;
+    o.env = [base, inner = o.env](const char* name) -> std::optional<std::string> {
+      if (std::string(name) == "XDG_RUNTIME_DIR") return (base / "run").string();
+      return inner(name);
+    };
     return o;
   }
   fs::path root;
@@ -322,4 +335,50 @@ TEST(SdlHost, OnlyOneCopyRunsAndALaterCopyRaisesTheFirst) {
   }
   SdlHost again(folders.lockedOptions());
   EXPECT_FALSE(again.anotherCopyRunning());
+}
+
+// What another user on the machine can do cannot keep the game from starting or stand in
+// for it: the name the lock once had, held by someone else, means nothing; a runtime folder
+// others may write in is not used; and the lock file is the user's alone.
+TEST(SdlHost, AnotherUserCanNeitherTakeTheLockNorPoseAsTheGame) {
+  // Anyone may bind an abstract socket name: the old lock's name, taken first.
+  const int squatter = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un old{};
+  old.sun_family = AF_UNIX;
+  const std::string oldName = "dicepalace-" + std::to_string(::getuid());
+  std::memcpy(old.sun_path + 1, oldName.data(), oldName.size());
+  const bool squatted =
+      ::bind(squatter, reinterpret_cast<sockaddr*>(&old), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + oldName.size())) == 0;
+  {
+    Folders folders;
+    SdlHost first(folders.lockedOptions());
+    EXPECT_FALSE(first.anotherCopyRunning()) << "squatted: " << squatted;
+    EXPECT_TRUE(fs::exists(folders.root / "run" / "dicepalace.lock"));
+    const fs::perms mode = fs::status(folders.root / "run" / "dicepalace.lock").permissions();
+    EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    SdlHost later(folders.lockedOptions());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(later.anotherCopyRunning());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("brought to the front"), std::string::npos);
+
+    if (::getuid() == 0) {
+      // Another user, for real: the lock file cannot even be opened.
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const int fd = ::open((folders.root / "run" / "dicepalace.lock").c_str(), O_RDWR);
+        ::_exit(fd < 0 ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another user opened the lock file";
+    }
+  }
+  ::close(squatter);
+
+  Folders folders;
+  SdlHost first(folders.lockedOptions(fs::perms::all));
+  EXPECT_FALSE(first.anotherCopyRunning());
+  EXPECT_FALSE(fs::exists(folders.root / "run" / "dicepalace.lock")) << "a folder anyone may write in is not used";
+  EXPECT_TRUE(fs::exists(folders.root / "config" / "dicepalace" / "dicepalace.lock"));
 }

@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,34 +40,6 @@ int virtualKeyFor(int key) {
 
 namespace {
 
-// The one-copy lock: an abstract socket name (no file on disk) that the first copy holds
-// and listens on.
-sockaddr_un lockAddress(const std::string& name, socklen_t& len) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::memcpy(addr.sun_path + 1, name.data(), std::min(name.size(), sizeof addr.sun_path - 1));
-  len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::min(name.size(), sizeof addr.sun_path - 1));
-  return addr;
-}
-
-// Asks the copy that holds the lock to raise its window; true when it answered.
-bool askRunningCopyToRaise(const std::string& lockName) {
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  socklen_t len;
-  sockaddr_un addr = lockAddress(lockName, len);
-  timeval timeout{2, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-  bool answered = false;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::write(fd, "raise\n", 6) == 6) {
-    char reply[8] = {};
-    answered = ::read(fd, reply, sizeof reply - 1) >= 2 && std::strncmp(reply, "ok", 2) == 0;
-  }
-  ::close(fd);
-  return answered;
-}
-
 // Drivers that open no window anyone can see; SDL falls back to them when no display answers.
 bool isInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -89,8 +59,7 @@ void tellFirstFrame() {
 
 }  // namespace
 
-SdlHost::SdlHost(Options options)
-    : copyLockName_(options.copyLockName.empty() ? "dicepalace-" + std::to_string(::getuid()) : options.copyLockName) {
+SdlHost::SdlHost(Options options) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   const std::optional<std::string> chosenDriver = options.env("SDL_VIDEODRIVER");
   const bool driverChosen = chosenDriver && !chosenDriver->empty();
@@ -117,16 +86,16 @@ SdlHost::SdlHost(Options options)
   folder = gameFolderFor(root, gameFilesWritable(root), userDataFolder(options.env));
   configFolder_ = userConfigFolder(options.env);
   raiseEvent_ = SDL_RegisterEvents(1);
+  copyLock_ = std::make_unique<CopyLock>(userLockFolder(options.env), [type = raiseEvent_] {
+    SDL_Event e{};
+    e.type = type;
+    return SDL_PushEvent(&e) == 1;
+  });
   random.seedFromClock();
 }
 
 SdlHost::~SdlHost() {
-  if (lockSocket_ >= 0) {
-    // Wakes the listener out of accept().
-    ::shutdown(lockSocket_, SHUT_RDWR);
-    if (listener_.joinable()) listener_.join();
-    ::close(lockSocket_);
-  }
+  copyLock_.reset();
   media_.reset();
   input_.reset();
   if (scaled_) SDL_DestroyTexture(scaled_);
@@ -137,44 +106,16 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::anotherCopyRunning() {
-  if (lockSocket_ >= 0) return false;
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  socklen_t len;
-  sockaddr_un addr = lockAddress(copyLockName_, len);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0) {
-    ::close(fd);
-    if (askRunningCopyToRaise(copyLockName_))
+  switch (copyLock_->take()) {
+    case CopyLock::Outcome::First: return false;
+    case CopyLock::Outcome::OtherRaised:
       std::fprintf(stderr, "dicepalace: the game is already running; its window has been brought to the front.\n");
-    else
+      return true;
+    case CopyLock::Outcome::OtherNotRaised:
       std::fprintf(stderr, "dicepalace: the game is already running, but its window could not be brought to the front.\n");
-    return true;
+      return true;
   }
-  lockSocket_ = fd;
-  listenForLaterCopies();
   return false;
-}
-
-void SdlHost::listenForLaterCopies() {
-  if (::listen(lockSocket_, 4) != 0) return;
-  listener_ = std::thread([fd = lockSocket_, type = raiseEvent_] {
-    for (;;) {
-      int client = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (client < 0) {
-        if (errno == EINTR || errno == ECONNABORTED) continue;
-        return;  // shut down
-      }
-      timeval timeout{1, 0};
-      ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-      char request[16] = {};
-      if (::read(client, request, sizeof request - 1) > 0 && std::strncmp(request, "raise", 5) == 0) {
-        SDL_Event e{};
-        e.type = type;
-        if (SDL_PushEvent(&e) == 1) (void)!::write(client, "ok\n", 3);
-      }
-      ::close(client);
-    }
-  });
 }
 
 Media& SdlHost::media() {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "platform/copy_lock.h"
 #include "platform/host_keys.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
@@ -35,8 +35,6 @@ class SdlHost : public Platform {
     std::optional<std::filesystem::path> gameFolder;
     // Where the XDG folders come from.
     Environment env = processEnvironment();
-    // The name copies of the game meet under (one per user); tests choose their own.
-    std::string copyLockName;
   };
   SdlHost() : SdlHost(Options()) {}
   // Ends the program with a message on standard error when there is no display to open a
@@ -64,7 +62,6 @@ class SdlHost : public Platform {
   void present(bool force = false);
   void toggleFullscreen();
   void rememberWindow();
-  void listenForLaterCopies();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -74,9 +71,7 @@ class SdlHost : public Platform {
   std::unique_ptr<Media> media_;
   std::unique_ptr<SdlInput> input_;  // keys, mouse and pads to the game
   std::filesystem::path configFolder_;
-  std::string copyLockName_;
-  int lockSocket_ = -1;
-  std::thread listener_;
+  std::unique_ptr<CopyLock> copyLock_;  // in the lock folder the environment names
   std::uint32_t raiseEvent_ = 0;
   std::optional<int> quitStatus_;
   std::uint64_t presented_ = ~0ull;

@@ -2,6 +2,7 @@
 #include "platform/user_folders.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,6 +43,15 @@ bool canWriteIn(const fs::path& folder) {
 fs::path userDataFolder(const Environment& env) { return xdgFolder(env, "XDG_DATA_HOME", ".local/share"); }
 
 fs::path userConfigFolder(const Environment& env) { return xdgFolder(env, "XDG_CONFIG_HOME", ".config"); }
+
+fs::path userLockFolder(const Environment& env) {
+  if (std::optional<std::string> v = env("XDG_RUNTIME_DIR"); v && !v->empty() && fs::path(*v).is_absolute()) {
+    struct stat st {};
+    if (::lstat(v->c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+      return *v;
+  }
+  return userConfigFolder(env);
+}
 
 bool gameFilesWritable(const fs::path& root) {
   if (!canWriteIn(root)) return false;
