@@ -41,14 +41,15 @@ chmod -R a-w "$prefix"
 
 # Root writes through permission bits: the player is an ordinary user.
 home=$work/home
-mkdir -p "$home"
+mkdir -p "$home/run"
+chmod 700 "$home/run"
 as_player=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown 65534:65534 "$home"
+  chown -R 65534:65534 "$home"
   as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 fi
 player_env=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
-            SDL_AUDIODRIVER=dummy)
+            XDG_RUNTIME_DIR="$home/run" SDL_AUDIODRIVER=dummy)
 listing() { (cd "$game" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(listing)
 
@@ -63,15 +64,15 @@ chmod 755 "$work/dicepalace_tests"
 # The installed launcher, as a desktop would start it (here on the invisible driver).
 "${player_env[@]}" SDL_VIDEODRIVER=dummy "${as_player[@]}" "$prefix/bin/dicepalace" 2>"$work/first.err" &
 pid=$!
-player_uid=$(id -u)
-[ ${#as_player[@]} -eq 0 ] || player_uid=65534
+# The lock in the player's runtime folder, and the socket a later copy asks through.
 for _ in $(seq 100); do
-  grep -q "@dicepalace-$player_uid\$" /proc/net/unix && break
+  grep -q " $home/run/dicepalace.sock\$" /proc/net/unix && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null || fail "the installed game did not keep running: $(cat "$work/first.err")"
-grep -q "@dicepalace-$player_uid\$" /proc/net/unix || fail "the installed game holds no one-copy lock"
+grep -q " $home/run/dicepalace.sock\$" /proc/net/unix || fail "the installed game does not listen for later copies"
+flock -n "$home/run/dicepalace.lock" true && fail "the installed game holds no one-copy lock"
 
 # A second copy raises the first and says so.
 second=0

@@ -1,7 +1,13 @@
 // The journal: a scripted game recorded and replayed gives the same frames and files; bad
 // journals are refused naming the line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +23,7 @@ using platform::VK_DOWN;
 using platform::VK_RETURN;
 using platform::VK_RIGHT;
 using testing_support::TempGameFolder;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -156,3 +163,171 @@ TEST(Journal, BadJournalsAreRefusedNamingTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game program itself, run as a player runs it; its standard error kept in a file.
+struct Program {
+  // Starts `dicepalace args...` with TMPDIR set to `tmp`.
+  Program(const std::vector<std::string>& args, const fs::path& tmp) : errors(tmp / "stderr.txt") {
+    std::vector<std::string> all = {GAME_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText = {"TMPDIR=" + tmp.string(), "HOME=" + tmp.string(), "SDL_AUDIODRIVER=dummy",
+                                        "SDL_VIDEODRIVER=dummy"};
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  // The wait status.
+  int wait() {
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    pid = -1;
+    return status;
+  }
+  ~Program() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      wait();
+    }
+  }
+  std::string said() const { return testing_support::readFile(errors); }
+
+  pid_t pid = -1;
+  fs::path errors;
+};
+
+std::string journalOf(const std::string& lines) { return "dicepalace-journal 1\nseed 1\nmedia silent\n" + lines; }
+
+// The scratch folders of replays under `tmp`.
+std::vector<fs::path> scratchFolders(const fs::path& tmp) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(tmp))
+    if (entry.path().filename().string().starts_with("dicepalace-replay-")) found.push_back(entry.path());
+  return found;
+}
+
+}  // namespace
+
+// A journal comes from anyone (players send theirs in): it may carry the game's two setting
+// files and nothing else, and may not ask for more time or work than a game could take.
+TEST(Journal, HostileJournalsAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::string lines;
+    std::string message;
+  } cases[] = {
+      {"a name climbing out", "file ../../../../../../../tmp/PWNED 41\n0 end\n",
+       "line 4: \"../../../../../../../tmp/PWNED\" is not a file a journal may carry"},
+      {"an absolute name", "file /tmp/PWNED 41\n", "line 4: \"/tmp/PWNED\" is not"},
+      {"a data file through the folder's links", "file Speed. 01\nfile font\\word_t. 00\n",
+       "line 5: \"font\\word_t.\" is not"},
+      {"the music copy", "file midi\\temporal.mid 00\n", "line 4: \"midi\\temporal.mid\" is not"},
+      {"a name the game does not write", "file Speed 00\n", "line 4: \"Speed\" is not"},
+      {"a file twice", "file Speed. 01\nfile Speed. -\n", "line 5: the file Speed. is named twice"},
+      {"the end of time", "0 paint\n9223372036854775807 end\n", "line 5: tick 9223372036854775807 is past a week"},
+      {"an event past a week", "12096001 paint\n", "line 4: tick 12096001 is past a week"},
+      {"a wheel spun for ever", "3 wheel 2147483647\n", "line 4: a wheel of 2147483647 notches"},
+      {"a wheel spun back for ever", "3 wheel -1001\n", "line 4: a wheel of -1001 notches"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseGameJournal(journalOf(c.lines));
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const JournalError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
+    }
+  }
+  // Right at the bounds, a journal is still one.
+  const Journal edge = parseGameJournal(journalOf("3 wheel -1000\n12096000 end\n"));
+  EXPECT_EQ(edge.lastTick(), Journal::kLatestTick);
+
+  // A journal made in memory is checked again where its files are put in place.
+  TempGameFolder folder;
+  Journal made;
+  made.files = {{"Speed.", "1"}, {"..\\escaped", "x"}};
+  EXPECT_THROW(restoreJournalFiles(made, platform::GameFolder(folder.path())), JournalError);
+  EXPECT_FALSE(fs::exists(folder.path().parent_path() / "escaped"));
+
+  // The whole program, as the report ran it: refused naming the line, nothing written.
+  TempGameFolder tmp;
+  const fs::path planted = tmp.path() / "PWNED";
+  const fs::path table = fs::path(GAME_DIR) / "font" / "word_t";
+  const std::string tableBefore = testing_support::readFile(table);
+  std::ofstream(tmp.path() / "bad.journal")
+      << journalOf("file ../../../../../../.." + planted.string() + " 41\nfile font\\word_t. 00\n0 end\n");
+  for (const bool headless : {true, false}) {
+    std::vector<std::string> args = {"--replay", (tmp.path() / "bad.journal").string()};
+    if (headless) args.push_back("--headless");
+    Program replay(args, tmp.path());
+    const int status = replay.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_NE(replay.said().find("bad.journal: line 4: "), std::string::npos) << replay.said();
+    EXPECT_FALSE(fs::exists(planted));
+    EXPECT_EQ(testing_support::readFile(table), tableBefore);
+  }
+}
+
+// A setting file left empty by the player is recorded and replayed as empty, not refused.
+TEST(Journal, AnEmptySettingFileRoundTrips) {
+  Recording r(false);
+  r.folder.write("Speed", "");
+  Journal header = journalHeaderFor(platform::GameFolder(r.folder.path()), 5, true);
+  const std::string text = platform::journalHeader(header) + "0 end\n";
+  EXPECT_NE(text.find("\nfile Speed.\n"), std::string::npos) << text;
+  const Journal back = parseGameJournal(text);
+  EXPECT_EQ(platform::formatJournal(back), text);
+  ASSERT_EQ(back.files.size(), 2u);
+  EXPECT_EQ(back.files[0].second, std::optional<std::string>(""));
+  EXPECT_EQ(back.files[1].second, std::nullopt) << "absent stays absent";
+  // The form a recording of the earlier build left, with the space after the name.
+  EXPECT_EQ(parseGameJournal(journalOf("file Speed. \n")).files[0].second, std::optional<std::string>(""));
+  TempGameFolder again;
+  restoreJournalFiles(back, platform::GameFolder(again.path()));
+  EXPECT_TRUE(again.exists("Speed"));
+  EXPECT_EQ(again.read("Speed"), "");
+}
+
+// However long a replay runs, its record of the media stays bounded.
+TEST(Journal, AReplaysMediaRecordIsBounded) {
+  platform::RecordingMedia media;
+  media.keepLatest(100);
+  for (int i = 0; i < 1000; ++i) {
+    media.mciSendString("status bgm mode " + std::to_string(i), nullptr);
+    media.sndPlaySound("se\\" + std::to_string(i));
+  }
+  EXPECT_LE(media.sent().size(), 200u);
+  EXPECT_GE(media.sent().size(), 100u);
+  EXPECT_EQ(media.sent().back().command, "status bgm mode 999");
+  EXPECT_LE(media.effects().size(), 200u);
+  EXPECT_EQ(media.effects().back(), "se\\999");
+}
+
+// A headless replay stopped by SIGINT or SIGTERM takes its scratch folder with it and ends
+// as that signal ends a program.
+TEST(Journal, AnInterruptedReplayLeavesNoScratchFolder) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempGameFolder tmp;
+    std::ofstream(tmp.path() / "long.journal") << journalOf("0 paint\n10000000 end\n");
+    Program replay({"--replay", (tmp.path() / "long.journal").string(), "--headless"}, tmp.path());
+    ASSERT_GT(replay.pid, 0);
+    // The folder appears once the replay has begun; the game's start-up takes a moment more.
+    for (int i = 0; i < 2000 && scratchFolders(tmp.path()).empty(); ++i) ::usleep(5000);
+    ASSERT_EQ(scratchFolders(tmp.path()).size(), 1u) << replay.said();
+    ::usleep(200000);
+    ::kill(replay.pid, signal);
+    const int status = replay.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << replay.said();
+    EXPECT_TRUE(scratchFolders(tmp.path()).empty());
+  }
+}

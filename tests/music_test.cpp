@@ -27,6 +27,7 @@
 #include "platform/midi_file.h"
 #include "platform/sequencer.h"
 #include "platform/wav_check.h"
+#include "support/damaged_files.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;
@@ -774,3 +775,42 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
 }
 
 }  // namespace
+
+// A piece that is there but cannot be played is named once on standard error with the reason,
+// and the game goes on without it; a missing piece says nothing here (the game itself ends
+// on it).
+TEST(Sequencer, APieceThatCannotBePlayedIsNamedOnce) {
+  testing_support::TempGameFolder folder;
+  folder.write("midi/empty.qzm", "");
+  folder.write("midi/cut.qzm", shortTune().substr(0, 10));
+  folder.write("midi/random.qzm", testing_support::randomBytes(3000));
+  folder.write("midi/huge.qzm", shortTune() + std::string(platform::midi::kLargestFile, '\0'));
+  struct Case {
+    const char* name;
+    int code;
+    const char* why;
+  } cases[] = {
+      {"midi\\empty.qzm", platform::mci::kInvalidFile, "not a standard MIDI file"},
+      {"midi\\cut.qzm", platform::mci::kInvalidFile, "not a standard MIDI file"},
+      {"midi\\random.qzm", platform::mci::kInvalidFile, "not a standard MIDI file"},
+      {"midi\\huge.qzm", platform::mci::kInvalidFile, "larger than"},
+      {"midi\\missing.qzm", platform::mci::kFileNotFound, nullptr},
+  };
+  platform::GameFolder gameFolder(folder.path());
+  platform::Sequencer sequencer(gameFolder, 0, 44100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sequencer.open(c.name), c.code);
+    EXPECT_EQ(sequencer.open(c.name), c.code);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!c.why) {
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    const std::string file = gameFolder.map(c.name).string();
+    EXPECT_NE(said.find(file + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    EXPECT_EQ(said.find(file), said.rfind(file)) << "named once: " << said;
+  }
+}

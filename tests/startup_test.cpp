@@ -1,5 +1,6 @@
 // Start-up: which way it goes for each state of the setting files, and what it refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <tuple>
 
 #include "frame/frame.h"
+#include "frame/glyph_table.h"
+#include "frame/settings.h"
 #include "platform/files.h"
 #include "support/damaged_files.h"
 #include "support/pictures.h"
@@ -231,6 +234,31 @@ void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(f
 
 }  // namespace
 
+// A setting file that is not a plain file, or far longer than the game ever writes one, is
+// damaged: the setup screen opens at once (no waiting on a pipe, no endless read).
+TEST(Startup, SettingFilesThatAreNotPlainOrTooLongOpenTheSetupScreen) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a usable speed file padded past its bound", "Speed",
+       [](const fs::path& f) { writeFile(f, speedFile(2, 0, 0) + std::string(kSettingFileLimit, '\n')); }},
+      {"a link to an endless device", "Speed", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a named pipe", "Speed", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+      {"a folder", "fontcfg.txt", [](const fs::path& f) { fs::create_directory(f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unstarted t(speedFile(2, 0, 0), fontFile(0));
+    fs::remove(t.folder.path() / c.file);
+    c.make(t.folder.path() / c.file);
+    t.start();
+    EXPECT_EQ(t.g().gameMode, 3);
+    EXPECT_EQ(t.g().selectScreen, 12);
+  }
+}
+
 TEST(Startup, MissingOrDamagedDataEndsTheGameNamingTheFile) {
   struct Case {
     const char* what;
@@ -256,6 +284,23 @@ TEST(Startup, MissingOrDamagedDataEndsTheGameNamingTheFile) {
        "font\\word_t."},
       {"glyph table of random bytes",
        [](const fs::path& p) { writeFile(p / "font" / "word_t", testing_support::randomBytes(4000)); }, "font\\word_t."},
+      {"glyph table a named pipe",
+       [](const fs::path& p) {
+         fs::remove(p / "font" / "word_t");
+         ::mkfifo((p / "font" / "word_t").c_str(), 0600);
+       },
+       "font\\word_t."},
+      {"glyph table a link to an endless device",
+       [](const fs::path& p) {
+         fs::remove(p / "font" / "word_t");
+         fs::create_symlink("/dev/zero", p / "font" / "word_t");
+       },
+       "font\\word_t."},
+      {"glyph table past any table's size",
+       [](const fs::path& p) {
+         writeFile(p / "font" / "word_t", "1,1\r\n\x82\xa0\r\n" + std::string(kGlyphTableFileLimit, ' '));
+       },
+       "font\\word_t."},
       {"sheet with a chunk longer than the file",
        [](const fs::path& p) { writeFile(p / "charact" / "menu.qzg", testing_support::pngWithEndlessChunk()); },
        "charact\\menu.qzg"},

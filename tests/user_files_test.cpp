@@ -259,3 +259,98 @@ TEST(InstalledGame, FromSetupToTheMenuLeavingTheGameFolderUntouched) {
   TestGame again(TestGameOptions{.withSettings = false, .gameFolder = game, .userData = user});
   EXPECT_EQ(again.g().gameMode, 4) << "the next start skips the setup";
 }
+
+// Every file the game reads from outside is taken whole only when it is a plain file within
+// its bound: a link to an endless device, a named pipe or a folder is refused at once (never
+// waited on, never read into memory without end), and so is a file past its bound.
+TEST(FileReading, OnlyPlainFilesWithinTheirBound) {
+  ScratchFolder dir;
+  writeFile(dir.path / "small", "abc");
+  writeFile(dir.path / "at-bound", std::string(64, 'x'));
+  writeFile(dir.path / "past-bound", std::string(65, 'x'));
+  fs::create_symlink("/dev/zero", dir.path / "zeroes");
+  ASSERT_EQ(::mkfifo((dir.path / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir.path / "folder");
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;
+    bool notRegular, tooLarge;
+    int error;
+    const char* why;
+  } cases[] = {
+      {"small", "abc", false, false, 0, ""},
+      {"at-bound", std::string(64, 'x'), false, false, 0, ""},
+      {"past-bound", std::nullopt, false, true, 0, "larger than 64 bytes"},
+      {"zeroes", std::nullopt, true, false, 0, "not a regular file"},
+      {"pipe", std::nullopt, true, false, 0, "not a regular file"},
+      {"folder", std::nullopt, true, false, 0, "not a regular file"},
+      {"missing", std::nullopt, false, false, ENOENT, "No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::FileBytes got = platform::readRegularFile(dir.path / c.name, 64);
+    EXPECT_EQ(got.bytes, c.bytes);
+    EXPECT_EQ(got.notRegular, c.notRegular);
+    EXPECT_EQ(got.tooLarge, c.tooLarge);
+    EXPECT_EQ(got.error, c.error);
+    EXPECT_NE(got.why().english.find(c.why), std::string::npos) << got.why().english;
+    EXPECT_EQ(got.why().japanese.empty(), got.bytes.has_value());
+  }
+}
+
+// A name from outside (a journal's, say) never leads a write, copy or removal out of the game
+// folder, nor through one of its links.
+TEST(FileReading, NamesThatLeaveTheGameFolderAreRefused) {
+  struct Case {
+    const char* name;
+    bool inside;
+  } cases[] = {
+      {"Speed.", true},          {"font\\word_t.", true}, {"midi\\temporal.mid", true}, {"..\\Speed.", false},
+      {"midi\\..\\..\\x", false}, {"/tmp/x", false},       {"\\tmp\\x", false},          {"", false},
+      {".", false},              {"a\\\\b", true},        {"..", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameFolder::staysInside(c.name), c.inside) << c.name;
+
+  ScratchFolder dir;
+  fs::create_directory(dir.path / "game");
+  const GameFolder folder(dir.path / "game");
+  writeFile(dir.path / "game" / "Speed", "mine");
+  EXPECT_NE(folder.writeBytesAtomically("..\\outside.", "x"), "");
+  EXPECT_NE(folder.copy("Speed.", "..\\outside."), "");
+  EXPECT_NE(folder.copy("..\\game\\Speed.", "copy."), "");
+  EXPECT_EQ(folder.remove("..\\game\\Speed."), -1);
+  EXPECT_FALSE(fs::exists(dir.path / "outside"));
+  EXPECT_FALSE(fs::exists(dir.path / "game" / "copy"));
+  EXPECT_EQ(readFile(dir.path / "game" / "Speed"), "mine");
+}
+
+// With the game folder and the per-user folder both read-only, the write names the folder
+// that could not be made and the real reason, not a missing file.
+TEST(FileReading, AFolderThatCannotBeMadeIsNamedWithItsReason) {
+  ScratchFolder dir;
+  fs::create_directories(dir.path / "game");
+  fs::create_directories(dir.path / "data");
+  fs::permissions(dir.path / "data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir.path, fs::perms::others_all, fs::perm_options::add);
+  const GameFolder folder(dir.path / "game", dir.path / "data" / "dicepalace");
+  const std::string expected = (dir.path / "data" / "dicepalace").string() + ": Permission denied";
+  // Root writes through permission bits: as root the write runs in a child that has become
+  // "nobody".
+  if (::geteuid() != 0) {
+    EXPECT_EQ(folder.writeBytesAtomically("Speed.", "1"), expected);
+  } else {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      ::_exit(folder.writeBytesAtomically("Speed.", "1") == expected ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  // Some other reason for the same failure: a file where the folder should go.
+  writeFile(dir.path / "game-data", "a file");
+  const GameFolder blocked(dir.path / "game", dir.path / "game-data" / "dicepalace");
+  EXPECT_EQ(blocked.writeBytesAtomically("Speed.", "1"), (dir.path / "game-data" / "dicepalace").string() + ": Not a directory");
+}

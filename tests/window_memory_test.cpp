@@ -1,7 +1,13 @@
 // The remembered window: its file format, read back and written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/window_memory.h"
+#include "support/test_game.h"
 
 using platform::parseWindowMemory;
 using platform::WindowMemory;
@@ -24,4 +30,28 @@ TEST(WindowMemory, ParsesWhatItWritesAndRefusesWhatItCannotUse) {
   for (const Case& c : cases) EXPECT_EQ(parseWindowMemory(c.text), c.m) << c.text;
   const WindowMemory m{2193, 1632, true};
   EXPECT_EQ(parseWindowMemory(platform::formatWindowMemory(m)), m);
+}
+
+// The file is read only when it is a plain file of a few lines: anything else gives the
+// defaults at once, never a wait on a pipe or an endless read.
+TEST(WindowMemory, AFileThatIsNotPlainOrTooLongGivesTheDefaults) {
+  namespace fs = std::filesystem;
+  testing_support::TempGameFolder dir;
+  const fs::path conf = dir.path() / "window.conf";
+  const std::string good = platform::formatWindowMemory({1462, 1088, false});
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool read;
+  } cases[] = {
+      {"as written", [&] { std::ofstream(conf, std::ios::binary) << good; }, true},
+      {"padded past its bound", [&] { std::ofstream(conf, std::ios::binary) << good << std::string(8192, '\n'); }, false},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", conf); }, false},
+      {"a named pipe", [&] { ::mkfifo(conf.c_str(), 0600); }, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(conf);
+    c.make();
+    EXPECT_EQ(platform::loadWindowMemory(dir.path()).has_value(), c.read) << c.what;
+  }
 }

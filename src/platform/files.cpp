@@ -149,12 +149,13 @@ std::string makeParent(const std::filesystem::path& target, const std::filesyste
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
   if (!ec) return {};
+  const int error = ec.value() ? ec.value() : EIO;
   // The first folder on the way that is missing is the one that could not be made.
   std::filesystem::path folder = target.parent_path();
   while (folder.has_parent_path() && folder.parent_path() != folder &&
          !std::filesystem::exists(folder.parent_path(), ec))
     folder = folder.parent_path();
-  return folder.string() + ": " + std::strerror(ec.value() ? ec.value() : EIO);
+  return folder.string() + ": " + std::strerror(error);
 }
 
 std::string outside(std::string_view gameName) {
