@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/audio_sdl.h"
+#include "platform/error_box.h"
 #include "platform/sdl_input.h"
 
 
@@ -121,7 +122,7 @@ bool SdlHost::anotherCopyRunning() {
 Media& SdlHost::media() {
   if (!media_) {
     media_ = makeSdlMedia(folder, [this](const std::string& message) {
-      showErrorBox(SDL_MESSAGEBOX_WARNING, message);
+      showErrorBox(SDL_MESSAGEBOX_WARNING, {message, message});
     });
     if (wrapMedia) media_ = wrapMedia(std::move(media_));
   }
@@ -134,19 +135,8 @@ void SdlHost::fatal(const Message& message) {
   std::fprintf(stderr, "dicepalace: %s\n", message.english.c_str());
   // A fullscreen window would hide the box.
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_HideWindow(window_);
-  showErrorBox(SDL_MESSAGEBOX_ERROR, message.japanese);
+  showErrorBox(SDL_MESSAGEBOX_ERROR, message);
   std::exit(1);
-}
-
-bool showErrorBox(unsigned flags, const std::string& text) {
-  // SDL's boxes do not wrap their text on every desktop; ours are broken into lines that
-  // stay within about 600 pixels. Without a parent the box is centred on the screen, where
-  // all of it shows, instead of over a window that may sit in a corner.
-  const std::string wrapped = wrapForBox(text, kErrorBoxColumns);
-  const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-  const SDL_MessageBoxData box{flags, nullptr, kCaption, wrapped.c_str(), 1, &ok, nullptr};
-  int pressed = 0;
-  return SDL_ShowMessageBox(&box, &pressed) == 0;
 }
 
 void SdlHost::openWindow() {

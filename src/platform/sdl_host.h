@@ -81,12 +81,6 @@ class SdlHost : public Platform {
   Surface frame_{"frame", kClientWidth, kClientHeight};  // what was last presented
 };
 
-// Columns of text an error box holds in a line: some 600 pixels in the desktop's box font.
-constexpr int kErrorBoxColumns = 72;
-// Shows `text` in a box of its own, centred on the screen, its lines wrapped to
-// kErrorBoxColumns; false when no box could be shown. `flags` are SDL's message box flags.
-bool showErrorBox(unsigned flags, const std::string& text);
-
 // The desktop's virtual-key code for an SDL key (0 for none).
 int virtualKeyFor(int sdlKeycode);
 
