@@ -145,6 +145,8 @@ TEST(Journal, BadJournalsAreRefusedNamingTheLine) {
       {"a bad media", "dicepalace-journal 1\nseed 1\nmedia loud\n", "line 3: media is"},
       {"odd file bytes", head + "file Speed. abc\n", "line 4: file bytes"},
       {"an unknown event", head + "0 key-down 13\n5 jump 1\n", "line 5: unknown event \"jump\""},
+      {"an unknown line", "dicepalace-journal 1\nbogus line\nseed 1\n", "line 2: unknown line \"bogus\""},
+      {"an unknown line among events", head + "0 paint\nkey-down 13\n", "line 5: unknown line \"key-down\""},
       {"a missing argument", head + "3 pointer-move 4\n", "line 4: pointer-move takes 2"},
       {"a bad number", head + "3 key-down thirteen\n", "line 4: bad number"},
       {"a bad tick", head + "-1 paint\n", "line 4: negative tick"},
@@ -166,10 +168,12 @@ TEST(Journal, BadJournalsAreRefusedNamingTheLine) {
 
 namespace {
 
-// The game program itself, run as a player runs it; its standard error kept in a file.
+// The game program itself, run as a player runs it; its standard output and error kept in
+// files.
 struct Program {
   // Starts `dicepalace args...` with TMPDIR set to `tmp`.
-  Program(const std::vector<std::string>& args, const fs::path& tmp) : errors(tmp / "stderr.txt") {
+  Program(const std::vector<std::string>& args, const fs::path& tmp)
+      : output(tmp / "stdout.txt"), errors(tmp / "stderr.txt") {
     std::vector<std::string> all = {GAME_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -182,7 +186,7 @@ struct Program {
     envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
@@ -201,9 +205,10 @@ struct Program {
     }
   }
   std::string said() const { return testing_support::readFile(errors); }
+  std::string printed() const { return testing_support::readFile(output); }
 
   pid_t pid = -1;
-  fs::path errors;
+  fs::path output, errors;
 };
 
 std::string journalOf(const std::string& lines) { return "dicepalace-journal 1\nseed 1\nmedia silent\n" + lines; }
@@ -329,5 +334,31 @@ TEST(Journal, AnInterruptedReplayLeavesNoScratchFolder) {
     const int status = replay.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << replay.said();
     EXPECT_TRUE(scratchFolders(tmp.path()).empty());
+  }
+}
+
+// Asked for help or the version, the program answers on standard output and succeeds; a
+// command line it does not understand gets the usage on standard error and status 2.
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* printed;
+    const char* said;
+  } cases[] = {
+      {{"--help"}, 0, "usage: dicepalace", ""},
+      {{"-h"}, 0, "usage: dicepalace", ""},
+      {{"--version"}, 0, "dicepalace 1.", ""},
+      {{"--bogus"}, 2, "", "usage: dicepalace"},
+      {{"--replay"}, 2, "", "usage: dicepalace"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    TempGameFolder tmp;
+    Program run(c.args, tmp.path());
+    const int status = run.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << status;
+    EXPECT_EQ(run.printed().rfind(c.printed, 0), 0u) << run.printed();
+    EXPECT_EQ(run.said().rfind(c.said, 0), 0u) << run.said();
   }
 }

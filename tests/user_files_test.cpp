@@ -169,7 +169,10 @@ TEST(UserFolders, AFolderLaidOverTheGameFolderTakesEveryWrite) {
   EXPECT_EQ(readFile(user.path / "midi" / "temporal.mid"), "tune");
   EXPECT_EQ(folder.readBytes("midi\\temporal.mid", 1024), "tune");
   EXPECT_EQ(folder.remove("midi\\temporal.mid"), 0);
+  EXPECT_FALSE(fs::exists(user.path / "midi")) << "no empty midi folder is left in the player's folder";
   EXPECT_EQ(folder.remove("midi\\temporal.mid"), 1);
+  EXPECT_NE(folder.copy("midi\\missing.qzm", "midi\\temporal.mid"), "");
+  EXPECT_FALSE(fs::exists(user.path / "midi")) << "nor after a copy that failed";
   EXPECT_EQ(folder.remove("midi\\title.qzm"), 1) << "the game folder's files are never removed";
   EXPECT_TRUE(fs::exists(game.path / "midi" / "title.qzm"));
 }

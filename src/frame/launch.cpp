@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dicepalace                      play\n"
+    "       dicepalace --help               show this and end\n"
+    "       dicepalace --version            show the version and end\n"
     "       dicepalace --record FILE        play and write a journal of the game to FILE\n"
     "       dicepalace --replay FILE        play a journal back in the window\n"
     "       dicepalace --replay FILE --headless [--last-frame PICTURE.png]\n"
@@ -28,6 +30,7 @@ constexpr const char* kUsage =
 struct Options {
   std::string record, replay, lastFrame;
   bool headless = false;
+  bool help = false, version = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -42,6 +45,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.lastFrame = argv[++i];
     else if (a == "--headless")
       o.headless = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
     else
       return false;
   }
@@ -51,15 +58,8 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-// The folder of the executable, where the game's data lives.
-fs::path dataFolder() {
-  if (char* base = SDL_GetBasePath()) {
-    fs::path p = base;
-    SDL_free(base);
-    return p;
-  }
-  return fs::current_path();
-}
+// The game's data: beside the executable, or where the install put it.
+fs::path dataFolder() { return platform::gameDataFolder(platform::programFolder()); }
 
 std::optional<Journal> readJournal(const std::string& file) {
   try {
@@ -151,6 +151,15 @@ int launch(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  // Asked for, they are the answer: standard output and success.
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("dicepalace %s\n", DICEPALACE_VERSION);
+    return 0;
   }
   if (!o.record.empty()) return record(o.record);
   if (o.replay.empty()) return play();

@@ -158,6 +158,13 @@ std::string makeParent(const std::filesystem::path& target, const std::filesyste
   return folder.string() + ": " + std::strerror(error);
 }
 
+// The overlay's subfolders go again once they hold nothing: the player's folder keeps no
+// empty midi folder after the music's copy is gone.
+void dropEmptyParent(const std::filesystem::path& target, const std::filesystem::path& overlay) {
+  if (overlay.empty() || target.parent_path() == overlay) return;
+  ::rmdir(target.parent_path().c_str());  // fails, as it should, while anything is there
+}
+
 std::string outside(std::string_view gameName) {
   return std::string(gameName) + ": " + "the name leads outside the game folder";
 }
@@ -239,14 +246,20 @@ std::string GameFolder::copy(std::string_view from, std::string_view to) const {
   if (std::string error = makeParent(target, overlay_); !error.empty()) return error;
   std::error_code ec;
   std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) return source.string() + " -> " + target.string() + ": " + ec.message();
+  if (ec) {
+    dropEmptyParent(target, overlay_);
+    return source.string() + " -> " + target.string() + ": " + ec.message();
+  }
   return {};
 }
 
 int GameFolder::remove(std::string_view gameName) const {
   if (!staysInside(gameName)) return -1;
   const std::filesystem::path p = mapForWriting(gameName);
-  if (::unlink(p.c_str()) == 0) return 0;
+  if (::unlink(p.c_str()) == 0) {
+    dropEmptyParent(p, overlay_);
+    return 0;
+  }
   return errno == ENOENT ? 1 : -1;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/journal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -139,6 +140,10 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
       }
       continue;
     }
+    // Events start with their tick; anything else is no line of a journal.
+    const bool tickFirst = std::isdigit(static_cast<unsigned char>(w[0][0])) ||
+                           (w[0].size() > 1 && w[0][0] == '-' && std::isdigit(static_cast<unsigned char>(w[0][1])));
+    if (!tickFirst) r.fail("unknown line \"" + std::string(w[0]) + "\"");
     if (!seeded) r.fail("the seed line must come before the first event");
     if (!media) r.fail("the media line must come before the first event");
     if (w.size() < 2) r.fail("an event is a tick and a word");
