@@ -194,13 +194,14 @@ TEST(SdlHost, WindowOpensAtTheWholeScaleOrAsThePlayerLeftIt) {
     const char* what;
     std::string memory;
     int w, h;
-    bool fullscreen;
+    bool fullscreen, maximized = false;
   } cases[] = {
       {"first run", "", 731, 544, false},
       {"a remembered size", "width=900\nheight=600\nfullscreen=0\n", 900, 600, false},
       {"remembered fullscreen", "width=800\nheight=650\nfullscreen=1\n", 800, 650, true},
       {"a size from a larger monitor", "width=2193\nheight=1632\nfullscreen=0\n", 731, 544, false},
       {"damaged memory", "width=x\n", 731, 544, false},
+      {"remembered maximised", "width=900\nheight=600\nfullscreen=0\nmaximized=1\n", 900, 600, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,7 +224,26 @@ TEST(SdlHost, WindowOpensAtTheWholeScaleOrAsThePlayerLeftIt) {
     }
     std::ostringstream kept;
     kept << "width=" << c.w << "\nheight=" << c.h << "\nfullscreen=" << (c.fullscreen ? 1 : 0) << "\n";
+    if (c.maximized) kept << "maximized=1\n";
     EXPECT_EQ(readFile(folders.windowConf()), kept.str()) << "the windowed size is kept, also while fullscreen";
+  }
+}
+
+// Maximised by the window manager, the window is remembered so, with the size to go back to;
+// restored, it is remembered as a plain window again.
+TEST(SdlHost, AMaximisedWindowIsRememberedAsMaximised) {
+  for (const bool restoredAfter : {false, true}) {
+    SCOPED_TRACE(restoredAfter);
+    Folders folders;
+    fs::create_directories(folders.windowConf().parent_path());
+    std::ofstream(folders.windowConf()) << "width=900\nheight=600\nfullscreen=0\n";
+    KeyRecorder game;
+    game.events = {windowEvent(SDL_WINDOWEVENT_MAXIMIZED)};
+    if (restoredAfter) game.events.push_back(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    SdlHost host(folders.options());
+    host.run(game);
+    EXPECT_EQ(readFile(folders.windowConf()),
+              std::string("width=900\nheight=600\nfullscreen=0\n") + (restoredAfter ? "" : "maximized=1\n"));
   }
 }
 

@@ -150,13 +150,16 @@ void SdlHost::openWindow() {
     const WindowSize start = startWindowSize(usable.w, usable.h, density);
     windowed_ = remembered ? *memory : WindowMemory{start.w, start.h, false};
     windowed_.fullscreen = memory && memory->fullscreen;
+    windowed_.maximized = memory && memory->maximized;
   };
   // Created at its size and place at once: a window manager may not move a window it has
   // already placed.
   choose(1.0f);
   window_ = SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
                              usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width,
-                             windowed_.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             windowed_.height,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (windowed_.maximized ? SDL_WINDOW_MAXIMIZED : 0));
   if (!window_)
     fatal({std::string("The window could not be created: ") + SDL_GetError(),
            std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
@@ -300,6 +303,11 @@ int SdlHost::run(Handlers& game) {
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
               rememberWindow();
               present(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+              windowed_.maximized = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+              // Also the way back from minimised, which may return to maximised.
+              windowed_.maximized = SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
               closing = true;
             }

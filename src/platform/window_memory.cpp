@@ -32,6 +32,7 @@ std::optional<WindowMemory> parseWindowMemory(std::string_view text) {
     if (key == "width") m.width = *v;
     else if (key == "height") m.height = *v;
     else if (key == "fullscreen") m.fullscreen = *v != 0;
+    else if (key == "maximized") m.maximized = *v != 0;
   }
   if (m.width <= 0 || m.height <= 0 || m.width > kLargest || m.height > kLargest) return std::nullopt;
   return m;
@@ -39,7 +40,7 @@ std::optional<WindowMemory> parseWindowMemory(std::string_view text) {
 
 std::string formatWindowMemory(const WindowMemory& m) {
   return "width=" + std::to_string(m.width) + "\nheight=" + std::to_string(m.height) +
-         "\nfullscreen=" + (m.fullscreen ? "1" : "0") + "\n";
+         "\nfullscreen=" + (m.fullscreen ? "1" : "0") + "\n" + (m.maximized ? "maximized=1\n" : "");
 }
 
 std::optional<WindowMemory> loadWindowMemory(const std::filesystem::path& configFolder) {

@@ -12,10 +12,11 @@ namespace platform {
 struct WindowMemory {
   int width = 0, height = 0;
   bool fullscreen = false;
+  bool maximized = false;  // the size is then the one to go back to
   bool operator==(const WindowMemory&) const = default;
 };
 
-// "key=value" lines: width, height, fullscreen (0 or 1). Unknown keys and bad lines are
+// "key=value" lines: width, height, fullscreen (0 or 1), and maximized=1 when it was. Unknown keys and bad lines are
 // skipped; nothing when no usable size is left (missing, zero or negative, absurdly large).
 std::optional<WindowMemory> parseWindowMemory(std::string_view text);
 // The same lines written out.
