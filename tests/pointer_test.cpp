@@ -145,6 +145,31 @@ TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {
   EXPECT_EQ(m.g().menuChoice, 0) << "the menu's panels lie side by side";
 }
 
+// The two rule cards take the wheel like a list: toward the player to the double rule, away
+// back to the standard one, and no further either way.
+TEST(Pointer, TheWheelMovesTheRuleCards) {
+  Played p;
+  toMenu(p);
+  p.t.key(platform::VK_RIGHT);  // the duel of two people
+  p.t.key(VK_RETURN);
+  for (int chooser = 0; chooser < 2; ++chooser) {
+    ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 4; }));
+    p.t.key(VK_RETURN);
+  }
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 2; }));
+  GameState& g = p.g();
+  ASSERT_EQ(g.ruleSet, 0);
+  p.t.host.wheel(-1);
+  EXPECT_EQ(g.ruleSet, 1);
+  p.t.host.wheel(-3);
+  EXPECT_EQ(g.ruleSet, 1);
+  p.t.host.wheel(2);
+  EXPECT_EQ(g.ruleSet, 0);
+  p.t.key(VK_RETURN);
+  EXPECT_NE(g.gameMode, 3) << "decided: the selection is over";
+  EXPECT_EQ(g.ruleSet, 0) << "on the standard rule";
+}
+
 // A two-person duel on its first turn, the cursor on the top-left box.
 void toFirstTurn(Played& p, int vsComputerItem) {
   toMenu(p);
