@@ -379,3 +379,51 @@ TEST(DuelFlow, GameEndHandsOverToTheEndingOrTheMenu) {
     EXPECT_EQ(g.scriptStep, 1);
   }
 }
+
+// The deal and the computer's pick together, as a player meets them: over many seeded duels
+// against the computer, its first box holds the skeleton about once in as many boxes as are
+// still closed, whether it opens first or second and under either rule. A change to the
+// generator or to the order of its draws that biased the duel would show here.
+TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
+  constexpr int kDuels = 1000;
+  DuelGame d;
+  GameState& g = d.g;
+  for (const int rule : {0, 1}) {
+    // Per opener (the computer second, then first): duels, skeletons found, and the chance
+    // summed over the duels (one in the closed boxes at its pick).
+    struct Tally {
+      int duels = 0, skeletons = 0;
+      double expected = 0, variance = 0;
+    } tally[2];
+    for (int duel = 0; duel < kDuels; ++duel) {
+      d.t.host.random.seed(unsigned(1000 * rule + duel + 1));
+      d.start(rule, 1, 0, 0, 2);
+      const int opener = g.firstPlayer;
+      for (int guard = 0; guard < 2000; ++guard) {
+        if (g.gameMode == 8 && g.waitNextState == 12) break;  // the computer shows its pick
+        if (g.gameMode == 3 && g.turnPlayer == 1)
+          d.choose(d.safeBox());
+        else
+          d.t.host.ticks(1);
+      }
+      ASSERT_TRUE(g.gameMode == 8 && g.waitNextState == 12) << "seed " << duel;
+      int closed = 0;
+      for (const auto& row : g.boxContent)
+        for (int c : row) closed += c != kBoxOpened;
+      const double p = 1.0 / closed;
+      Tally& t = tally[opener];
+      ++t.duels;
+      t.skeletons += g.boxContent[g.boxCursorY][g.boxCursorX] == kBoxSkeleton;
+      t.expected += p;
+      t.variance += p * (1 - p);
+    }
+    for (int opener = 0; opener < 2; ++opener) {
+      const Tally& t = tally[opener];
+      SCOPED_TRACE(std::string(rule ? "double rule" : "standard rule") + (opener ? ", computer first" : ", computer second"));
+      ASSERT_GT(t.duels, kDuels / 3);
+      // Chi-square of one degree of freedom; 10.83 is its 0.1 % bound.
+      const double chi = (t.skeletons - t.expected) * (t.skeletons - t.expected) / t.variance;
+      EXPECT_LT(chi, 10.83) << t.skeletons << " skeletons in " << t.duels << " duels, " << t.expected << " expected";
+    }
+  }
+}
