@@ -14,6 +14,7 @@ file(MAKE_DIRECTORY ${PEOPLE_SVG_DIR} ${GAME_DIR}/graphic/event ${GAME_DIR}/char
 file(GLOB PEOPLE_SOURCES CONFIGURE_DEPENDS
   ${PEOPLE_SRC_DIR}/*.py
   ${CMAKE_SOURCE_DIR}/assets/pictures/lib/*.py)
+list(FILTER PEOPLE_SOURCES EXCLUDE REGEX "/cut_check\\.py$")
 
 set(PEOPLE_EVENT_NAMES
   palacetop1
@@ -50,3 +51,8 @@ people_picture(faces ${GAME_DIR}/charact/faces.qzg)
 
 add_custom_target(pictures_people DEPENDS ${PEOPLE_OUTPUTS})
 set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS pictures_people)
+
+# The Gambler never ends in a cut edge floating in a picture: see the script.
+add_test(NAME pictures_gambler_cut_edges
+         COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+                 ${Python3_EXECUTABLE} ${PEOPLE_SRC_DIR}/cut_check.py ${RSVG_CONVERT})

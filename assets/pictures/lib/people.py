@@ -26,9 +26,10 @@ figure(who, x, y, scale=1.0, expr="normal", pose="stand", crop="full",
             "think" (hand at the chin), "bow" (hand on the chest, other arm out),
             "laugh" (hand at the mouth), "fold" (arms folded), "self" (points at
             himself), "spread" (both arms spread wide), "finger" (one finger up).
-    crop  : "bust" (cut straight at y+185), "half" (cut at y+300), "full".
+    crop  : "bust" (cut straight at y+185), "half" (cut at y+300), "full",
+            "fade" (melts away from y+120 to y+196, for the spirit).
             The cut edge has no outline: put it below the picture's edge or
-            behind something.
+            behind something, never floating in the air.
     flip  : mirror left/right (points to the viewer's left).
     back  : seen from behind (walking away); expr is ignored.
 
@@ -43,8 +44,9 @@ Shorthands: brother(x, y, **kw), sister(...), uncle(...), master(...),
 dealer(...), guard(...).
 
 Every fragment is self-contained (no gradients or ids other than a private
-clip path, so fragments can be pasted into any document). Outlines are drawn
-in ink #1a1423, 3 px wide at the picture's scale (2 px for small figures).
+clip path or fade mask, so fragments can be pasted into any document).
+Outlines are drawn in ink #1a1423, 3 px wide at the picture's scale (2 px for
+small figures).
 """
 
 import math
@@ -93,6 +95,11 @@ CAST = {
                    legs="#f4f0e6", shoes="#d8d2c4", glove=None, look="master",
                    monocle=False),
 }
+
+# How far below the face centre each crop cuts, in the figure's own units.
+CROPS = {"bust": 185, "half": 300}
+# Where the "fade" crop starts and ends melting away.
+FADE = (120, 196)
 
 ALIASES = {"win": "grin", "winning": "grin", "lose": "shocked", "losing": "shocked"}
 
@@ -714,12 +721,23 @@ def figure(who, x, y, scale=1.0, expr="normal", pose="stand", crop="full", flip=
         _head(pen, c, look, expr)
     sx = -k if flip else k
     body = "".join(pen.out)
-    if crop in ("bust", "half"):
+    if crop in CROPS:
         _clip_counter[0] += 1
         cid = "pplclip%d" % _clip_counter[0]
-        bottom = 185 if crop == "bust" else 300
-        body = ('<clipPath id="%s"><rect x="-400" y="-400" width="800" height="%d"/>'
-                '</clipPath><g clip-path="url(#%s)">%s</g>' % (cid, 400 + bottom, cid, body))
+        body = ('<clipPath id="%s"><rect x="-400" y="-400" width="800" height="%s"/>'
+                '</clipPath><g clip-path="url(#%s)">%s</g>'
+                % (cid, _f(400 + CROPS[crop]), cid, body))
+    elif crop == "fade":
+        # a ghost has no hard edge: a private mask lets him thin out downwards
+        _clip_counter[0] += 1
+        mid = "pplfade%d" % _clip_counter[0]
+        top, end = FADE
+        body = ('<mask id="%s" maskUnits="userSpaceOnUse" x="-400" y="-400" width="800" '
+                'height="1000"><linearGradient id="%sg" gradientUnits="userSpaceOnUse" '
+                'x1="0" y1="%s" x2="0" y2="%s"><stop offset="0" stop-color="#ffffff"/>'
+                '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>'
+                '<rect x="-400" y="-400" width="800" height="1000" fill="url(#%sg)"/></mask>'
+                '<g mask="url(#%s)">%s</g>' % (mid, mid, top, end, mid, mid, body))
     return ('<g transform="translate(%s,%s) scale(%s,%s)">%s</g>'
             % (_f(x), _f(y), _f(sx), _f(k), body))
 

@@ -78,14 +78,14 @@ def gambler2(pic):
     # A theatrical bow, one gloved hand on his chest.
     bd.hall(pic, "violet", spot=(380, 420, 200))
     pic.add('<g transform="rotate(8 380 380)">%s</g>'
-            % figure("master", 380, 170, 0.95, "smile", "bow", "half"))
+            % figure("master", 380, 170, 0.95, "smile", "bow"))
 
 
 @picture
 def gambler3(pic):
     # By the table, smirking, one hand held out toward the heroes.
     bd.hall(pic, "violet", spot=(330, 400, 220))
-    pic.add(figure("master", 260, 165, 0.9, "grin", "open", "half"))
+    pic.add(figure("master", 260, 165, 0.9, "grin", "open"))
     pic.add(scene.round_table(560, 420, 260, 80))
     pic.add(bd.boxes_on_table(560, 410, 1.0))
 
@@ -95,7 +95,7 @@ def gambler4(pic):
     # Laughing behind his glove, remembering.
     bd.hall(pic, "gold", spot=None)
     glow(pic, 360, 200, 260, "#ffd890", 0.3)
-    pic.add(figure("master", 360, 215, 1.25, "smile", "laugh", "bust"))
+    pic.add(figure("master", 360, 215, 1.25, "smile", "laugh"))
     for x, y in ((560, 130), (600, 190), (560, 250)):
         pic.add('<path d="M%d,%d l30,-8" stroke="#ffe9b0" stroke-width="4" stroke-linecap="round"/>'
                 % (x, y))
@@ -105,7 +105,7 @@ def gambler4(pic):
 def gambler5(pic):
     # The stake: the deed of the siblings' building, held up high.
     bd.hall(pic, "gold", spot=(380, 420, 200))
-    pic.add(figure("master", 380, 190, 0.95, "grin", "raise", "half"))
+    pic.add(figure("master", 380, 190, 0.95, "grin", "raise"))
     hx, hy = people.hand("master", 380, 190, 0.95, "raise")
     glow(pic, hx, hy - 40, 90, "#fff1b0", 0.5)
     pic.add(scene.deed(hx, hy - 46, 70, 6))
@@ -115,7 +115,7 @@ def gambler5(pic):
 def gambler6(pic):
     # The golden dice at his throat fires a beam; the Kirishima dice floats in it.
     bd.hall(pic, "violet", emblem=False, spot=None)
-    pic.add(figure("master", 260, 220, 1.05, "grin", "stand", "bust"))
+    pic.add(figure("master", 260, 220, 1.05, "grin", "stand"))
     dx, dy = throat_dice("master", 260, 220, 1.05)
     beam = pic.gradient("linear", [(0, "#fff6c0", 0.95), (1, "#ffd36a", 0.15)], x1=0, y1=0, x2=1, y2=0)
     pic.add('<path d="M%s,%s L800,60 L800,300 Z" fill="url(#%s)"/>' % (f(dx), f(dy), beam))
@@ -186,14 +186,14 @@ def gambler12(pic):
     bd.hall(pic, "violet", emblem=False, spot=None)
     glow(pic, 400, 180, 320, NEON, 0.55)
     pic.add(scene.speed_lines(400, 180, 160, 560, 48, "#e0b8ff", 0.35, seed=12))
-    pic.add(figure("master", 400, 165, 0.9, "grin", "spread", "half"))
+    pic.add(figure("master", 400, 165, 0.9, "grin", "spread"))
 
 
 @picture
 def gambler13(pic):
     # One finger raised: the master explains.
     bd.hall(pic, "dim", spot=(420, 420, 200))
-    pic.add(figure("master", 420, 185, 1.0, "normal", "finger", "half", flip=True))
+    pic.add(figure("master", 420, 185, 1.0, "normal", "finger", flip=True))
     hx, hy = people.hand("master", 420, 185, 1.0, "finger", flip=True)
     pic.add(scene.sparkle(hx, hy - 20, 12, "#f0e0ff"))
 
@@ -204,14 +204,15 @@ def gambler14(pic):
     bd.hall(pic, "red", spot=(400, 430, 240))
     pic.add(scene.speed_lines(400, 200, 180, 560, 40, "#ff9aa8", 0.3, seed=14))
     pic.add('<g transform="rotate(-6 400 300)">%s</g>'
-            % figure("master", 400, 170, 0.9, "grin", "cheer", "half"))
+            % figure("master", 400, 170, 0.9, "grin", "cheer"))
 
 
 @picture
 def gambler15(pic):
     # Presenting the six boxes with a sweep of his arm.
     bd.hall(pic, "dim", emblem=False, spot=(330, 470, 330))
-    pic.add(figure("master", 620, 140, 0.85, "smile", "open", "bust", flip=True))
+    # cut low enough that the table hides where he ends
+    pic.add(figure("master", 620, 140, 0.85, "smile", "open", "half", flip=True))
     pic.add(scene.round_table(330, 420, 380, 110))
     pic.add(bd.boxes_on_table(330, 400, 1.55))
 
@@ -232,7 +233,7 @@ def gambler16(pic):
 def gambler17(pic):
     # An eyebrow goes up at Yuto's boast.
     bd.hall(pic, "violet", spot=(470, 420, 200))
-    pic.add(figure("master", 470, 200, 1.15, "doubt", "stand", "bust"))
+    pic.add(figure("master", 470, 200, 1.15, "doubt", "stand"))
     pic.add(figure("brother", 130, 330, 0.62, "grin", "hip", "bust"))
     pic.add(scene.sparkle(210, 250, 12, "#fff1b0"))
 
@@ -242,7 +243,7 @@ def gambler18(pic):
     # Amused, a soft smile.
     bd.hall(pic, "gold", emblem=False, spot=None)
     glow(pic, 420, 200, 260, "#ffe9b0", 0.3)
-    pic.add(figure("master", 420, 210, 1.2, "smile", "think", "bust", flip=True))
+    pic.add(figure("master", 420, 210, 1.2, "smile", "think", flip=True))
 
 
 @picture
@@ -253,7 +254,8 @@ def gambler19(pic):
     pic.add('<path d="M330,330 L330,110 Q400,60 470,110 L470,330 Z" fill="#5b2a7a" stroke="%s" '
             'stroke-width="4"/><path d="M346,320 L346,118 Q400,80 454,118 L454,320 Z" fill="#43205a"/>'
             % INK)
-    pic.add(figure("master", 400, 190, 0.78, "normal", "hold", "half"))
+    # seated: the table top hides him from the chest down
+    pic.add(figure("master", 400, 190, 0.78, "normal", "hold", "bust"))
     bd.table_with_boxes(pic, 400, 350, 0.9)
     pic.add(scene.spotlight(pic, 400, -10, 360, 60, 260, 0.18))
 
@@ -264,7 +266,7 @@ def gambler19(pic):
 def gambler20(pic):
     # Cold and disappointed, half turned away.
     bd.hall(pic, "dim", emblem=False, spot=(470, 420, 180))
-    pic.add(figure("master", 470, 180, 1.0, "normal", "fold", "half", flip=True))
+    pic.add(figure("master", 470, 180, 1.0, "normal", "fold", flip=True))
     veil(pic, "#1a2a5a", 0.25)
 
 
@@ -273,7 +275,7 @@ def gambler21(pic):
     # A laugh of scorn, hands on his hips.
     bd.hall(pic, "red", spot=(400, 420, 220))
     pic.add('<g transform="rotate(-5 400 300)">%s</g>'
-            % figure("master", 400, 165, 0.95, "grin", "hip", "half"))
+            % figure("master", 400, 165, 0.95, "grin", "hip"))
     for x, y in ((170, 120), (630, 110), (640, 260)):
         pic.add('<path d="M%d,%d l24,-10 M%d,%d l26,4 M%d,%d l20,14" stroke="#ffd0d8" '
                 'stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y + 14, x, y + 28))
@@ -283,7 +285,7 @@ def gambler21(pic):
 def gambler22(pic):
     # He points at the heroes and pronounces the penalty.
     bd.hall(pic, "red", spot=(520, 420, 180))
-    pic.add(figure("master", 520, 170, 1.0, "angry", "point", "half", flip=True))
+    pic.add(figure("master", 520, 170, 1.0, "angry", "point", flip=True))
     pic.add(figure("brother", 130, 360, 0.62, crop="half", back=True))
     pic.add(figure("sister", 270, 372, 0.58, crop="half", back=True))
 
@@ -292,7 +294,7 @@ def gambler22(pic):
 def gambler23(pic):
     # Fingers raised, about to snap: violet sparks gather.
     bd.hall(pic, "violet", emblem=False, spot=(500, 420, 200))
-    pic.add(figure("master", 500, 170, 0.95, "grin", "raise", "half", flip=True))
+    pic.add(figure("master", 500, 170, 0.95, "grin", "raise", flip=True))
     hx, hy = people.hand("master", 500, 170, 0.95, "raise", flip=True)
     glow(pic, hx, hy, 90, "#e0b0ff", 0.8)
     for dx, dy, r in ((-40, -20, 12), (30, -40, 9), (-20, 40, 8), (44, 16, 10)):
@@ -306,7 +308,7 @@ def gambler24(pic):
     # He lifts the golden dice at his throat; it begins to glow.
     bd.hall(pic, "red", emblem=False, spot=None)
     glow(pic, 400, 250, 200, "#ffd36a", 0.35)
-    pic.add(figure("master", 400, 200, 1.2, "grin", "think", "bust"))
+    pic.add(figure("master", 400, 200, 1.2, "grin", "think"))
     dx, dy = throat_dice("master", 400, 200, 1.2)
     glow(pic, dx, dy, 80, "#fff1b0", 0.85)
     for a, b, r in ((-60, -30, 12), (50, -50, 10), (70, 20, 8)):
@@ -317,7 +319,7 @@ def gambler24(pic):
 def gambler25(pic):
     # The beam: a gold seal burns onto the deed, light wraps the siblings.
     bd.hall(pic, "red", emblem=False, spot=None)
-    pic.add(figure("master", 170, 230, 1.0, "angry", "stand", "bust"))
+    pic.add(figure("master", 170, 230, 1.0, "angry", "stand"))
     dx, dy = throat_dice("master", 170, 230, 1.0)
     beam = pic.gradient("linear", [(0, "#fff6c0", 0.95), (1, "#ffd36a", 0.25)], x1=0, y1=0, x2=1, y2=0)
     pic.add('<path d="M%s,%s L800,80 L800,360 Z" fill="url(#%s)"/>' % (f(dx), f(dy), beam))
@@ -352,7 +354,7 @@ def gambler27(pic):
     bd.hall(pic, "gold", spot=(400, 420, 300))
     pic.add(figure("brother", 150, 235, 0.72, "shocked", "stand", "half"))
     pic.add(figure("sister", 300, 245, 0.68, "worried", "hold", "half"))
-    pic.add(figure("master", 590, 175, 0.9, "normal", "open", "half", flip=True))
+    pic.add(figure("master", 590, 175, 0.9, "normal", "open", flip=True))
     hx, hy = people.hand("master", 590, 175, 0.9, "open", flip=True)
     glow(pic, hx, hy - 24, 60, "#ffe58a", 0.7)
     pic.add(golden_dice(hx, hy - 26, 34, -6))
@@ -364,7 +366,7 @@ def gambler28(pic):
     # Turning half away, thoughtful, smiling.
     bd.hall(pic, "gold", emblem=False, spot=None)
     glow(pic, 470, 200, 300, "#ffe9b0", 0.35)
-    pic.add(figure("master", 470, 185, 1.0, "smile", "think", "half", flip=True))
+    pic.add(figure("master", 470, 185, 1.0, "smile", "think", flip=True))
     veil(pic, "#3a2a10", 0.15)
 
 
@@ -412,7 +414,7 @@ def forfeiture2(pic):
     # Yuto trips over the mop: chips everywhere, Misaki furious, the master's rage rumbles.
     bd.casino_floor(pic, seed=17)
     glow(pic, 620, 140, 200, "#ff2030", 0.35)
-    pic.add('<g opacity="0.85">%s</g>' % figure("master", 620, 150, 0.7, "angry", "fold", "half"))
+    pic.add('<g opacity="0.85">%s</g>' % figure("master", 620, 150, 0.7, "angry", "fold"))
     pic.add(figure("sister", 420, 200, 0.78, "angry", "point", "half", flip=True))
     _mop(pic, 80, 460, 300, 420)
     pic.add('<g transform="rotate(-35 200 300)">%s</g>'
@@ -532,7 +534,7 @@ def vault3(pic):
             else:
                 for j in range(3):
                     pic.add(_scroll(x + 2, y - 16 - j * 16))
-    pic.add(figure("master", 260, 175, 0.9, "normal", "open", "half"))
+    pic.add(figure("master", 260, 175, 0.9, "normal", "open"))
 
 
 @picture
@@ -565,7 +567,7 @@ def vault6(pic):
     pic.add(figure("uncle", 170, 230, 0.55, "sad", "hold", "half"))
     _cage(pic, 170, 120, 400, 200)
     pic.add(figure("sister", 390, 210, 0.7, "angry", "point", "half", flip=True))
-    pic.add(figure("master", 610, 175, 0.8, "grin", "laugh", "half"))
+    pic.add(figure("master", 610, 175, 0.8, "grin", "laugh"))
 
 
 @picture
@@ -574,7 +576,7 @@ def vault7(pic):
     bd.vault(pic, seed=12)
     glow(pic, 400, 200, 300, "#ffe9a0", 0.35)
     pic.add(figure("brother", 200, 210, 0.8, "smile", "hold", "half"))
-    pic.add(figure("master", 580, 180, 0.85, "smile", "open", "half", flip=True))
+    pic.add(figure("master", 580, 180, 0.85, "smile", "open", flip=True))
     hx, hy = people.hand("master", 580, 180, 0.85, "open", flip=True)
     pic.add(scene.deed(hx - 60, hy + 30, 50, -12))
     glow(pic, hx, hy - 26, 60, "#fff1b0", 0.8)
@@ -728,7 +730,7 @@ def final2(pic):
     _cave(pic, seed=4)
     glow(pic, 400, 200, 300, "#e8f0ff", 0.45)
     _dice_halo(pic, 400, 110, 120)
-    pic.add('<g opacity="0.78">%s</g>' % figure("spirit", 400, 170, 0.75, "normal", "spread", "half"))
+    pic.add('<g opacity="0.78">%s</g>' % figure("spirit", 400, 170, 0.75, "normal", "spread"))
 
 
 @picture
@@ -742,7 +744,7 @@ def final3(pic):
     mg = pic.gradient("linear", [(0, "#bcd0ff", 0.55), (1, "#bcd0ff", 0)])
     pic.add('<path d="M480,60 L610,70 L520,544 L200,544 Z" fill="url(#%s)"/>' % mg)
     pic.add('<g opacity="0.8" transform="rotate(-10 330 300)">%s</g>'
-            % figure("spirit", 330, 220, 1.05, "sad", "stand", "bust"))
+            % figure("spirit", 330, 220, 1.05, "sad", "stand"))
 
 
 @picture
@@ -750,7 +752,7 @@ def final4(pic):
     # A warm smile, and golden light raining down.
     _cave(pic, seed=6, moon=False)
     glow(pic, 400, 200, 360, "#ffe9a0", 0.55)
-    pic.add('<g opacity="0.85">%s</g>' % figure("spirit", 400, 200, 1.0, "smile", "open", "half"))
+    pic.add('<g opacity="0.85">%s</g>' % figure("spirit", 400, 200, 1.0, "smile", "open"))
     import random
     rnd = random.Random(44)
     for _ in range(40):
@@ -766,7 +768,7 @@ def final5(pic):
     # His blessing: a small glowing dice charm floats down to the siblings.
     _cave(pic, seed=7, moon=False)
     glow(pic, 620, 120, 260, "#e8f0ff", 0.4)
-    pic.add('<g opacity="0.6">%s</g>' % figure("spirit", 640, 130, 0.7, "smile", "open", "bust", flip=True))
+    pic.add('<g opacity="0.6">%s</g>' % figure("spirit", 640, 130, 0.7, "smile", "open", "fade", flip=True))
     pic.add(figure("brother", 170, 280, 1.0, "grin", "stand", "bust"))
     pic.add(figure("sister", 350, 292, 0.95, "smile", "hold", "bust"))
     pic.add('<path d="M520,150 Q440,120 300,170" fill="none" stroke="#fff6d0" stroke-width="3" '
