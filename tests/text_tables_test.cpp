@@ -94,6 +94,18 @@ TEST_F(TextTables, EveryDialogueRowFitsTheMessageWindowWithItsArrow) {
   EXPECT_GT(checked, 0);
 }
 
+// The prompt arrow follows the row's last words: a row that fills its line to the edge would
+// push the arrow alone onto a line of its own.
+TEST_F(TextTables, ThePromptArrowNeverStandsAloneOnALine) {
+  for (const Shown& t : texts) {
+    if (!t.where.starts_with("dialogue")) continue;
+    const std::vector<TextLine> lines = renderedLines(game.g(), t.text, t.x0);
+    ASSERT_FALSE(lines.empty()) << t.where;
+    EXPECT_FALSE(lines.size() > 1 && lines.back().size() == 1 && lines.back().front().ch == "↓")
+        << t.where << ": the arrow alone on the last line: " << t.text;
+  }
+}
+
 // Kinsoku: what may not open or close a row, wherever the renderer wraps or "#" breaks.
 TEST_F(TextTables, NoRowOpensOnClosingMarksOrEndsOnAnOpeningBracket) {
   for (const Shown& t : texts) {

@@ -70,7 +70,7 @@ void restoreJournalFiles(const Journal& journal, const platform::GameFolder& fol
   for (const char* name : kJournalFiles) folder.remove(name);
   for (const auto& [name, bytes] : journal.files) {
     // A journal made in memory has not been through the reader's check of names.
-    if (std::none_of(std::begin(kJournalFiles), std::end(kJournalFiles), [&](const char* n) { return name == n; }))
+    if (std::none_of(std::begin(kJournalFiles), std::end(kJournalFiles), [&name = name](const char* n) { return name == n; }))
       throw JournalError("\"" + name + "\" is not a file a journal may carry");
     if (!bytes) continue;
     const std::string error = folder.writeBytesAtomically(name, *bytes);
