@@ -11,12 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static platform::RecordingMedia* media = nullptr;
-  static testing_support::TestGame* game = [] {
+  // Kept for the process, and destroyed at its end so its temporary game folder goes too.
+  static const std::unique_ptr<testing_support::TestGame> game = [] {
     testing_support::TestGameOptions options;
     auto recording = std::make_unique<platform::RecordingMedia>();
     media = recording.get();
     options.media = std::move(recording);
-    return new testing_support::TestGame(std::move(options));
+    return std::make_unique<testing_support::TestGame>(std::move(options));
   }();
   media->clearRecords();
   if (size < 3) return 0;
