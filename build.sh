@@ -15,7 +15,8 @@ case "$what" in
     ;;
   test)
     scripts/install-deps.sh test
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # CI sets DICEPALACE_WERROR=ON: a warning then fails the build.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDICEPALACE_WERROR="${DICEPALACE_WERROR:-OFF}" >/dev/null
     cmake --build build
     cd build && ctest --output-on-failure -j2
     ;;

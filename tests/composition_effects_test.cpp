@@ -191,7 +191,9 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
         EXPECT_EQ(inView(g.s.Buffer1, kGreen), b.count) << "the picture shows through the box only";
         EXPECT_EQ(inView(t.layer(), kGreen), b.count);
       }
-      if (calls == 1 && c.type == 2) EXPECT_EQ(g.effectSize, c.firstSize);
+      if (calls == 1 && c.type == 2) {
+        EXPECT_EQ(g.effectSize, c.firstSize);
+      }
     }
     EXPECT_EQ(calls, c.frames + 1) << "the frames, then one tick to move on";
     EXPECT_EQ(int(sizes.size()), c.frames);

@@ -87,7 +87,9 @@ TEST(Dialogue, MarkupCodesAreWellFormed) {
             // A break stands between words: never first, last or doubled (rows are broken by
             // hand where the window's wrap would put closing marks at a row's start).
             for (size_t i = 0; i < t.size(); ++i)
-                if (t[i] == U'#') EXPECT_TRUE(i > 0 && i + 1 < t.size() && t[i + 1] != U'#') << where;
+                if (t[i] == U'#') {
+                    EXPECT_TRUE(i > 0 && i + 1 < t.size() && t[i + 1] != U'#') << where;
+                }
         }
     }
 }

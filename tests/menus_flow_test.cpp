@@ -253,7 +253,9 @@ TEST(MenusFlow, MenuHighlightMovesWithinTheFourItems) {
     EXPECT_EQ(menuHighlight(g, after), m.item) << "move " << n;
     EXPECT_EQ(g.menuChoice, m.item) << "move " << n;
     EXPECT_EQ(p.effects(), m.sound ? Effects{kSelect} : Effects{}) << "move " << n;
-    if (!m.sound) EXPECT_EQ(shownArea(after, g.s.Mode_W[m.item]), shownArea(before, g.s.Mode_W[m.item]));
+    if (!m.sound) {
+      EXPECT_EQ(shownArea(after, g.s.Mode_W[m.item]), shownArea(before, g.s.Mode_W[m.item]));
+    }
     EXPECT_TRUE(inMenu(g));
     ++n;
   }

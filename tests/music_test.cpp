@@ -162,8 +162,9 @@ TEST(MciCommands, AnswerEachCommandStringWithItsCode) {
     for (const std::string& b : c.before) ASSERT_EQ(media.mciSendString(b, nullptr), 0) << b;
     std::string reply = "stale";
     EXPECT_EQ(media.mciSendString(c.command, &reply), c.code) << "\"" << c.command << "\"";
-    if (c.command.rfind("status", 0) == 0 || c.command.rfind("Status", 0) == 0 || c.code != 0)
+    if (c.command.rfind("status", 0) == 0 || c.command.rfind("Status", 0) == 0 || c.code != 0) {
       EXPECT_EQ(reply, c.reply) << "\"" << c.command << "\"";
+    }
   }
 }
 

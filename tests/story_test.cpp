@@ -113,7 +113,9 @@ void expectCued(TestGame& t, const Surface& shot, int row, const std::vector<Cue
   }
   if (wantPiece) {
     EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
-    if (*wantPiece) EXPECT_EQ(t.g().musicRepeat, kPlayedOnce.count(wantPiece) ? 0 : 1) << "row " << row << ": " << wantPiece;
+    if (*wantPiece) {
+      EXPECT_EQ(t.g().musicRepeat, kPlayedOnce.count(wantPiece) ? 0 : 1) << "row " << row << ": " << wantPiece;
+    }
   }
 }
 

@@ -112,9 +112,10 @@ TEST_F(TextTables, NoRowOpensOnClosingMarksOrEndsOnAnOpeningBracket) {
     const std::vector<TextLine> lines = renderedLines(game.g(), t.text, t.x0);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       if (lines[n].empty()) continue;
-      if (n > 0)
+      if (n > 0) {
         EXPECT_FALSE(kNoLineStart.count(lines[n].front().ch))
             << t.where << " row " << n << " opens on " << lines[n].front().ch << ": " << t.text;
+      }
       EXPECT_FALSE(kNoLineEnd.count(lines[n].back().ch))
           << t.where << " row " << n << " ends on " << lines[n].back().ch << ": " << t.text;
     }
