@@ -357,3 +357,17 @@ TEST(FileReading, AFolderThatCannotBeMadeIsNamedWithItsReason) {
   const GameFolder blocked(dir.path / "game", dir.path / "game-data" / "dicepalace");
   EXPECT_EQ(blocked.writeBytesAtomically("Speed.", "1"), (dir.path / "game-data" / "dicepalace").string() + ": Not a directory");
 }
+
+// The data is found beside the program (a build, a copied game folder) before the installed
+// data folder, which serves an installed program with nothing beside it.
+TEST(UserFolders, TheGameDataIsBesideTheProgramOrWhereTheInstallPutIt) {
+  ScratchFolder dir;
+  const fs::path program = dir.path / "games";
+  const fs::path installed = dir.path / "share" / "games" / "dicepalace";
+  fs::create_directories(program);
+  EXPECT_EQ(platform::gameDataFolder(program), program) << "no data anywhere: the program's folder is named";
+  fs::create_directories(installed / "font");
+  EXPECT_EQ(platform::gameDataFolder(program), installed);
+  fs::create_directories(program / "font");
+  EXPECT_EQ(platform::gameDataFolder(program), program) << "a copied game folder plays its own data";
+}

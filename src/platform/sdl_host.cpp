@@ -75,15 +75,7 @@ SdlHost::SdlHost(Options options) {
     SDL_Quit();
     std::exit(1);
   }
-  std::filesystem::path root;
-  if (options.gameFolder) {
-    root = *options.gameFolder;
-  } else if (char* base = SDL_GetBasePath()) {
-    root = base;
-    SDL_free(base);
-  } else {
-    root = std::filesystem::current_path();
-  }
+  const std::filesystem::path root = options.gameFolder ? *options.gameFolder : gameDataFolder(programFolder());
   folder = gameFolderFor(root, gameFilesWritable(root), userDataFolder(options.env));
   configFolder_ = userConfigFolder(options.env);
   raiseEvent_ = SDL_RegisterEvents(1);
@@ -121,7 +113,7 @@ bool SdlHost::anotherCopyRunning() {
 
 Media& SdlHost::media() {
   if (!media_) {
-    media_ = makeSdlMedia(folder, [this](const std::string& message) {
+    media_ = makeSdlMedia(folder, [](const std::string& message) {
       showErrorBox(SDL_MESSAGEBOX_WARNING, {message, message});
     });
     if (wrapMedia) media_ = wrapMedia(std::move(media_));

@@ -31,7 +31,7 @@ class SdlInput;
 class SdlHost : public Platform {
  public:
   struct Options {
-    // The game folder; by default the folder of the executable.
+    // The game folder; by default the one gameDataFolder() finds for the program.
     std::optional<std::filesystem::path> gameFolder;
     // Where the XDG folders come from.
     Environment env = processEnvironment();

@@ -1,6 +1,7 @@
 // The per-user folders (XDG) and where the files the game writes go.
 #include "platform/user_folders.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,27 @@ bool gameFilesWritable(const fs::path& root) {
   std::error_code ec;
   // The temporary music copy is made in the midi folder.
   return !fs::is_directory(root / "midi", ec) || canWriteIn(root / "midi");
+}
+
+// The install's data folder as seen from its program folder, set by CMakeLists.txt.
+#ifndef DICEPALACE_DATA_FROM_PROGRAM
+#error "DICEPALACE_DATA_FROM_PROGRAM (the installed data folder relative to the program's) is not defined"
+#endif
+
+fs::path programFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return fs::current_path();
+  fs::path folder = base;
+  SDL_free(base);
+  return folder;
+}
+
+fs::path gameDataFolder(const fs::path& programFolder) {
+  std::error_code ec;
+  if (fs::is_directory(programFolder / "font", ec)) return programFolder;
+  fs::path installed = (programFolder / DICEPALACE_DATA_FROM_PROGRAM).lexically_normal();
+  // Neither: the program's own folder, which the missing-data messages then name.
+  return fs::is_directory(installed / "font", ec) ? installed : programFolder;
 }
 
 GameFolder gameFolderFor(fs::path root, bool writable, fs::path userData) {

@@ -30,6 +30,14 @@ std::filesystem::path userLockFolder(const Environment& env);
 // bits say nothing for root). Nothing it makes is left behind.
 bool gameFilesWritable(const std::filesystem::path& root);
 
+// The folder the running program is in (SDL's base path), else the current folder.
+std::filesystem::path programFolder();
+
+// The game's data for a program in `programFolder`: that folder when it holds a font folder
+// (a build or a copied game folder), else the installed data folder when that does, else
+// that folder again (its missing data is then named there).
+std::filesystem::path gameDataFolder(const std::filesystem::path& programFolder);
+
 // The game folder at `root`. While `writable`, every file lives there as it always has;
 // otherwise the setting files and the temporary music copy live in `userData`.
 GameFolder gameFolderFor(std::filesystem::path root, bool writable, std::filesystem::path userData);
