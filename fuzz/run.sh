@@ -11,7 +11,7 @@ seconds=${1:-60}
 shift || true
 out=build-sanitize
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DDICEPALACE_SANITIZE=ON >/dev/null
+  -DDICEPALACE_SANITIZE=ON -DDICEPALACE_WERROR=ON >/dev/null
 source scripts/sanitizer-env.sh
 cmake --build "$out" --target fuzz_targets
 targets=("$@")

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-sanitize
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DDICEPALACE_SANITIZE=ON >/dev/null
+  -DDICEPALACE_SANITIZE=ON -DDICEPALACE_WERROR=ON >/dev/null
 source scripts/sanitizer-env.sh
 # The game itself too: the install test installs and plays it.
 cmake --build "$out" --target dicepalace dicepalace_tests content_tests
