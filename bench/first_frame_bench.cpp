@@ -36,7 +36,8 @@ struct VirtualDisplay {
     const char* xvfb = "/usr/bin/Xvfb";
     if (access(xvfb, X_OK) != 0) return;
     for (int n = 90 + getpid() % 50; n < 200; ++n) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
       const std::string display = ":" + std::to_string(n);
       std::vector<std::string> args = {xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
       std::vector<char*> argv;
@@ -141,7 +142,8 @@ void execToFirstFrameBeside(benchmark::State& state, bool x11) {
     const std::optional<double> e = execToFirstFrame(EMPTY_SDL_PROGRAM, env);
     const std::optional<double> g = execToFirstFrame(gameProgram, env);
     if (!e || !g) {
-      state.SkipWithError(!e ? "the empty SDL program showed no frame" : "the game showed no frame (another copy running?)");
+      state.SkipWithError(!e ? "the empty SDL program showed no frame"
+                             : "the game showed no frame (another copy running?)");
       return;
     }
     empty.push_back(*e);

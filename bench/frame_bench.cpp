@@ -24,7 +24,8 @@ constexpr int kW = 800, kH = 576;
 // Fills a surface with a pattern that is neither all black nor all white.
 void pattern(Surface& s, std::uint32_t seed) {
   for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) s.row(y)[x] = ((seed + std::uint32_t(x * 2654435761u)) ^ std::uint32_t(y * 40503u)) & 0xFFFFFF;
+    for (int x = 0; x < s.width(); ++x)
+      s.row(y)[x] = ((seed + std::uint32_t(x * 2654435761u)) ^ std::uint32_t(y * 40503u)) & 0xFFFFFF;
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -58,7 +58,8 @@ void BM_StartPieceWhileSoundfontLoads(benchmark::State& state) {
   Folder folder;
   for (auto _ : state) {
     state.PauseTiming();
-    auto host = std::make_unique<platform::HeadlessHost>(folder.path, platform::makeSdlMedia(platform::GameFolder(folder.path)));
+    auto host = std::make_unique<platform::HeadlessHost>(folder.path,
+                                                         platform::makeSdlMedia(platform::GameFolder(folder.path)));
     auto g = std::make_unique<GameState>(*host);
     state.ResumeTiming();
     Midiplay(*g, "midi\\duel.qzm", 1);

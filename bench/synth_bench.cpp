@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,8 @@ void BM_MemoryWholeSoundfontAsBefore(benchmark::State& state) {
       if (!song) continue;
       std::size_t next = platform::sequencing::startAt(synth, *song, 0);
       for (std::int64_t pos = 0; pos < 44100; pos += 1024) {
-        while (next < song->events.size() && song->events[next].frame <= pos) platform::sequencing::send(synth, *song, song->events[next++]);
+        while (next < song->events.size() && song->events[next].frame <= pos)
+          platform::sequencing::send(synth, *song, song->events[next++]);
         fluid_synth_write_float(synth, 1024, buffer.data(), 0, 2, buffer.data(), 1, 2);
       }
       platform::sequencing::releaseAll(synth);
@@ -155,7 +156,8 @@ void BM_MemoryMediaAfterEveryPiece(benchmark::State& state) {
     Rig rig(folder.path);
     for (const std::string& name : pieces()) {
       rig.play(name);
-      if (!rig.waitUntilSounding(6000)) state.SkipWithError(("silent: " + name).c_str());  // the first waits for the soundfont
+      if (!rig.waitUntilSounding(6000))
+        state.SkipWithError(("silent: " + name).c_str());  // the first waits for the soundfont
       SDL_Delay(1000);
       rig.stop();
     }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Uint8* samples = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1, &format, &samples, &length)) return 0;
-  if (SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 2, 44100)) {
+  if (SDL_AudioStream* stream =
+          SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 2, 44100)) {
     if (SDL_AudioStreamPut(stream, samples, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
       static float out[4096];
       while (SDL_AudioStreamGet(stream, out, sizeof out) > 0) {

@@ -155,8 +155,8 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
     double firstSize;
     int firstWidth, firstHeight;  // of the first frame's box, for the opening
   } cases[] = {
-      {0, 1, 8, 35, 261, 70},  {1, 1, 8, 35, 261, 70},  {2, 1, 55, 5, 201, 10},
-      {0, 2, 8, 236.5, 0, 0},  {1, 2, 8, 236.5, 0, 0},  {2, 2, 55, 266.5, 0, 0},
+      {0, 1, 8, 35, 261, 70}, {1, 1, 8, 35, 261, 70}, {2, 1, 55, 5, 201, 10},
+      {0, 2, 8, 236.5, 0, 0}, {1, 2, 8, 236.5, 0, 0}, {2, 2, 55, 266.5, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("speed " + std::to_string(c.speedClass) + ", effect " + std::to_string(c.type));
@@ -253,8 +253,8 @@ TEST(Effects, OverlaysStayVisibleAboveTheEffect) {
               inner)
         << "frame " << frame;
   }
-  EXPECT_EQ(countPixels(g.s.Buffer1, box.left + 2, box.top + 2, box.left + 1 + box.width(),
-                        box.top + 1 + box.height(), kGreen),
+  EXPECT_EQ(countPixels(g.s.Buffer1, box.left + 2, box.top + 2, box.left + 1 + box.width(), box.top + 1 + box.height(),
+                        kGreen),
             inner)
       << "under the overlay the scene is composed as everywhere else";
 }

@@ -224,10 +224,17 @@ TEST(DuelFlow, BoxCursorMovesOneBoxAndIsSilentAtTheEdges) {
     const char* boxes;
     const char* sound;  // "" for none
   } steps[] = {
-      {VK_LEFT, "A00/000", ""},  {VK_UP, "A00/000", ""},    {VK_RIGHT, "0A0/000", "select.wav"},
-      {VK_RIGHT, "00A/000", "select.wav"}, {VK_RIGHT, "00A/000", ""}, {VK_DOWN, "000/00A", "select.wav"},
-      {VK_DOWN, "000/00A", ""},  {kOtherKey, "000/00A", ""}, {platform::VK_SHIFT, "000/00A", ""},
-      {VK_LEFT, "000/0A0", "select.wav"}, {VK_UP, "0A0/000", "select.wav"},
+      {VK_LEFT, "A00/000", ""},
+      {VK_UP, "A00/000", ""},
+      {VK_RIGHT, "0A0/000", "select.wav"},
+      {VK_RIGHT, "00A/000", "select.wav"},
+      {VK_RIGHT, "00A/000", ""},
+      {VK_DOWN, "000/00A", "select.wav"},
+      {VK_DOWN, "000/00A", ""},
+      {kOtherKey, "000/00A", ""},
+      {platform::VK_SHIFT, "000/00A", ""},
+      {VK_LEFT, "000/0A0", "select.wav"},
+      {VK_UP, "0A0/000", "select.wav"},
   };
   DuelGame d;
   d.start(0, 0, 1, 0, 0);
@@ -419,7 +426,8 @@ TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
     }
     for (int opener = 0; opener < 2; ++opener) {
       const Tally& t = tally[opener];
-      SCOPED_TRACE(std::string(rule ? "double rule" : "standard rule") + (opener ? ", computer first" : ", computer second"));
+      SCOPED_TRACE(std::string(rule ? "double rule" : "standard rule") +
+                   (opener ? ", computer first" : ", computer second"));
       ASSERT_GT(t.duels, kDuels / 3);
       // Chi-square of one degree of freedom; 10.83 is its 0.1 % bound.
       const double chi = (t.skeletons - t.expected) * (t.skeletons - t.expected) / t.variance;

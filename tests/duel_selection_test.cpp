@@ -87,9 +87,9 @@ TEST(CharacterSelection, LeftAndRightMoveTheHighlightAndStopAtTheEnds) {
     char key;
     const char* screen;
     const char* sound;
-  } steps[] = {{'L', "Hnn 0", ""},           {'U', "Hnn 0", ""}, {'D', "Hnn 0", ""}, {'x', "Hnn 0", ""},
-               {'R', "nHn 0", "select.wav"}, {'R', "nnH 0", "select.wav"},          {'R', "nnH 0", ""},
-               {'L', "nHn 0", "select.wav"}, {'L', "Hnn 0", "select.wav"}};
+  } steps[] = {{'L', "Hnn 0", ""}, {'U', "Hnn 0", ""},           {'D', "Hnn 0", ""},
+               {'x', "Hnn 0", ""}, {'R', "nHn 0", "select.wav"}, {'R', "nnH 0", "select.wav"},
+               {'R', "nnH 0", ""}, {'L', "nHn 0", "select.wav"}, {'L', "Hnn 0", "select.wav"}};
   DuelGame d;
   openCharacterScreen(d.g, 0);
   d.sounds();
@@ -145,9 +145,8 @@ TEST(RuleSelection, LeftAndRightChooseTheRuleAndStopAtTheEnds) {
     const char* screen;
     const char* sound;
     int ruleSet;
-  } steps[] = {{'L', "Hn", "", 0},          {'U', "Hn", "", 0}, {'D', "Hn", "", 0},
-               {'R', "nH", "select.wav", 1}, {'R', "nH", "", 1}, {'x', "nH", "", 1},
-               {'L', "Hn", "select.wav", 0}, {'R', "nH", "select.wav", 1}};
+  } steps[] = {{'L', "Hn", "", 0}, {'U', "Hn", "", 0}, {'D', "Hn", "", 0},           {'R', "nH", "select.wav", 1},
+               {'R', "nH", "", 1}, {'x', "nH", "", 1}, {'L', "Hn", "select.wav", 0}, {'R', "nH", "select.wav", 1}};
   DuelGame d;
   GameState& g = d.g;
   キャラクター選択後(g);

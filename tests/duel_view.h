@@ -1,10 +1,10 @@
 // What the window shows of a duel, read back from a capture and spelled as short strings.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "duel/duel.h"
 #include "frame/frame.h"
@@ -88,15 +88,18 @@ inline View look(const GameState& g, const Surface& shot) {
       if (showsCell(shot, face, g.s.Face_M, 96 * e, 96 * g.playerChar[i])) c = char('0' + e);
     v.faces += c;
   }
-  for (const Surface* bubble : {&g.s.ch_line1, &g.s.ch_line2})
-    v.bubbles += uncovered(shot, layer, *bubble) ? '0' : '1';
+  for (const Surface* bubble : {&g.s.ch_line1, &g.s.ch_line2}) v.bubbles += uncovered(shot, layer, *bubble) ? '0' : '1';
   // The result picture lies above the judgement picture's place; each shows its own cell or
   // nothing.
   const Surface& j = g.s.JudgementScr;
-  if (showsCell(shot, j, g.s.Judgement_M, 0, 0)) v.judgement = 'S';
-  else if (showsCell(shot, j, g.s.Judgement_M, 0, 64)) v.judgement = 'O';
-  else if (showsCell(shot, j, g.s.G_Start_M, 0, 0)) v.judgement = 'G';
-  else if (!j.visible) v.judgement = '-';
+  if (showsCell(shot, j, g.s.Judgement_M, 0, 0))
+    v.judgement = 'S';
+  else if (showsCell(shot, j, g.s.Judgement_M, 0, 64))
+    v.judgement = 'O';
+  else if (showsCell(shot, j, g.s.G_Start_M, 0, 0))
+    v.judgement = 'G';
+  else if (!j.visible)
+    v.judgement = '-';
   const Surface& w = g.s.Win_w;
   for (int r = 0; r < 3; ++r)
     if (showsCell(shot, w, g.s.Win_M, 0, 64 * r)) v.result = char('0' + r);
@@ -172,11 +175,16 @@ struct DuelGame {
   // Cursor keys until the box cursor stands on (column, row).
   void moveTo(int column, int row) {
     for (int guard = 0; guard < 8; ++guard) {
-      if (g.boxCursorX < column) t.key(platform::VK_RIGHT);
-      else if (g.boxCursorX > column) t.key(platform::VK_LEFT);
-      else if (g.boxCursorY < row) t.key(platform::VK_DOWN);
-      else if (g.boxCursorY > row) t.key(platform::VK_UP);
-      else return;
+      if (g.boxCursorX < column)
+        t.key(platform::VK_RIGHT);
+      else if (g.boxCursorX > column)
+        t.key(platform::VK_LEFT);
+      else if (g.boxCursorY < row)
+        t.key(platform::VK_DOWN);
+      else if (g.boxCursorY > row)
+        t.key(platform::VK_UP);
+      else
+        return;
     }
     ADD_FAILURE() << "the box cursor does not reach " << column << ", " << row;
   }
@@ -188,8 +196,12 @@ struct DuelGame {
   }
 
   // Where the skeleton lies in the current deal, and a box that may be chosen safely.
-  std::pair<int, int> skeleton() const { return find([](int c) { return c == 2; }); }
-  std::pair<int, int> safeBox() const { return find([](int c) { return c == 0 || c == 1; }); }
+  std::pair<int, int> skeleton() const {
+    return find([](int c) { return c == 2; });
+  }
+  std::pair<int, int> safeBox() const {
+    return find([](int c) { return c == 0 || c == 1; });
+  }
 
   template <typename P>
   std::pair<int, int> find(P pred) const {

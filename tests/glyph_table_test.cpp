@@ -1,7 +1,8 @@
 // The glyph table reader on literal CP932 bytes, good and bad.
+#include "frame/glyph_table.h"
+
 #include <gtest/gtest.h>
 
-#include "frame/glyph_table.h"
 #include "support/damaged_files.h"
 
 TEST(GlyphTable, ReadsBothHeaderFormsAndShortLines) {

@@ -68,31 +68,55 @@ struct Point {
 };
 
 const Point kPoints[] = {
-    {"main menu after the title", {}, toTitleWait, [](const GameState& g) { return selecting(g, 3); },
+    {"main menu after the title",
+     {},
+     toTitleWait,
+     [](const GameState& g) { return selecting(g, 3); },
      [](const GameState& g) { return g.gameMode == 6 && g.transitionNo == 3; }},
-    {"setup's font page after its speed page", {.settings = false}, [](Played&) {},
-     [](const GameState& g) { return selecting(g, 23); }, [](const GameState& g) { return g.gameMode != 3; }},
-    {"character selection after the menu", {}, menuOn(1), [](const GameState& g) { return selecting(g, 4); },
+    {"setup's font page after its speed page",
+     {.settings = false},
+     [](Played&) {},
+     [](const GameState& g) { return selecting(g, 23); },
+     [](const GameState& g) { return g.gameMode != 3; }},
+    {"character selection after the menu",
+     {},
+     menuOn(1),
+     [](const GameState& g) { return selecting(g, 4); },
      [](const GameState& g) { return g.chooserIndex == 1; }},
-    {"rule selection after the second face", {}, secondChooser,
-     [](const GameState& g) { return selecting(g, 2); }, [](const GameState& g) { return g.gameMode != 3; }},
-    {"the first box after the rule and the duel's waits", {}, ruleSelection,
-     [](const GameState& g) { return selecting(g, 1); }, [](const GameState& g) { return g.gameMode != 3; }},
-    {"the challenge's choice after the opening's dialogue", {}, menuOn(0),
-     [](const GameState& g) { return selecting(g, 10); }, [](const GameState& g) { return g.gameMode != 3; }, 20000},
-    {"the story-start list after the menu", {.challengeSeen = 1}, menuOn(0),
-     [](const GameState& g) { return selecting(g, 10); }, [](const GameState& g) { return g.gameMode != 3; }},
-    {"the staff roll's end", {.gameCleared = 1}, menuOn(3),
+    {"rule selection after the second face",
+     {},
+     secondChooser,
+     [](const GameState& g) { return selecting(g, 2); },
+     [](const GameState& g) { return g.gameMode != 3; }},
+    {"the first box after the rule and the duel's waits",
+     {},
+     ruleSelection,
+     [](const GameState& g) { return selecting(g, 1); },
+     [](const GameState& g) { return g.gameMode != 3; }},
+    {"the challenge's choice after the opening's dialogue",
+     {},
+     menuOn(0),
+     [](const GameState& g) { return selecting(g, 10); },
+     [](const GameState& g) { return g.gameMode != 3; },
+     20000},
+    {"the story-start list after the menu",
+     {.challengeSeen = 1},
+     menuOn(0),
+     [](const GameState& g) { return selecting(g, 10); },
+     [](const GameState& g) { return g.gameMode != 3; }},
+    {"the staff roll's end",
+     {.gameCleared = 1},
+     menuOn(3),
      [](const GameState& g) { return g.gameMode == 7 && g.staffLines[g.staffLineIndex] == "*"; },
-     [](const GameState& g) { return g.gameMode == 6 && g.transitionNo == 6; }, 40000},
+     [](const GameState& g) { return g.gameMode == 6 && g.transitionNo == 6; },
+     40000},
 };
 
 TEST(HeldKey, NeverDecidesAtAPointItReachesButAFreshPressDoes) {
   for (const Point& c : kPoints) {
     SCOPED_TRACE(c.name);
-    Played p(TestGameOptions{.withSettings = c.start.settings,
-                             .challengeSeen = c.start.challengeSeen,
-                             .gameCleared = c.start.gameCleared});
+    Played p(TestGameOptions{
+        .withSettings = c.start.settings, .challengeSeen = c.start.challengeSeen, .gameCleared = c.start.gameCleared});
     TestGame& t = p.t;
     c.before(p);
     if (HasFatalFailure()) return;

@@ -1,5 +1,7 @@
 // The journal: a scripted game recorded and replayed gives the same frames and files; bad
 // journals are refused naming the line.
+#include "platform/journal.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +14,6 @@
 #include <sstream>
 
 #include "frame/replay.h"
-#include "platform/journal.h"
 #include "platform/media_recording.h"
 #include "support/test_game.h"
 
@@ -59,7 +60,7 @@ struct Recording {
   TempGameFolder folder;
   platform::RecordingMedia* device = new platform::RecordingMedia;
   platform::HeadlessHost host{folder.path(), std::make_unique<JournalMedia>(std::unique_ptr<platform::Media>(device),
-                                                                           [this] { recorder.musicEnded(); })};
+                                                                            [this] { recorder.musicEnded(); })};
   Game game{host};
   std::string text;
   platform::JournalRecorder recorder{game, [this](const std::string& line) { text += line; }};
@@ -78,21 +79,21 @@ std::vector<std::uint64_t> replayFrames(const Journal& journal, TempGameFolder& 
 // a duel against the computer, with the title's music ending on its own on the way.
 TEST(Journal, ARecordedGameReplaysFrameForFrameAndFileForFile) {
   Recording r(false);
-  r.host.wheel(-1);                 // setup: the second speed
+  r.host.wheel(-1);  // setup: the second speed
   r.key(VK_RETURN);
   r.host.click(200, 218 + 32 * 2);  // the third font row
   r.tick(60);
-  r.host.click(5, 5);               // the notice
+  r.host.click(5, 5);  // the notice
   r.tick(60);
-  r.device->endPiece();             // the title's piece ends before anyone presses
+  r.device->endPiece();  // the title's piece ends before anyone presses
   r.tick(3);
-  r.host.press(VK_RETURN);          // the title, then held into the menu
+  r.host.press(VK_RETURN);  // the title, then held into the menu
   for (int i = 0; i < 40; ++i) {
     r.tick();
     r.host.repeat(VK_RETURN);
   }
   r.host.release(VK_RETURN);
-  r.host.pointTo(400, 200);         // the computer duel's panel
+  r.host.pointTo(400, 200);  // the computer duel's panel
   r.key(VK_RETURN);
   r.tick(60);
   r.key(VK_RIGHT);
@@ -100,7 +101,7 @@ TEST(Journal, ARecordedGameReplaysFrameForFrameAndFileForFile) {
   r.tick(5);
   r.key(VK_RETURN);
   r.tick(60);
-  r.key(VK_RETURN);                 // the standard rule
+  r.key(VK_RETURN);  // the standard rule
   r.tick(200);
   const std::string text = r.finish();
 
@@ -346,10 +347,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     const char* printed;
     const char* said;
   } cases[] = {
-      {{"--help"}, 0, "usage: dicepalace", ""},
-      {{"-h"}, 0, "usage: dicepalace", ""},
-      {{"--version"}, 0, "dicepalace 1.", ""},
-      {{"--bogus"}, 2, "", "usage: dicepalace"},
+      {{"--help"}, 0, "usage: dicepalace", ""},   {{"-h"}, 0, "usage: dicepalace", ""},
+      {{"--version"}, 0, "dicepalace 1.", ""},    {{"--bogus"}, 2, "", "usage: dicepalace"},
       {{"--replay"}, 2, "", "usage: dicepalace"},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // The R128 meter on signals whose loudness and true peak are known.
+#include "loudness.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "loudness.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ constexpr int kRate = 48000;
 constexpr double kPi = 3.14159265358979323846;
 
 // Both channels the same sine, `amplitude` at its peak, from `from` to `to` seconds of `seconds`.
-std::vector<float> sine(double hz, double amplitude, double seconds, double phase = 0, double from = 0, double to = 1e9) {
+std::vector<float> sine(double hz, double amplitude, double seconds, double phase = 0, double from = 0,
+                        double to = 1e9) {
   std::vector<float> s(std::size_t(seconds * kRate) * 2);
   for (std::size_t i = 0; i < s.size() / 2; ++i) {
     const double t = double(i) / kRate;

@@ -142,8 +142,9 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   const std::vector<std::string> lines = platform::splitLines(fontcfg);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], platform::utf8ToCp932("「霧島兄妹（ダイスパレス編）」文字設定"));
-  EXPECT_EQ(lines[1], platform::utf8ToCp932("フォント種類 0\uFF65ミルテ\u30FBＫフォント\u30001\uFF65システム（ゴシック） "
-                                            "2\uFF65システム(明朝体)"));
+  EXPECT_EQ(lines[1],
+            platform::utf8ToCp932("フォント種類 0\uFF65ミルテ\u30FBＫフォント\u30001\uFF65システム（ゴシック） "
+                                  "2\uFF65システム(明朝体)"));
   EXPECT_EQ(lines[2], "1");
   EXPECT_EQ(lines[3], platform::utf8ToCp932("オリジナルフォントＸズレ補正 -10～10"));
   EXPECT_EQ(lines[4], "0");
@@ -238,9 +239,9 @@ TEST(MenusFlow, MenuHighlightMovesWithinTheFourItems) {
     int item;  // highlighted afterwards
     bool sound;
   } moves[] = {
-      {VK_LEFT, 0, false}, {VK_RIGHT, 1, true}, {VK_UP, 1, false},    {VK_DOWN, 1, false},  {VK_RIGHT, 2, true},
-      {VK_RIGHT, 3, true}, {VK_RIGHT, 3, false}, {VK_SHIFT, 3, false}, {VK_LEFT, 2, true},   {VK_LEFT, 1, true},
-      {VK_LEFT, 0, true},  {VK_LEFT, 0, false},
+      {VK_LEFT, 0, false}, {VK_RIGHT, 1, true}, {VK_UP, 1, false},    {VK_DOWN, 1, false},
+      {VK_RIGHT, 2, true}, {VK_RIGHT, 3, true}, {VK_RIGHT, 3, false}, {VK_SHIFT, 3, false},
+      {VK_LEFT, 2, true},  {VK_LEFT, 1, true},  {VK_LEFT, 0, true},   {VK_LEFT, 0, false},
   };
   int n = 0;
   for (const Move& m : moves) {

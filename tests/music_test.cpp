@@ -22,8 +22,8 @@
 #include "frame/ids.h"
 #include "platform/audio_sdl.h"
 #include "platform/headless_host.h"
-#include "platform/media_recording.h"
 #include "platform/mci.h"
+#include "platform/media_recording.h"
 #include "platform/midi_file.h"
 #include "platform/sequencer.h"
 #include "platform/wav_check.h"
@@ -215,19 +215,22 @@ TEST(MidiReader, TimesFollowTheTempoMapAndTheTimeBase) {
       {"default tempo: 480 ticks are half a second",
        smf(0, 480, {track({{0, noteOn}, {960, noteOff}, {0, kEndOfTrack}})}), 1000, 1000},
       {"a tempo change halfway",
-       smf(0, 480, {track({{0, noteOn}, {480, tempo(250000)}, {0, bytes({0x90, 62, 100})}, {480, noteOff}, {0, kEndOfTrack}})}),
+       smf(0, 480,
+           {track({{0, noteOn}, {480, tempo(250000)}, {0, bytes({0x90, 62, 100})}, {480, noteOff}, {0, kEndOfTrack}})}),
        750, 750},
       {"the tempo track rules the other tracks",
-       smf(1, 96, {track({{0, tempo(1000000)}, {0, kEndOfTrack}}), track({{0, noteOn}, {96, noteOff}, {0, kEndOfTrack}})}),
+       smf(1, 96,
+           {track({{0, tempo(1000000)}, {0, kEndOfTrack}}), track({{0, noteOn}, {96, noteOff}, {0, kEndOfTrack}})}),
        1000, 1000},
       {"running status",
-       smf(0, 480, {track({{0, noteOn}, {480, bytes({62, 100})}, {480, bytes({62, 0})}, {0, kEndOfTrack}})}), 1000, 1000},
-      {"a rest before the end of track counts",
-       smf(0, 480, {track({{0, noteOn}, {480, noteOff}, {480, kEndOfTrack}})}), 500, 1000},
+       smf(0, 480, {track({{0, noteOn}, {480, bytes({62, 100})}, {480, bytes({62, 0})}, {0, kEndOfTrack}})}), 1000,
+       1000},
+      {"a rest before the end of track counts", smf(0, 480, {track({{0, noteOn}, {480, noteOff}, {480, kEndOfTrack}})}),
+       500, 1000},
       {"the longest track decides",
        smf(1, 480, {track({{0, noteOn}, {480, noteOff}, {0, kEndOfTrack}}), track({{1920, kEndOfTrack}})}), 500, 2000},
-      {"a track cut short keeps what was read",
-       smf(0, 480, {track({{0, noteOn}, {960, noteOff}}).substr(0, 8 + 7)}), 0, 0},
+      {"a track cut short keeps what was read", smf(0, 480, {track({{0, noteOn}, {960, noteOff}}).substr(0, 8 + 7)}), 0,
+       0},
       {"unknown chunks are skipped",
        "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(480, 2) + "XTRA" + be(3, 4) + "abc" +
            track({{0, noteOn}, {960, noteOff}, {0, kEndOfTrack}}),
@@ -272,7 +275,8 @@ TEST(MidiReader, RecognisesTheGamesKindOfFileByContentAlone) {
 
 TEST(MidiReader, KeepsSystemExclusiveMessagesWithoutTheirFraming) {
   const std::string gmOn = bytes({0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
-  const auto song = platform::midi::parseSong(smf(0, 480, {track({{0, gmOn}, {0, bytes({0x90, 60, 1})}, {0, kEndOfTrack}})}), 44100);
+  const auto song =
+      platform::midi::parseSong(smf(0, 480, {track({{0, gmOn}, {0, bytes({0x90, 60, 1})}, {0, kEndOfTrack}})}), 44100);
   ASSERT_TRUE(song);
   ASSERT_EQ(song->events.size(), 2u);
   EXPECT_EQ(song->events[0].status, 0xF0);
@@ -320,7 +324,9 @@ TEST(WavCheck, AcceptsTheFormsWeShipAndRefusesDamagedHeaders) {
       {"8-bit stereo PCM", wav(1, 2, 8000, 8, 64, 64), ""},
       {"32-bit float at 192 kHz", wav(3, 1, 192000, 32, 64, 64), ""},
       {"an odd chunk before the format",
-       "RIFF" + le(100, 4) + "WAVE" + "LIST" + le(3, 4) + "abc" + std::string(1, '\0') + wav(1, 1, 22050, 16, 4, 4).substr(12), ""},
+       "RIFF" + le(100, 4) + "WAVE" + "LIST" + le(3, 4) + "abc" + std::string(1, '\0') +
+           wav(1, 1, 22050, 16, 4, 4).substr(12),
+       ""},
       {"a sample rate of 16 MHz", wav(1, 1, 16326464, 16, 64, 64), "16326464 Hz"},
       {"a sample rate of 4 kHz", wav(1, 1, 4000, 16, 64, 64), "4000 Hz"},
       {"MS-ADPCM", wav(2, 2, 44100, 4, 64, 64), "neither PCM nor float"},
@@ -359,10 +365,12 @@ TEST(MidiReader, ReadsEveryPieceOfTheGame) {
     const std::optional<platform::midi::Song> song = platform::midi::parseSong(data, 44100);
     ASSERT_TRUE(song) << piece;
     const auto& events = song->events;
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return (e.status & 0xF0) == 0x90 && e.data2 > 0; }))
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [](const auto& e) { return (e.status & 0xF0) == 0x90 && e.data2 > 0; }))
         << piece << ": no note";
-    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; }))
-        << piece;
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) {
+      return a.frame < b.frame;
+    })) << piece;
     EXPECT_GE(song->msOfFrame(song->lengthFrames), 1000) << piece;
     EXPECT_GE(song->lengthFrames, events.back().frame) << piece;
   }
@@ -568,8 +576,8 @@ class ScopedEnv {
 
 TEST(SdlMedia, WithoutASoundDeviceMusicFailsAndTheGameGoesOn) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  testing_support::TestGame game(
-      testing_support::TestGameOptions{.withSettings = false, .start = false, .media = platform::makeSdlMedia(platform::GameFolder())});
+  testing_support::TestGame game(testing_support::TestGameOptions{
+      .withSettings = false, .start = false, .media = platform::makeSdlMedia(platform::GameFolder())});
   game.folder.write("midi/first.qzm", shortTune());
   Midiplay(game.g(), "midi\\first.qzm", 1);
   EXPECT_FALSE(game.g().musicPlaying);
@@ -597,7 +605,8 @@ float peak(const std::string& raw, std::size_t from, std::size_t to) {
 struct RenderedMedia : platform::Media {
   static constexpr int kRate = 44100;
   static constexpr int kBlock = 1024;
-  explicit RenderedMedia(const fs::path& root) : folder(root), device(openDevice()), sequencer(folder, device, kRate), mci(sequencer) {
+  explicit RenderedMedia(const fs::path& root)
+      : folder(root), device(openDevice()), sequencer(folder, device, kRate), mci(sequencer) {
     sequencer.startLoading();
   }
   ~RenderedMedia() override {
@@ -720,7 +729,8 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   folder.write("effects/square.wav", squareWav(0.15));
 
   std::vector<std::string> shown;
-  auto media = platform::makeSdlMedia(platform::GameFolder(folder.path()), [&](const std::string& m) { shown.push_back(m); });
+  auto media =
+      platform::makeSdlMedia(platform::GameFolder(folder.path()), [&](const std::string& m) { shown.push_back(m); });
   const auto written = [&] {
     std::error_code ec;
     const auto n = fs::file_size(out, ec);

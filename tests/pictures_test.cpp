@@ -1,11 +1,12 @@
 // Picture files: the checks before decoding, and loading real and damaged files.
+#include "platform/pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/picture_check.h"
-#include "platform/pictures.h"
 #include "support/damaged_files.h"
 #include "support/pictures.h"
 #include "support/test_game.h"
@@ -23,7 +24,8 @@ TEST(PictureCheck, RefusesWhatIsNoPngOrClaimsMoreThanItHolds) {
     const char* refusal;  // a part of the English reason, or "" when accepted
   } cases[] = {
       {"a small picture's header and data", ts::pngHeader(8, 8) + someData + iend, ""},
-      {"a picture of the largest size", ts::pngHeader(4096, 4096, 1, 0) + ts::pngChunk("IDAT", std::string(2100, 'x')) + iend, ""},
+      {"a picture of the largest size",
+       ts::pngHeader(4096, 4096, 1, 0) + ts::pngChunk("IDAT", std::string(2100, 'x')) + iend, ""},
       {"a chunk longer than the file (it once hung the game)", ts::pngWithEndlessChunk(), "more than the file holds"},
       {"a BMP claiming 67 million pixels a row (it once flooded memory)", ts::bmpClaimingHugeWidth(), "not a PNG"},
       {"4096 x 4096 from 40 bytes", ts::pngTooShortForItsSize(), "too short for 4096 x 4096"},
@@ -68,7 +70,8 @@ TEST(Pictures, LoadRealFilesAndEndDamagedOnesWithTheirReason) {
       {"a header over nothing", ts::pngTooShortForItsSize(), "too short"},
       // Passes the checks; the decoder itself finds the data is no picture.
       {"picture data that is not compressed data",
-       ts::pngHeader(8, 8) + ts::pngChunk("IDAT", std::string(64, 'x')) + ts::pngChunk("IEND", ""), "cannot be decoded"},
+       ts::pngHeader(8, 8) + ts::pngChunk("IDAT", std::string(64, 'x')) + ts::pngChunk("IEND", ""),
+       "cannot be decoded"},
   };
   for (const Case& c : cases) {
     folder.write("bad.png", c.bytes);
@@ -83,9 +86,11 @@ TEST(Pictures, LoadRealFilesAndEndDamagedOnesWithTheirReason) {
 
 TEST(ErrorBox, TextIsWrappedToTheBoxWithThePathOnALineOfItsOwn) {
   const platform::Message m = platform::fileFailure({"The picture could not be loaded", "画像を読み込めませんでした。"},
-                                                    "/home/player/game/charact/win.qzg", {"not a PNG picture", "PNG形式の画像ではありません。"});
+                                                    "/home/player/game/charact/win.qzg",
+                                                    {"not a PNG picture", "PNG形式の画像ではありません。"});
   EXPECT_EQ(m.english, "The picture could not be loaded: /home/player/game/charact/win.qzg: not a PNG picture");
-  EXPECT_EQ(m.japanese, "画像を読み込めませんでした。\n/home/player/game/charact/win.qzg\nPNG形式の画像ではありません。");
+  EXPECT_EQ(m.japanese,
+            "画像を読み込めませんでした。\n/home/player/game/charact/win.qzg\nPNG形式の画像ではありません。");
 
   struct Case {
     std::string text;

@@ -26,11 +26,13 @@ const RecordedGame kRecordedGames[] = {
     {"story-lost-twice", "mode 3 screen 10 event 7 step 3 transition 3\nmenu 0 rule 0 vs-computer 1 winner 2\n"},
     // Two players at one game: menu by keys, faces by mouse, the double rule by mouse, boxes
     // by mouse and by keys in turn; the second player wins; back at the main menu.
-    {"duel-two-players-double-rule", "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 1 vs-computer 0 winner 2\n"},
+    {"duel-two-players-double-rule",
+     "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 1 vs-computer 0 winner 2\n"},
     // Against the computer with the music playing (one piece ends on its own on the way): the
     // menu panel pointed at and clicked, the standard rule's deals again and again until the
     // player wins; back at the main menu.
-    {"duel-computer-standard-rule", "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
+    {"duel-computer-standard-rule",
+     "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
 };
 
 class RecordedGames : public testing::TestWithParam<RecordedGame> {};

@@ -1,7 +1,7 @@
 // Scale choice, the letterbox and window points back to picture points.
-#include <gtest/gtest.h>
-
 #include "platform/scaling.h"
+
+#include <gtest/gtest.h>
 
 using platform::letterbox;
 using platform::PicturePoint;
@@ -14,8 +14,8 @@ TEST(Scaling, WholeScaleForDesktopSizes) {
     int w, h, scale;
   } cases[] = {
       {1920, 1080 - 40, 1},  // 1080p less a panel
-      {2560, 1440 - 40, 2}, {3840, 2160 - 40, 3}, {1462, 1088, 2}, {1461, 1088, 1},
-      {640, 480, 1},  // smaller than the picture: still 1
+      {2560, 1440 - 40, 2}, {3840, 2160 - 40, 3}, {1462, 1088, 2},
+      {1461, 1088, 1},      {640, 480, 1},  // smaller than the picture: still 1
   };
   for (const Case& c : cases) EXPECT_EQ(wholeScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
@@ -25,9 +25,8 @@ TEST(Scaling, LetterboxKeepsTheAspectCentred) {
     int w, h;
     ViewRect r;
   } cases[] = {
-      {731, 544, {0, 0, 731, 544}},          {1462, 1088, {0, 0, 1462, 1088}},
-      {1920, 1080, {234, 0, 1451, 1080}},    {731, 1000, {0, 228, 731, 544}},
-      {2193, 1632, {0, 0, 2193, 1632}},      {0, 0, {0, 0, 0, 0}},
+      {731, 544, {0, 0, 731, 544}},    {1462, 1088, {0, 0, 1462, 1088}}, {1920, 1080, {234, 0, 1451, 1080}},
+      {731, 1000, {0, 228, 731, 544}}, {2193, 1632, {0, 0, 2193, 1632}}, {0, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(letterbox(c.w, c.h), c.r) << c.w << "x" << c.h;
 }
@@ -40,13 +39,10 @@ TEST(Scaling, WindowPointsToPicturePoints) {
     int x, y;
     std::optional<PicturePoint> p;
   } cases[] = {
-      {twice, 0, 0, PicturePoint{0, 0}},
-      {twice, 1461, 1087, PicturePoint{730, 543}},
-      {twice, 1462, 0, std::nullopt},
-      {twice, 201, 301, PicturePoint{100, 150}},
+      {twice, 0, 0, PicturePoint{0, 0}},       {twice, 1461, 1087, PicturePoint{730, 543}},
+      {twice, 1462, 0, std::nullopt},          {twice, 201, 301, PicturePoint{100, 150}},
       {barred, 233, 500, std::nullopt},  // on the left bar
-      {barred, 234, 0, PicturePoint{0, 0}},
-      {barred, 234 + 1450, 1079, PicturePoint{730, 543}},
+      {barred, 234, 0, PicturePoint{0, 0}},    {barred, 234 + 1450, 1079, PicturePoint{730, 543}},
       {barred, 234 + 1451, 500, std::nullopt},  // on the right bar
   };
   for (const Case& c : cases) EXPECT_EQ(toPicture(c.view, c.x, c.y), c.p) << c.x << "," << c.y;
@@ -60,10 +56,15 @@ TEST(Scaling, StartWindowForDesktopsAndPixelDensities) {
     float density;
     WindowSize size;
   } cases[] = {
-      {1920, 1040, 1, {731, 544}},   {2560, 1400, 1, {1462, 1088}}, {3840, 2112, 1, {2193, 1632}},
-      {1366, 728, 1, {731, 544}},    {800, 600, 1, {731, 544}},  // too small: still the picture's own size
+      {1920, 1040, 1, {731, 544}},
+      {2560, 1400, 1, {1462, 1088}},
+      {3840, 2112, 1, {2193, 1632}},
+      {1366, 728, 1, {731, 544}},
+      {800, 600, 1, {731, 544}},  // too small: still the picture's own size
       // A 4K desktop scaled to 200% is 1920 x 1056 units: 3x in pixels, half of it in units, rounded up.
-      {1920, 1056, 2, {1097, 816}},  {2560, 1408, 1.5f, {1462, 1088}}, {1280, 700, 2, {731, 544}},
+      {1920, 1056, 2, {1097, 816}},
+      {2560, 1408, 1.5f, {1462, 1088}},
+      {1280, 700, 2, {731, 544}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(startWindowSize(c.w, c.h, c.density), c.size) << c.w << "x" << c.h << " at " << c.density;
@@ -78,11 +79,11 @@ TEST(Scaling, PictureViewIsSharpAtWholeMultiplesOnly) {
     bool whole;
   } cases[] = {
       {731, 544, {0, 0, 731, 544}, true},
-      {2194, 1632, {0, 0, 2193, 1632}, true},      // a unit rounded up on a 200% desktop
-      {1465, 1091, {1, 1, 1462, 1088}, true},      // a pixel or so over: still 2x
-      {1480, 1100, {1, 0, 1478, 1100}, false},     // well over: the letterbox, smoothed
-      {3840, 2160, {469, 0, 2902, 2160}, false},   // fullscreen on 4K
-      {2193, 2000, {0, 184, 2193, 1632}, true},    // a tall window: bars above and below, still 3x
+      {2194, 1632, {0, 0, 2193, 1632}, true},     // a unit rounded up on a 200% desktop
+      {1465, 1091, {1, 1, 1462, 1088}, true},     // a pixel or so over: still 2x
+      {1480, 1100, {1, 0, 1478, 1100}, false},    // well over: the letterbox, smoothed
+      {3840, 2160, {469, 0, 2902, 2160}, false},  // fullscreen on 4K
+      {2193, 2000, {0, 184, 2193, 1632}, true},   // a tall window: bars above and below, still 3x
       {500, 400, {0, 14, 500, 372}, false},
   };
   for (const Case& c : cases) {

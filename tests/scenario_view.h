@@ -1,5 +1,7 @@
 // What the window shows of the story screens and menus, and which piece of music plays.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,8 +10,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "frame/frame.h"
 #include "platform/media_recording.h"
@@ -56,8 +56,7 @@ inline std::string playingPiece(TestGame& t) {
   if (!std::filesystem::exists(copy)) return "(no copy)";
   const std::string bytes = fileBytes(copy);
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GAME_DIR) / "midi"))
-    if (entry.path().extension() == ".qzm" && fileBytes(entry.path()) == bytes)
-      return entry.path().filename().string();
+    if (entry.path().extension() == ".qzm" && fileBytes(entry.path()) == bytes) return entry.path().filename().string();
   return "(unknown)";
 }
 
@@ -99,7 +98,8 @@ inline std::vector<Pixel> shownArea(const Surface& shot, const Surface& overlay)
 // = 0 and x = right.
 inline int litInRow(const Surface& shot, const Surface& overlay, int row, int right) {
   const int x0 = overlay.left + 2, y0 = overlay.top + 2 + 32 * row;
-  return lit(shot, x0, y0, x0 + std::min(right, overlay.width() - 1), std::min(y0 + 31, overlay.top + 1 + overlay.height()));
+  return lit(shot, x0, y0, x0 + std::min(right, overlay.width() - 1),
+             std::min(y0 + 31, overlay.top + 1 + overlay.height()));
 }
 
 // White pixels of the same box.
@@ -124,8 +124,8 @@ inline bool settle(TestGame& t, int calm = 4, int limit = 4000, Over over = null
     const auto generation = t.host.window.generation();
     const int step = t.g().scriptStep, mode = t.g().gameMode, event = t.g().eventNo, transition = t.g().transitionNo;
     t.host.ticks(1);
-    const bool same = generation == t.host.window.generation() && step == t.g().scriptStep &&
-                      mode == t.g().gameMode && event == t.g().eventNo && transition == t.g().transitionNo;
+    const bool same = generation == t.host.window.generation() && step == t.g().scriptStep && mode == t.g().gameMode &&
+                      event == t.g().eventNo && transition == t.g().transitionNo;
     still = same ? still + 1 : 0;
     if (still >= calm) return true;
   }

@@ -1,8 +1,10 @@
 // The SDL host under the dummy video driver: keys it keeps for itself, the window it opens
 // and what it remembers of it.
-#include <gtest/gtest.h>
+#include "platform/sdl_host.h"
+
 #include <SDL.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,7 +12,6 @@
 #include <unistd.h>
 
 #include <cstring>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "platform/host_keys.h"
-#include "platform/sdl_host.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;
@@ -128,7 +128,6 @@ struct Folders {
   fs::path root;
 };
 
-
 }  // namespace
 
 TEST(SdlHost, HostKeysNeverReachTheGame) {
@@ -139,36 +138,70 @@ TEST(SdlHost, HostKeysNeverReachTheGame) {
     std::vector<std::string> reached;
     bool fullscreen, quit;
   } cases[] = {
-      {"plain keys pass", {{true, SDLK_RETURN}, {false, SDLK_RETURN}, {true, SDLK_a}, {true, SDLK_a, 0, true}, {false, SDLK_a}},
-       {"down 13", "up 13", "down 65", "repeat 65", "up 65"}, false, false},
+      {"plain keys pass",
+       {{true, SDLK_RETURN}, {false, SDLK_RETURN}, {true, SDLK_a}, {true, SDLK_a, 0, true}, {false, SDLK_a}},
+       {"down 13", "up 13", "down 65", "repeat 65", "up 65"},
+       false,
+       false},
       {"Alt+Enter, Alt let go first",
-       {{true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt}, {false, SDLK_LALT}, {false, SDLK_RETURN}}, {}, true, false},
+       {{true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt}, {false, SDLK_LALT}, {false, SDLK_RETURN}},
+       {},
+       true,
+       false},
       {"Alt+Enter held: its repeats toggle nothing",
-       {{true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt}, {true, SDLK_RETURN, alt, true}, {true, SDLK_RETURN, 0, true},
-        {false, SDLK_RETURN, alt}, {false, SDLK_LALT}},
-       {}, true, false},
+       {{true, SDLK_LALT, alt},
+        {true, SDLK_RETURN, alt},
+        {true, SDLK_RETURN, alt, true},
+        {true, SDLK_RETURN, 0, true},
+        {false, SDLK_RETURN, alt},
+        {false, SDLK_LALT}},
+       {},
+       true,
+       false},
       {"Alt+keypad Enter twice: back to a window",
-       {{true, SDLK_RALT, KMOD_RALT}, {true, SDLK_KP_ENTER, KMOD_RALT}, {false, SDLK_KP_ENTER, KMOD_RALT},
-        {true, SDLK_KP_ENTER, KMOD_RALT}, {false, SDLK_KP_ENTER, KMOD_RALT}, {false, SDLK_RALT}},
-       {}, false, false},
+       {{true, SDLK_RALT, KMOD_RALT},
+        {true, SDLK_KP_ENTER, KMOD_RALT},
+        {false, SDLK_KP_ENTER, KMOD_RALT},
+        {true, SDLK_KP_ENTER, KMOD_RALT},
+        {false, SDLK_KP_ENTER, KMOD_RALT},
+        {false, SDLK_RALT}},
+       {},
+       false,
+       false},
       {"F11", {{true, SDLK_F11}, {true, SDLK_F11, 0, true}, {false, SDLK_F11}}, {}, true, false},
       {"F11 with Shift is still F11, Shift still the game's",
-       {{true, SDLK_LSHIFT, KMOD_LSHIFT}, {true, SDLK_F11, KMOD_LSHIFT}, {false, SDLK_F11, KMOD_LSHIFT}, {false, SDLK_LSHIFT}},
-       {"down 16", "up 16"}, true, false},
+       {{true, SDLK_LSHIFT, KMOD_LSHIFT},
+        {true, SDLK_F11, KMOD_LSHIFT},
+        {false, SDLK_F11, KMOD_LSHIFT},
+        {false, SDLK_LSHIFT}},
+       {"down 16", "up 16"},
+       true,
+       false},
       {"Ctrl+Q closes; nothing after it is read",
        {{true, SDLK_UP}, {true, SDLK_LCTRL, ctrl}, {true, SDLK_q, ctrl}, {false, SDLK_q}, {true, SDLK_DOWN}},
-       {"down 38"}, false, true},
+       {"down 38"},
+       false,
+       true},
       {"Q alone is the game's", {{true, SDLK_q}, {false, SDLK_q}}, {"down 81", "up 81"}, false, false},
       {"a Return down before Alt still comes up",
        {{true, SDLK_RETURN}, {true, SDLK_LALT, alt}, {false, SDLK_RETURN, alt}, {false, SDLK_LALT}},
-       {"down 13", "up 13"}, false, false},
+       {"down 13", "up 13"},
+       false,
+       false},
       {"a Return held before Alt: its repeats and release stay the game's",
-       {{true, SDLK_RETURN}, {true, SDLK_LALT, alt}, {true, SDLK_RETURN, alt, true}, {false, SDLK_RETURN, alt},
+       {{true, SDLK_RETURN},
+        {true, SDLK_LALT, alt},
+        {true, SDLK_RETURN, alt, true},
+        {false, SDLK_RETURN, alt},
         {false, SDLK_LALT}},
-       {"down 13", "repeat 13", "up 13"}, false, false},
+       {"down 13", "repeat 13", "up 13"},
+       false,
+       false},
       {"Ctrl+Return: the Return is the game's",
        {{true, SDLK_LCTRL, ctrl}, {true, SDLK_RETURN, ctrl}, {false, SDLK_RETURN, ctrl}, {false, SDLK_LCTRL}},
-       {"down 13", "up 13"}, false, false},
+       {"down 13", "up 13"},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,7 +297,8 @@ TEST(SdlHost, HostActionForSingleEvents) {
       {{true, SDLK_LSHIFT, KMOD_LSHIFT}, HostAction::None},
       {{true, SDLK_F10}, HostAction::None},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::hostActionFor(eventOf(c.key).key), c.action) << SDL_GetKeyName(c.key.sym);
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::hostActionFor(eventOf(c.key).key), c.action) << SDL_GetKeyName(c.key.sym);
 }
 
 TEST(SdlHost, KeysReachTheGameAsTheDesktopsVirtualKeys) {
@@ -272,12 +306,27 @@ TEST(SdlHost, KeysReachTheGameAsTheDesktopsVirtualKeys) {
     SDL_Keycode sym;
     int code;
   } cases[] = {
-      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16}, {SDLK_LEFT, 37},
-      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},   {SDLK_SPACE, 32},  {SDLK_ESCAPE, 27},
-      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},     {SDLK_a, 'A'},     {SDLK_z, 'Z'},     {SDLK_0, '0'},
+      {SDLK_RETURN, 13},
+      {SDLK_KP_ENTER, 13},
+      {SDLK_LSHIFT, 16},
+      {SDLK_RSHIFT, 16},
+      {SDLK_LEFT, 37},
+      {SDLK_UP, 38},
+      {SDLK_RIGHT, 39},
+      {SDLK_DOWN, 40},
+      {SDLK_SPACE, 32},
+      {SDLK_ESCAPE, 27},
+      {SDLK_BACKSPACE, 8},
+      {SDLK_TAB, 9},
+      {SDLK_a, 'A'},
+      {SDLK_z, 'Z'},
+      {SDLK_0, '0'},
       {SDLK_9, '9'},
       // Any other key is still a key to the game's waits.
-      {SDLK_F1, 0xFF},   {SDLK_KP_5, 0xFF},   {SDLK_LCTRL, 0xFF}, {SDLK_CAPSLOCK, 0xFF},
+      {SDLK_F1, 0xFF},
+      {SDLK_KP_5, 0xFF},
+      {SDLK_LCTRL, 0xFF},
+      {SDLK_CAPSLOCK, 0xFF},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::virtualKeyFor(c.sym), c.code) << SDL_GetKeyName(c.sym);
 }
@@ -299,7 +348,8 @@ TEST(SdlHost, ExposeRepaintsAndClosingUnloads) {
   const KeyRecorder exposed = run({windowEvent(SDL_WINDOWEVENT_EXPOSED), windowEvent(SDL_WINDOWEVENT_EXPOSED)}, true);
   EXPECT_EQ(exposed.paints, plain.paints + 2);
 
-  const KeyRecorder closed = run({eventOf({true, SDLK_UP}), windowEvent(SDL_WINDOWEVENT_CLOSE), eventOf({true, SDLK_DOWN})}, false);
+  const KeyRecorder closed =
+      run({eventOf({true, SDLK_UP}), windowEvent(SDL_WINDOWEVENT_CLOSE), eventOf({true, SDLK_DOWN})}, false);
   EXPECT_TRUE(closed.unloaded);
   EXPECT_EQ(closed.got, std::vector<std::string>{"down 38"});
 }
@@ -367,8 +417,8 @@ TEST(SdlHost, AnotherUserCanNeitherTakeTheLockNorPoseAsTheGame) {
   old.sun_family = AF_UNIX;
   const std::string oldName = "dicepalace-" + std::to_string(::getuid());
   std::memcpy(old.sun_path + 1, oldName.data(), oldName.size());
-  const bool squatted =
-      ::bind(squatter, reinterpret_cast<sockaddr*>(&old), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + oldName.size())) == 0;
+  const bool squatted = ::bind(squatter, reinterpret_cast<sockaddr*>(&old),
+                               socklen_t(offsetof(sockaddr_un, sun_path) + 1 + oldName.size())) == 0;
   {
     Folders folders;
     SdlHost first(folders.lockedOptions());

@@ -1,15 +1,15 @@
 // The SDL host's inputs through SDL's own event queue (dummy video driver): keys with their
 // auto-repeat, the mouse through a scaled and letterboxed window, and game controllers
 // turned into the same key codes, repeating as keys do.
-#include <gtest/gtest.h>
+#include "platform/sdl_input.h"
+
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/sdl_input.h"
 
 using platform::SdlInput;
 using platform::ViewRect;

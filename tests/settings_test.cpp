@@ -1,10 +1,11 @@
 // The setting files against literal bytes, and what start-up makes of them.
+#include "frame/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "frame/frame.h"
-#include "frame/settings.h"
 #include "support/test_game.h"
 
 using testing_support::TestGameOptions;
@@ -45,8 +46,9 @@ TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
   g.gameCleared = 1;
   EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
   EXPECT_NE(t.host.lastFatal.find("Speed"), std::string::npos);
-  EXPECT_EQ(t.host.lastFatalJapanese, "設定ファイルを書き込めませんでした。\n" + (t.folder.path() / "Speed.new").string() +
-                                         "\n同じ名前のフォルダーがあります。（Is a directory）")
+  EXPECT_EQ(t.host.lastFatalJapanese, "設定ファイルを書き込めませんでした。\n" +
+                                          (t.folder.path() / "Speed.new").string() +
+                                          "\n同じ名前のフォルダーがあります。（Is a directory）")
       << "the box: the path on a line of its own, the reason in Japanese";
   EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
 }
@@ -69,8 +71,9 @@ TEST(FontFile, IsWrittenInTheJapaneseCodePage) {
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[1], line2);
   EXPECT_EQ(lines[2], "2");
-  EXPECT_EQ(lines[3], "\x83\x49\x83\x8a\x83\x57\x83\x69\x83\x8b\x83\x74\x83\x48\x83\x93\x83\x67\x82\x77\x83\x59"
-                      "\x83\x8c\x95\xe2\x90\xb3 -10\x81\x60\x31\x30");
+  EXPECT_EQ(lines[3],
+            "\x83\x49\x83\x8a\x83\x57\x83\x69\x83\x8b\x83\x74\x83\x48\x83\x93\x83\x67\x82\x77\x83\x59"
+            "\x83\x8c\x95\xe2\x90\xb3 -10\x81\x60\x31\x30");
   EXPECT_EQ(lines[4], "-3");
   EXPECT_EQ(lines[6], "10");
   EXPECT_EQ(lines[7], "");
@@ -85,7 +88,7 @@ TEST(FontFile, ReaderTakesWholeNumbersAndLimitsShifts) {
     std::string line3, line5, line7;
     int choice, x, y;
   } cases[] = {
-      {"1", "0", "0", 1, 0, 0},       {"2.7", "15", "-10", 2, 0, -10}, {" 0", "-11", "10", 0, 0, 10},
+      {"1", "0", "0", 1, 0, 0},         {"2.7", "15", "-10", 2, 0, -10}, {" 0", "-11", "10", 0, 0, 10},
       {"abc", "4.9", "-4.5", 0, 4, -5}, {"7", "\"3,5\"", "x", 7, 3, 0},
   };
   for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -91,7 +91,7 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   EXPECT_EQ(g.challengeSeen, 1);
   EXPECT_EQ(g.gameCleared, 1);
 
-  t.key(platform::VK_DOWN);    // speed: the second option
+  t.key(platform::VK_DOWN);  // speed: the second option
   t.key(platform::VK_RETURN);
   EXPECT_EQ(g.selectScreen, 23);
   EXPECT_EQ(g.speedClass, 1);
@@ -276,14 +276,13 @@ TEST(Startup, MissingOrDamagedDataEndsTheGameNamingTheFile) {
        "charact\\win.qzg"},
       {"no glyph table", [](const fs::path& p) { fs::remove(p / "font" / "word_t"); }, "font\\word_t."},
       {"glyph table one line short",
-       [](const fs::path& p) {
-         writeFile(p / "font" / "word_t", "3,2\r\n\x82\xa0\x82\xa2\r\n\x82\xa4\x82\xa6\r\n");
-       },
+       [](const fs::path& p) { writeFile(p / "font" / "word_t", "3,2\r\n\x82\xa0\x82\xa2\r\n\x82\xa4\x82\xa6\r\n"); },
        "font\\word_t."},
       {"glyph table too large", [](const fs::path& p) { writeFile(p / "font" / "word_t", "100,100\r\n"); },
        "font\\word_t."},
       {"glyph table of random bytes",
-       [](const fs::path& p) { writeFile(p / "font" / "word_t", testing_support::randomBytes(4000)); }, "font\\word_t."},
+       [](const fs::path& p) { writeFile(p / "font" / "word_t", testing_support::randomBytes(4000)); },
+       "font\\word_t."},
       {"glyph table a named pipe",
        [](const fs::path& p) {
          fs::remove(p / "font" / "word_t");
@@ -313,8 +312,8 @@ TEST(Startup, MissingOrDamagedDataEndsTheGameNamingTheFile) {
     EXPECT_NE(message.find(c.named), std::string::npos) << c.what << ": \"" << message << "\"";
   }
   // The box names the file by its path on this machine, on a line of its own.
-  const StartupEnd end =
-      startSpoilt([](const fs::path& p) { writeFile(p / "charact" / "win.qzg", testing_support::pngWithEndlessChunk()); });
+  const StartupEnd end = startSpoilt(
+      [](const fs::path& p) { writeFile(p / "charact" / "win.qzg", testing_support::pngWithEndlessChunk()); });
   EXPECT_EQ(end.japanese, "画像を読み込めませんでした。\n" + (end.folder / "charact" / "win.qzg").string() +
                               "\n画像ファイルが壊れています（チャンクがファイルより長くなっています）。");
   EXPECT_NE(end.english.find((end.folder / "charact" / "win.qzg").string()), std::string::npos) << end.english;
@@ -328,10 +327,9 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   auto& g = t.g();
   // Colour 0 is dark grey, not black: text in it still shows on the black window.
   EXPECT_EQ(paletteColour(g, 0), platform::rgb(64, 64, 64));
-  const platform::Pixel expected[8] = {platform::rgb(64, 64, 64),  platform::rgb(0, 0, 255),
-                                       platform::rgb(255, 0, 0),   platform::rgb(255, 0, 255),
-                                       platform::rgb(0, 255, 0),   platform::rgb(0, 255, 255),
-                                       platform::rgb(255, 255, 0), platform::rgb(255, 255, 255)};
+  const platform::Pixel expected[8] = {
+      platform::rgb(64, 64, 64), platform::rgb(0, 0, 255),   platform::rgb(255, 0, 0),   platform::rgb(255, 0, 255),
+      platform::rgb(0, 255, 0),  platform::rgb(0, 255, 255), platform::rgb(255, 255, 0), platform::rgb(255, 255, 255)};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(paletteColour(g, k), expected[k]) << k;
 
   Surfaces& s = g.s;
@@ -371,9 +369,9 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   // Places and sizes of a few overlays (outer place, drawing area 4 pixels smaller).
   EXPECT_EQ(std::make_tuple(s.msgbx.left, s.msgbx.top, s.msgbx.width(), s.msgbx.height()),
             std::make_tuple(8, 397, 708, 134));
-  EXPECT_EQ(std::make_tuple(s.ConfigrationS.left, s.ConfigrationS.top, s.ConfigrationS.width(),
-                            s.ConfigrationS.height()),
-            std::make_tuple(160, 216, 412, 96));
+  EXPECT_EQ(
+      std::make_tuple(s.ConfigrationS.left, s.ConfigrationS.top, s.ConfigrationS.width(), s.ConfigrationS.height()),
+      std::make_tuple(160, 216, 412, 96));
   EXPECT_EQ(std::make_tuple(s.Buffer1.width(), s.Buffer1.height()), std::make_tuple(785, 587));
   EXPECT_EQ(std::make_tuple(t.host.window.layer.width(), t.host.window.layer.height()), std::make_tuple(731, 544));
   // The sheets take the size of their pictures.

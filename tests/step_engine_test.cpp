@@ -77,17 +77,21 @@ TEST(StepEngine, OperationsMoveTheLabelByTheirIncrements) {
       {"window hidden", [](GameState& g) { メッセージウインドゥ消去(g); }, 1},
       {"window shown", [](GameState& g) { メッセージウインドゥ出現(g); }, 0},
       {"effect started", [](GameState& g) { 画面エフェクト初期(g, 1); }, 0},
-      {"music and sound", [](GameState& g) {
+      {"music and sound",
+       [](GameState& g) {
          Midiplay(g, "midi\\title.qzm", 1);
          midistop(g);
          Soundpl(g, 0);
          Soundst(g);
-       }, 0},
+       },
+       0},
       {"key wait without a key", [](GameState& g) { kwtt(g); }, 0},
-      {"two rows in one step", [](GameState& g) {
+      {"two rows in one step",
+       [](GameState& g) {
          Message(g, 0, 1);
          Message(g, 0, 2);
-       }, 2},
+       },
+       2},
   };
   for (const Case& c : cases) {
     TinyEventGame e([&](GameState& g) {
@@ -141,8 +145,8 @@ TEST(StepEngine, UnknownLabelsStandStill) {
     media->clearRecords();
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
-    const std::string what = (c.mode == 4 ? "event " : "transition ") + std::to_string(c.number) +
-                             " label " + std::to_string(c.label);
+    const std::string what =
+        (c.mode == 4 ? "event " : "transition ") + std::to_string(c.number) + " label " + std::to_string(c.label);
     EXPECT_EQ(g.scriptStep, c.label) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
     EXPECT_EQ(g.keyState, 5) << what;

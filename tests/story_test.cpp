@@ -135,17 +135,20 @@ std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = 
   const char* wantPiece = nullptr;
   for (int guard = 0; guard < 200; ++guard) {
     std::set<int> passed;
-    EXPECT_TRUE(settle(t, 4, 4000, [&] {
-      passed.insert(rowInWindow(g, sceneRows));
-      return false;
-    })) << "event " << event << " never waits";
+    EXPECT_TRUE(settle(t, 4, 4000,
+                       [&] {
+                         passed.insert(rowInWindow(g, sceneRows));
+                         return false;
+                       }))
+        << "event " << event << " never waits";
     if (g.gameMode != 4 || g.eventNo != event) break;
     const Surface shot = t.host.capture();
     const int row = shownRow(shot, g, sceneRows);
     rows.push_back(row);
     const int before = rows.size() > 1 ? rows[rows.size() - 2] : -1;
     for (int shown : passed)
-      EXPECT_TRUE(shown < 0 || shown == row || shown == before) << "row " << shown << " showed on the way to row " << row;
+      EXPECT_TRUE(shown < 0 || shown == row || shown == before)
+          << "row " << shown << " showed on the way to row " << row;
     expectCued(t, shot, row, cues, wantPicture, wantPiece);
     if (effects) {
       const auto it = effects->find(row);
@@ -202,8 +205,10 @@ int badHighlightMove(const Surface& before, const Surface& after, const Surface&
     for (int x = 0; x < msg.width(); ++x) {
       const Pixel b = before.at(x0 + x, y0 + y), a = after.at(x0 + x, y0 + y);
       const bool moved = y / 32 == from || y / 32 == to;
-      if (moved && x < 32 * cells) bad += a != (~b & 0xFFFFFF);
-      else if (!moved || x > 32 * cells) bad += a != b;
+      if (moved && x < 32 * cells)
+        bad += a != (~b & 0xFFFFFF);
+      else if (!moved || x > 32 * cells)
+        bad += a != b;
     }
   return bad;
 }
@@ -221,11 +226,16 @@ std::pair<int, int> boxWith(const GameState& g, bool skeleton) {
 void moveBoxCursor(Played& s, std::pair<int, int> box) {
   GameState& g = s.g();
   for (int guard = 0; guard < 8; ++guard) {
-    if (g.boxCursorX < box.first) s.t.key(VK_RIGHT);
-    else if (g.boxCursorX > box.first) s.t.key(platform::VK_LEFT);
-    else if (g.boxCursorY < box.second) s.t.key(VK_DOWN);
-    else if (g.boxCursorY > box.second) s.t.key(VK_UP);
-    else return;
+    if (g.boxCursorX < box.first)
+      s.t.key(VK_RIGHT);
+    else if (g.boxCursorX > box.first)
+      s.t.key(platform::VK_LEFT);
+    else if (g.boxCursorY < box.second)
+      s.t.key(VK_DOWN);
+    else if (g.boxCursorY > box.second)
+      s.t.key(VK_UP);
+    else
+      return;
   }
   ADD_FAILURE() << "the box cursor does not reach " << box.first << ", " << box.second;
 }
@@ -405,78 +415,41 @@ const std::vector<Cue> kChallengeCues = {
 };
 
 const std::vector<Cue> kAcceptCues = {
-    {52, "gambler3.qzj", "gambler.qzm"},
-    {54, "gambler15.qzj", nullptr},
-    {59, "gambler2.qzj", nullptr},
-    {61, "gambler15.qzj", nullptr},
-    {71, "gambler2.qzj", nullptr},
+    {52, "gambler3.qzj", "gambler.qzm"}, {54, "gambler15.qzj", nullptr}, {59, "gambler2.qzj", nullptr},
+    {61, "gambler15.qzj", nullptr},      {71, "gambler2.qzj", nullptr},
 };
 
 const std::vector<Cue> kForfeitCues = {
-    {0, "gambler20.qzj", "gambler.qzm"},
-    {2, "gambler21.qzj", nullptr},
-    {4, "gambler22.qzj", nullptr},
-    {6, "gambler10.qzj", nullptr},
-    {7, "gambler24.qzj", nullptr},
-    {8, "gambler25.qzj", nullptr},
-    {9, "gambler10.qzj", nullptr},
-    {12, "gambler23.qzj", nullptr},
-    {14, "gambler10.qzj", nullptr},
-    {15, "gambler23.qzj", nullptr},
-    {16, "palacefl4.qzj", "lose1.qzm"},
-    {18, "palacefl5.qzj", nullptr},
-    {19, "palacefl6.qzj", nullptr},
-    {22, "palacefl7.qzj", nullptr},
-    {26, "palacefl8.qzj", nullptr},
-    {29, "palacefl3.qzj", nullptr},
-    {30, "palacefl9.qzj", nullptr},
-    {31, "palacefl10.qzj", nullptr},
+    {0, "gambler20.qzj", "gambler.qzm"}, {2, "gambler21.qzj", nullptr},      {4, "gambler22.qzj", nullptr},
+    {6, "gambler10.qzj", nullptr},       {7, "gambler24.qzj", nullptr},      {8, "gambler25.qzj", nullptr},
+    {9, "gambler10.qzj", nullptr},       {12, "gambler23.qzj", nullptr},     {14, "gambler10.qzj", nullptr},
+    {15, "gambler23.qzj", nullptr},      {16, "palacefl4.qzj", "lose1.qzm"}, {18, "palacefl5.qzj", nullptr},
+    {19, "palacefl6.qzj", nullptr},      {22, "palacefl7.qzj", nullptr},     {26, "palacefl8.qzj", nullptr},
+    {29, "palacefl3.qzj", nullptr},      {30, "palacefl9.qzj", nullptr},     {31, "palacefl10.qzj", nullptr},
     {46, nullptr, "gameover.qzm"},
 };
 
 const std::vector<Cue> kDefeatCues = {
-    {32, "gambler10.qzj", "fear.qzm"},
-    {33, "gambler24.qzj", nullptr},
-    {34, "gambler25.qzj", nullptr},
-    {35, kDark, kDark},
-    {36, "forfeiture.qzj", "lose2.qzm"},
-    {44, "forfeiture2.qzj", nullptr},
+    {32, "gambler10.qzj", "fear.qzm"},   {33, "gambler24.qzj", nullptr},
+    {34, "gambler25.qzj", nullptr},      {35, kDark, kDark},
+    {36, "forfeiture.qzj", "lose2.qzm"}, {44, "forfeiture2.qzj", nullptr},
     {46, nullptr, "gameover.qzm"},
 };
 
 const std::vector<Cue> kShortVictoryCues = {
-    {0, "gambler26.qzj", "gambler.qzm"},
-    {2, "gambler27.qzj", nullptr},
-    {15, "gambler28.qzj", nullptr},
-    {20, "palacefl11.qzj", nullptr},
-    {49, nullptr, "clear.qzm"},
+    {0, "gambler26.qzj", "gambler.qzm"}, {2, "gambler27.qzj", nullptr}, {15, "gambler28.qzj", nullptr},
+    {20, "palacefl11.qzj", nullptr},     {49, nullptr, "clear.qzm"},
 };
 
 const std::vector<Cue> kLongVictoryCues = {
-    {0, "gambler26.qzj", "gambler.qzm"},
-    {2, "gambler27.qzj", nullptr},
-    {3, "gambler28.qzj", nullptr},
-    {5, "vault1.qzj", nullptr},
-    {6, "vault2.qzj", nullptr},
-    {8, "vault3.qzj", nullptr},
-    {10, "vault4.qzj", nullptr},
-    {11, "vault5.qzj", nullptr},
-    {12, "vault6.qzj", nullptr},
-    {22, "vault7.qzj", nullptr},
-    {26, "vault8.qzj", nullptr},
-    {29, "temple1.qzj", "temple_n.qzm"},
-    {30, "temple2.qzj", nullptr},
-    {31, "temple3.qzj", nullptr},
-    {32, "final1.qzj", nullptr},
-    {33, "final2.qzj", nullptr},
-    {34, "final3.qzj", nullptr},
-    {36, "final4.qzj", "reward.qzm"},
-    {37, "final5.qzj", nullptr},
-    {38, "final4.qzj", nullptr},
-    {43, "palacefl12.qzj", kDark},
-    {44, "palacefl13.qzj", nullptr},
-    {45, "palacefl14.qzj", nullptr},
-    {46, "palacefl11.qzj", "ending1.qzm"},
+    {0, "gambler26.qzj", "gambler.qzm"}, {2, "gambler27.qzj", nullptr},   {3, "gambler28.qzj", nullptr},
+    {5, "vault1.qzj", nullptr},          {6, "vault2.qzj", nullptr},      {8, "vault3.qzj", nullptr},
+    {10, "vault4.qzj", nullptr},         {11, "vault5.qzj", nullptr},     {12, "vault6.qzj", nullptr},
+    {22, "vault7.qzj", nullptr},         {26, "vault8.qzj", nullptr},     {29, "temple1.qzj", "temple_n.qzm"},
+    {30, "temple2.qzj", nullptr},        {31, "temple3.qzj", nullptr},    {32, "final1.qzj", nullptr},
+    {33, "final2.qzj", nullptr},         {34, "final3.qzj", nullptr},     {36, "final4.qzj", "reward.qzm"},
+    {37, "final5.qzj", nullptr},         {38, "final4.qzj", nullptr},     {43, "palacefl12.qzj", kDark},
+    {44, "palacefl13.qzj", nullptr},     {45, "palacefl14.qzj", nullptr}, {46, "palacefl11.qzj", "ending1.qzm"},
     {49, nullptr, "clear.qzm"},
 };
 

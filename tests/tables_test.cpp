@@ -64,8 +64,8 @@ TEST(Tables, StaffTableHoldsItsEntriesAtTheirPlaces) {
       {123, "   for playing！   "},
       {147, "*"},
   };
-  const std::set<int> names = {7,  14, 21, 28, 35, 36, 43, 44, 51, 52, 59, 66, 67, 68,  75,  76,
-                               77, 78, 85, 86, 87, 88, 89, 96, 103, 110, 117, 125};
+  const std::set<int> names = {7,  14, 21, 28, 35, 36, 43, 44, 51, 52, 59,  66,  67,  68,
+                               75, 76, 77, 78, 85, 86, 87, 88, 89, 96, 103, 110, 117, 125};
   EXPECT_EQ(fixed.size() + names.size(), 47u);
 
   for (int i = 0; i < int(lines.size()); ++i) {
@@ -80,8 +80,7 @@ TEST(Tables, StaffTableHoldsItsEntriesAtTheirPlaces) {
   }
   EXPECT_TRUE(lines[78].starts_with("（") && lines[78].ends_with("）")) << lines[78];
   // The roll measures lines in characters of 32 pixels and prints them in a 768-pixel frame.
-  for (int i = 0; i < 147; ++i)
-    EXPECT_LE(platform::splitCodePoints(lines[i]).size(), 24u) << i << " " << lines[i];
+  for (int i = 0; i < 147; ++i) EXPECT_LE(platform::splitCodePoints(lines[i]).size(), 24u) << i << " " << lines[i];
 }
 
 TEST(Tables, StaffLinesAreCentredByTheirLength) {

@@ -19,10 +19,10 @@ using testing_support::TextLine;
 
 // Never the first cell of a row: closing brackets and punctuation, small kana, the
 // long-vowel mark, the middle dot and the ellipses.
-const std::set<std::string> kNoLineStart = {
-    "、", "。", "，", "．", "」", "』", "）", "］", "｝", "】", "〉", "》", "！", "？", "・", "ー", "…", "‥", "～",
-    "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ",
-    "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ"};
+const std::set<std::string> kNoLineStart = {"、", "。", "，", "．", "」", "』", "）", "］", "｝", "】", "〉",
+                                            "》", "！", "？", "・", "ー", "…",  "‥",  "～", "ぁ", "ぃ", "ぅ",
+                                            "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ",
+                                            "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ"};
 // Never the last cell of a row: opening brackets.
 const std::set<std::string> kNoLineEnd = {"「", "『", "（", "［", "｛", "【", "〈", "《"};
 
@@ -41,7 +41,8 @@ std::vector<Shown> everyText(GameState& g) {
       const std::string& text = g.scenarioText[row][scene];
       if (text.empty()) continue;
       // The message window draws the row with its prompt arrow.
-      out.push_back({"dialogue scene " + std::to_string(scene) + " row " + std::to_string(row), text + "Ｃ5↓", 0, true});
+      out.push_back(
+          {"dialogue scene " + std::to_string(scene) + " row " + std::to_string(row), text + "Ｃ5↓", 0, true});
     }
   for (std::size_t i = 0; i < g.staffLines.size(); ++i) {
     const std::string& entry = g.staffLines[i];
@@ -74,7 +75,8 @@ TEST_F(TextTables, CoverEveryTableOfTheGame) {
 TEST_F(TextTables, EveryDrawnCellIsAGlyphOfTheSheet) {
   for (const Shown& t : texts)
     for (const TextLine& line : renderedLines(game.g(), t.text, t.x0))
-      for (const auto& cell : line) EXPECT_FALSE(cell.ch.empty()) << t.where << " cell " << cell.column << ": " << t.text;
+      for (const auto& cell : line)
+        EXPECT_FALSE(cell.ch.empty()) << t.where << " cell " << cell.column << ": " << t.text;
 }
 
 // The message window holds four rows: every dialogue row, its prompt arrow included, fits in

@@ -50,7 +50,6 @@ struct ScratchFolder {
   fs::path path;
 };
 
-
 void writeFile(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;
@@ -62,9 +61,9 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     struct stat st {};
     ::lstat(e.path().c_str(), &st);
-    out[fs::relative(e.path(), root).string()] =
-        std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) +
-        "/" + std::to_string(st.st_ctim.tv_nsec);
+    out[fs::relative(e.path(), root).string()] = std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) +
+                                                 "." + std::to_string(st.st_mtim.tv_nsec) + "/" +
+                                                 std::to_string(st.st_ctim.tv_nsec);
   }
   return out;
 }
@@ -101,12 +100,19 @@ TEST(UserFolders, XdgFoldersAndTheirFallbacks) {
     std::map<std::string, std::string> env;
     const char *data, *config;
   } cases[] = {
-      {"both set", {{"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}}, "/d/dicepalace", "/c/dicepalace"},
+      {"both set",
+       {{"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}},
+       "/d/dicepalace",
+       "/c/dicepalace"},
       {"unset", {{"HOME", "/h"}}, "/h/.local/share/dicepalace", "/h/.config/dicepalace"},
-      {"empty", {{"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
-       "/h/.local/share/dicepalace", "/h/.config/dicepalace"},
-      {"relative values are ignored", {{"XDG_DATA_HOME", "d"}, {"XDG_CONFIG_HOME", "./c"}, {"HOME", "/h"}},
-       "/h/.local/share/dicepalace", "/h/.config/dicepalace"},
+      {"empty",
+       {{"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
+       "/h/.local/share/dicepalace",
+       "/h/.config/dicepalace"},
+      {"relative values are ignored",
+       {{"XDG_DATA_HOME", "d"}, {"XDG_CONFIG_HOME", "./c"}, {"HOME", "/h"}},
+       "/h/.local/share/dicepalace",
+       "/h/.config/dicepalace"},
       {"no home either", {}, "", ""},
   };
   for (const Case& c : cases) {
@@ -139,8 +145,8 @@ TEST(UserFolders, WritabilityIsProbedByRealWrites) {
   EXPECT_FALSE(platform::gameFilesWritable(game.path / "missing"));
 
   const auto all = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all;
-  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
   fs::permissions(game.path, all);
   fs::permissions(game.path / "midi", all);
   EXPECT_TRUE(writableForAnOrdinaryUser(game.path));
@@ -308,9 +314,17 @@ TEST(FileReading, NamesThatLeaveTheGameFolderAreRefused) {
     const char* name;
     bool inside;
   } cases[] = {
-      {"Speed.", true},          {"font\\word_t.", true}, {"midi\\temporal.mid", true}, {"..\\Speed.", false},
-      {"midi\\..\\..\\x", false}, {"/tmp/x", false},       {"\\tmp\\x", false},          {"", false},
-      {".", false},              {"a\\\\b", true},        {"..", false},
+      {"Speed.", true},
+      {"font\\word_t.", true},
+      {"midi\\temporal.mid", true},
+      {"..\\Speed.", false},
+      {"midi\\..\\..\\x", false},
+      {"/tmp/x", false},
+      {"\\tmp\\x", false},
+      {"", false},
+      {".", false},
+      {"a\\\\b", true},
+      {"..", false},
   };
   for (const Case& c : cases) EXPECT_EQ(GameFolder::staysInside(c.name), c.inside) << c.name;
 
@@ -355,7 +369,8 @@ TEST(FileReading, AFolderThatCannotBeMadeIsNamedWithItsReason) {
   // Some other reason for the same failure: a file where the folder should go.
   writeFile(dir.path / "game-data", "a file");
   const GameFolder blocked(dir.path / "game", dir.path / "game-data" / "dicepalace");
-  EXPECT_EQ(blocked.writeBytesAtomically("Speed.", "1"), (dir.path / "game-data" / "dicepalace").string() + ": Not a directory");
+  EXPECT_EQ(blocked.writeBytesAtomically("Speed.", "1"),
+            (dir.path / "game-data" / "dicepalace").string() + ": Not a directory");
 }
 
 // The data is found beside the program (a build, a copied game folder) before the installed

@@ -1,4 +1,6 @@
 // The remembered window: its file format, read back and written.
+#include "platform/window_memory.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/window_memory.h"
 #include "support/test_game.h"
 
 using platform::parseWindowMemory;
@@ -45,7 +46,8 @@ TEST(WindowMemory, AFileThatIsNotPlainOrTooLongGivesTheDefaults) {
     bool read;
   } cases[] = {
       {"as written", [&] { std::ofstream(conf, std::ios::binary) << good; }, true},
-      {"padded past its bound", [&] { std::ofstream(conf, std::ios::binary) << good << std::string(8192, '\n'); }, false},
+      {"padded past its bound", [&] { std::ofstream(conf, std::ios::binary) << good << std::string(8192, '\n'); },
+       false},
       {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", conf); }, false},
       {"a named pipe", [&] { ::mkfifo(conf.c_str(), 0600); }, false},
   };

@@ -123,8 +123,7 @@ std::string findFont(const std::string& fileOrFamily) {
   bool familyFound = false;
   FcChar8* family = nullptr;
   for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-    if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(fileOrFamily.c_str())) == 0)
-      familyFound = true;
+    if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(fileOrFamily.c_str())) == 0) familyFound = true;
   FcChar8* file = nullptr;
   std::string path;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
@@ -214,9 +213,9 @@ int main(int argc, char** argv) {
   scanSources(srcDir, list, missing);
 
   // Look-alikes that editors and input methods produce, with the character CP932 does hold.
-  static const std::map<char32_t, char32_t> kCp932Forms = {
-      {U'\u301C', U'～'}, {U'\u2016', U'∥'}, {U'\u2212', U'－'}, {U'\u2014', U'―'},
-      {U'\u00A2', U'￠'}, {U'\u00A3', U'￡'}, {U'\u00AC', U'￢'}, {U'\u00A5', U'￥'}};
+  static const std::map<char32_t, char32_t> kCp932Forms = {{U'\u301C', U'～'}, {U'\u2016', U'∥'},  {U'\u2212', U'－'},
+                                                           {U'\u2014', U'―'},  {U'\u00A2', U'￠'}, {U'\u00A3', U'￡'},
+                                                           {U'\u00AC', U'￢'}, {U'\u00A5', U'￥'}};
   for (const auto& [cp, where] : missing) {
     std::string files;
     for (const std::string& f : where) files += (files.empty() ? "" : ", ") + f;

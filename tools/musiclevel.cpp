@@ -32,9 +32,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: not a MIDI file\n", argv[i]);
       return 1;
     }
-    const std::int64_t frames = seconds > 0 ? std::min(song->lengthFrames, std::int64_t(seconds * kRate)) : song->lengthFrames;
+    const std::int64_t frames =
+        seconds > 0 ? std::min(song->lengthFrames, std::int64_t(seconds * kRate)) : song->lengthFrames;
     const auto m = loudness::measure(platform::renderOffline(*synth, *song, frames), kRate);
-    std::printf("%-40s %7.2f LUFS %7.2f dBTP %6.1f s\n", argv[i], m.integratedLufs, m.truePeakDbtp, double(frames) / kRate);
+    std::printf("%-40s %7.2f LUFS %7.2f dBTP %6.1f s\n", argv[i], m.integratedLufs, m.truePeakDbtp,
+                double(frames) / kRate);
   }
   return 0;
 }

@@ -48,9 +48,7 @@ void runWaitState(GameState& g, int state) {
       ゲーム画面出現(g);
       startTurn(g);
       break;
-    case kWaitJudge:
-      宝箱判定(g);
-      break;
+    case kWaitJudge: 宝箱判定(g); break;
     case kWaitNextTurn:
       // Two boxes left under the double rule: the showdown starts, once per duel.
       if (g.ruleSet != kRuleStandard && g.safeCount == 4) {
@@ -60,28 +58,20 @@ void runWaitState(GameState& g, int state) {
       判定画面消去(g);
       次ターン(g);
       break;
-    case kWaitLightsOff:
-      タイマー待機初期(g, 1, kWaitLightsOn, kKeySkips);
-      break;
+    case kWaitLightsOff: タイマー待機初期(g, 1, kWaitLightsOn, kKeySkips); break;
     case kWaitLightsOn:
       Soundpl(g, kSoundLightsOn);
       grpl2(g, kStagePicture);
       次ターン2(g);
       break;
     case kWaitLost:
-    case kWaitWon:
-      ゲームセット(g);
-      break;
+    case kWaitWon: ゲームセット(g); break;
     case kWaitLines:
       勝利のセリフ(g, g.winner);
       タイマー待機初期(g, 2, kWaitLeaveDuel, kKeySkips);
       break;
-    case kWaitLeaveDuel:
-      evttr2(g, kTransitionDuelOver);
-      break;
-    case kWaitComputerOpens:
-      宝箱開ける(g);
-      break;
+    case kWaitLeaveDuel: evttr2(g, kTransitionDuelOver); break;
+    case kWaitComputerOpens: 宝箱開ける(g); break;
     default:
       // Nothing waits on any other state: stay idle.
       g.waitNextState = kWaitNone;
@@ -209,7 +199,8 @@ void prepareBoxes(GameState& g) {
 }
 }  // namespace
 
-const ScreenRoute kBoxRoute = {kScreenBoxes, 宝箱選択上, 宝箱選択下, 宝箱選択左, 宝箱選択右, 宝箱選択決定, prepareBoxes};
+const ScreenRoute kBoxRoute = {kScreenBoxes, 宝箱選択上,   宝箱選択下,  宝箱選択左,
+                               宝箱選択右,   宝箱選択決定, prepareBoxes};
 
 namespace {
 // The boxes counted row by row, as the pointer's item numbers.

@@ -77,9 +77,7 @@ void 宝箱消去(GameState& g) {
 }
 
 // An inversion: callers keep it balanced, and any redraw of the box wipes it.
-void 宝箱カーソル(GameState& g) {
-  invertBox(boxAt(g, g.boxCursorX, g.boxCursorY), 0, 0, kBoxSize - 1, kBoxSize - 1);
-}
+void 宝箱カーソル(GameState& g) { invertBox(boxAt(g, g.boxCursorX, g.boxCursorY), 0, 0, kBoxSize - 1, kBoxSize - 1); }
 
 void 顔描く(GameState& g, int 顔ID) {
   Surface& face = *g.faceSurfaces[顔ID];

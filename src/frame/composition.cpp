@@ -27,13 +27,9 @@ void grpl2(GameState& g, std::string_view a) {
   g.scriptStep += 1;
 }
 
-void 画面描き換え(GameState& g) {
-  bitBlt(g.platform.window.layer, 0, 0, 800, 576, g.s.Buffer1, 0, 0, Rop::SrcCopy);
-}
+void 画面描き換え(GameState& g) { bitBlt(g.platform.window.layer, 0, 0, 800, 576, g.s.Buffer1, 0, 0, Rop::SrcCopy); }
 
-void Form_Paint(GameState& g) {
-  bitBlt(g.platform.window.layer, 0, 0, 800, 544, g.s.Buffer1, 0, 0, Rop::SrcCopy);
-}
+void Form_Paint(GameState& g) { bitBlt(g.platform.window.layer, 0, 0, 800, 544, g.s.Buffer1, 0, 0, Rop::SrcCopy); }
 
 void invertBox(Surface& s, int x1, int y1, int x2, int y2) {
   s.penMode = PenMode::R2_NOT;

@@ -88,7 +88,6 @@ void Soundst(GameState& g);
 // Fills the tables at start-up (main data unpack): sounds, dialogue, staff roll, duel lines.
 void メインデータ展開(GameState& g);
 
-
 // Setting files.
 // A number in the code of "Speed." (number to data).
 std::string 数値TOデータ(int 変換数値);

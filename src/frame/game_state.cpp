@@ -1,7 +1,6 @@
 // GameState: the window's surfaces and their places, created with the window.
 #include "frame/game_state.h"
 
-
 namespace {
 
 constexpr int kOffW = 785, kOffH = 587;

@@ -51,18 +51,23 @@ GlyphTable parseGlyphTable(std::string_view bytes) {
   const double rows = platform::leadingNumber(rowsField), columns = platform::leadingNumber(columnsField);
   if (!(rows >= 0 && columns >= 0 && rows <= kGlyphTableSize && columns <= kGlyphTableSize) ||
       std::floor(rows) * std::floor(columns) > kGlyphTableSize)
-    return refused(std::move(t), "it announces " + shown(rowsField) + " x " + shown(columnsField) + " glyphs; the table holds at most 5001",
-                   "文字数が " + shown(rowsField) + " x " + shown(columnsField) + " となっています。表に入るのは 5001 文字までです。");
+    return refused(
+        std::move(t),
+        "it announces " + shown(rowsField) + " x " + shown(columnsField) + " glyphs; the table holds at most 5001",
+        "文字数が " + shown(rowsField) + " x " + shown(columnsField) +
+            " となっています。表に入るのは 5001 文字までです。");
   t.rows = int(rows);
   t.columns = int(columns);
   if (t.rows == 0 || t.columns == 0)
-    return refused(std::move(t), "it announces " + std::to_string(t.rows) + " x " + std::to_string(t.columns) + " glyphs",
+    return refused(std::move(t),
+                   "it announces " + std::to_string(t.rows) + " x " + std::to_string(t.columns) + " glyphs",
                    "文字数が " + std::to_string(t.rows) + " x " + std::to_string(t.columns) + " となっています。");
   if (lines.size() - first < std::size_t(t.rows))
-    return refused(std::move(t),
-                   "it announces " + std::to_string(t.rows) + " lines of glyphs but holds " + std::to_string(lines.size() - first),
-                   "文字の行が " + std::to_string(t.rows) + " 行あるはずですが、" + std::to_string(lines.size() - first) +
-                       " 行しかありません。");
+    return refused(
+        std::move(t),
+        "it announces " + std::to_string(t.rows) + " lines of glyphs but holds " + std::to_string(lines.size() - first),
+        "文字の行が " + std::to_string(t.rows) + " 行あるはずですが、" + std::to_string(lines.size() - first) +
+            " 行しかありません。");
   for (int r = 0; r < t.rows; ++r) {
     const std::vector<std::string> cps = platform::splitCodePoints(lines[first + r]);
     for (int k = 0; k < t.columns && k < int(cps.size()); ++k) t.chars[r * t.columns + k] = cps[k];

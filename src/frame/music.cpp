@@ -35,7 +35,8 @@ void Midiplay(GameState& g, std::string_view midinam, int 音楽リピート) {
   platform::Media& media = g.platform.media();
   if (const std::string err = g.platform.folder.copy(midinam, kTemporaryMusic); !err.empty())
     g.platform.fatal(platform::fileLayerFailure(
-        {"The music file " + std::string(midinam) + " could not be copied", "音楽ファイルをコピーできませんでした。"}, err));
+        {"The music file " + std::string(midinam) + " could not be copied", "音楽ファイルをコピーできませんでした。"},
+        err));
 
   g.musicPlaying = false;
   if (media.mciSendString("open midi\\temporal.mid alias bgm", nullptr) != 0) return;

@@ -36,7 +36,9 @@ void stopReplaysOnSignals() {
 }
 
 ReplayStopped::ReplayStopped(int signal)
-    : std::runtime_error(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal")),
+    : std::runtime_error(std::string("stopped by ") + (signal == SIGINT    ? "SIGINT"
+                                                       : signal == SIGTERM ? "SIGTERM"
+                                                                           : "a signal")),
       signal(signal) {}
 
 platform::Journal parseGameJournal(std::string_view text) { return platform::parseJournal(text, kJournalFiles); }
@@ -52,7 +54,8 @@ ScratchFolder::ScratchFolder(const fs::path& dataFolder) {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
   path_ = pattern;
   for (const char* linked : {"font", "charact", "graphic", "se"})
-    if (fs::exists(dataFolder / linked)) fs::create_directory_symlink(fs::absolute(dataFolder / linked), path_ / linked);
+    if (fs::exists(dataFolder / linked))
+      fs::create_directory_symlink(fs::absolute(dataFolder / linked), path_ / linked);
   // The music folder is real, so the temporary music file lands here only.
   fs::create_directory(path_ / "midi");
   if (fs::exists(dataFolder / "midi"))
@@ -70,7 +73,8 @@ void restoreJournalFiles(const Journal& journal, const platform::GameFolder& fol
   for (const char* name : kJournalFiles) folder.remove(name);
   for (const auto& [name, bytes] : journal.files) {
     // A journal made in memory has not been through the reader's check of names.
-    if (std::none_of(std::begin(kJournalFiles), std::end(kJournalFiles), [&name = name](const char* n) { return name == n; }))
+    if (std::none_of(std::begin(kJournalFiles), std::end(kJournalFiles),
+                     [&name = name](const char* n) { return name == n; }))
       throw JournalError("\"" + name + "\" is not a file a journal may carry");
     if (!bytes) continue;
     const std::string error = folder.writeBytesAtomically(name, *bytes);

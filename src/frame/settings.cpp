@@ -46,9 +46,11 @@ void フォント設定書き込み(GameState& g) {
       "",
       "このファイルはゲームの設定画面が書き換えます。",
   };
-  std::string error = g.platform.folder.writeBytesAtomically("fontcfg.txt", platform::utf8ToCp932(platform::joinCrLf(lines)));
+  std::string error =
+      g.platform.folder.writeBytesAtomically("fontcfg.txt", platform::utf8ToCp932(platform::joinCrLf(lines)));
   if (!error.empty())
     g.platform.fatal(platform::fileLayerFailure(
-        {"The setting file \"fontcfg.txt\" could not be written", "文字設定のファイルを書き込めませんでした。"}, error));
+        {"The setting file \"fontcfg.txt\" could not be written", "文字設定のファイルを書き込めませんでした。"},
+        error));
   setFontstFace(g);
 }

@@ -1,10 +1,10 @@
 // Setting files: their formats, apart from the game state.
 #pragma once
 #include <cstddef>
-#include <vector>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 // The most a setting file ("Speed.", "fontcfg.txt") may hold: the game writes a few hundred
 // bytes; anything longer is damaged and read as no file at all.

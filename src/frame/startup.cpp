@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/frame.h"
-#include "frame/ids.h"
 #include "frame/glyph_table.h"
+#include "frame/ids.h"
 #include "frame/settings.h"
 #include "platform/pictures.h"
 
@@ -16,9 +16,9 @@ using platform::PenMode;
 namespace {
 
 void pictureFailure(GameState& g, std::string_view gameName, const platform::Message& why) {
-  g.platform.fatal(platform::fileFailure({"The picture \"" + std::string(gameName) + "\" could not be loaded",
-                                          "画像を読み込めませんでした。"},
-                                         g.platform.folder.map(gameName), why));
+  g.platform.fatal(platform::fileFailure(
+      {"The picture \"" + std::string(gameName) + "\" could not be loaded", "画像を読み込めませんでした。"},
+      g.platform.folder.map(gameName), why));
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ platform::Pixel paletteColour(const GameState& g, int k) {
 namespace {
 
 void fillPalette(GameState& g) {
-  static constexpr int kColours[8][3] = {{64, 64, 64},  {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
-                                         {0, 255, 0},   {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
+  static constexpr int kColours[8][3] = {{64, 64, 64}, {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
+                                         {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
   for (int k = 0; k < 8; ++k)
     for (int c = 0; c < 3; ++c) g.textPalette[c][k] = kColours[k][c];
 }
@@ -52,11 +52,16 @@ void loadSheets(GameState& g) {
   std::future<platform::Message> glyphsLoaded =
       std::async(std::launch::async, [&glyphFile, &glyphs] { return platform::loadPicture(glyphFile, glyphs); });
   const std::pair<Surface*, const char*> sheets[] = {
-      {&s.Box_M, "charact\\treasure_c.qzg"}, {&s.Face_M, "charact\\faces.qzg"},
-      {&s.Judgement_M, "charact\\judgement.qzg"}, {&s.G_Start_M, "charact\\G_Start.qzg"},
-      {&s.Win_M, "charact\\win.qzg"},          {&s.R_SelectM, "charact\\R_Select.qzg"},
-      {&s.Mode_M, "charact\\mode.qzg"},        {&s.Menu_M, "charact\\menu.qzg"},
-      {&s.C_SelectTM, "charact\\C_selectt.qzg"}, {&s.C_SelectWM, "charact\\C_selects.qzg"},
+      {&s.Box_M, "charact\\treasure_c.qzg"},
+      {&s.Face_M, "charact\\faces.qzg"},
+      {&s.Judgement_M, "charact\\judgement.qzg"},
+      {&s.G_Start_M, "charact\\G_Start.qzg"},
+      {&s.Win_M, "charact\\win.qzg"},
+      {&s.R_SelectM, "charact\\R_Select.qzg"},
+      {&s.Mode_M, "charact\\mode.qzg"},
+      {&s.Menu_M, "charact\\menu.qzg"},
+      {&s.C_SelectTM, "charact\\C_selectt.qzg"},
+      {&s.C_SelectWM, "charact\\C_selects.qzg"},
   };
   std::vector<std::pair<const char*, platform::Message>> failures;
   for (auto [surface, file] : sheets)
@@ -112,11 +117,12 @@ void readGlyphTable(GameState& g) {
   const platform::FileBytes read = g.platform.folder.read(name, kGlyphTableFileLimit);
   if (read.tooLarge || read.notRegular)
     g.platform.fatal(platform::fileFailure(
-        {std::string("The glyph table \"") + name + "\" is damaged", "文字の対応表が壊れています。"}, file, read.why()));
+        {std::string("The glyph table \"") + name + "\" is damaged", "文字の対応表が壊れています。"}, file,
+        read.why()));
   if (!read.bytes)
-    g.platform.fatal(platform::fileFailure({std::string("The glyph table \"") + name + "\" could not be read",
-                                            "文字の対応表を読み込めませんでした。"},
-                                           file, read.why()));
+    g.platform.fatal(platform::fileFailure(
+        {std::string("The glyph table \"") + name + "\" could not be read", "文字の対応表を読み込めませんでした。"},
+        file, read.why()));
   GlyphTable table = parseGlyphTable(*read.bytes);
   if (!table.error.empty())
     g.platform.fatal(platform::fileFailure(
@@ -144,7 +150,6 @@ bool readSettings(GameState& g) {
   }
   return true;
 }
-
 
 void prepareFrame(GameState& g) {
   fillPalette(g);

@@ -41,9 +41,13 @@ void 選択中のプレイヤー切り替え(GameState& g) {
 
 void キャラクター選択カーソル(GameState& g) { invertBox(*g.charFaceSurfaces[0][g.charCursorX], 0, 0, 95, 95); }
 
-void キャラクター選択左(GameState& g) { moveCursor(g, g.charCursorX, g.charCursorX - 1, kLastFace, キャラクター選択カーソル); }
+void キャラクター選択左(GameState& g) {
+  moveCursor(g, g.charCursorX, g.charCursorX - 1, kLastFace, キャラクター選択カーソル);
+}
 
-void キャラクター選択右(GameState& g) { moveCursor(g, g.charCursorX, g.charCursorX + 1, kLastFace, キャラクター選択カーソル); }
+void キャラクター選択右(GameState& g) {
+  moveCursor(g, g.charCursorX, g.charCursorX + 1, kLastFace, キャラクター選択カーソル);
+}
 
 void キャラクター選択決定(GameState& g) {
   Soundpl(g, kSoundDecision);
@@ -69,8 +73,9 @@ void prepareCharacters(GameState& g) {
 }
 }  // namespace
 
-const ScreenRoute kCharacterRoute = {kScreenCharacters, nullptr, nullptr, キャラクター選択左, キャラクター選択右,
-                                     キャラクター選択決定, prepareCharacters};
+const ScreenRoute kCharacterRoute = {
+    kScreenCharacters,    nullptr,          nullptr, キャラクター選択左, キャラクター選択右,
+    キャラクター選択決定, prepareCharacters};
 const PointerScreen kCharacterPointer = {kScreenCharacters, cursorOf<&GameState::charCursorX>,
                                          setCursorOf<&GameState::charCursorX>, キャラクター選択カーソル,
                                          キャラクター選択決定};

@@ -33,9 +33,13 @@ void メニュー画面消去(GameState& g) {
 
 void メニュー選択カーソル(GameState& g) { invertBox(*g.menuItemSurfaces[g.menuChoice], 0, 0, 127, 191); }
 
-void メニュー選択左(GameState& g) { moveCursor(g, g.menuChoice, g.menuChoice - 1, kMenuStaffRoll, メニュー選択カーソル); }
+void メニュー選択左(GameState& g) {
+  moveCursor(g, g.menuChoice, g.menuChoice - 1, kMenuStaffRoll, メニュー選択カーソル);
+}
 
-void メニュー選択右(GameState& g) { moveCursor(g, g.menuChoice, g.menuChoice + 1, kMenuStaffRoll, メニュー選択カーソル); }
+void メニュー選択右(GameState& g) {
+  moveCursor(g, g.menuChoice, g.menuChoice + 1, kMenuStaffRoll, メニュー選択カーソル);
+}
 
 void メニュー選択決定(GameState& g) {
   Soundpl(g, kSoundDecision);
@@ -51,6 +55,7 @@ void prepareMenu(GameState& g) {
 }
 }  // namespace
 
-const ScreenRoute kMenuRoute = {kScreenMenu, nullptr, nullptr, メニュー選択左, メニュー選択右, メニュー選択決定, prepareMenu};
+const ScreenRoute kMenuRoute = {kScreenMenu,    nullptr,          nullptr,    メニュー選択左,
+                                メニュー選択右, メニュー選択決定, prepareMenu};
 const PointerScreen kMenuPointer = {kScreenMenu, cursorOf<&GameState::menuChoice>, setCursorOf<&GameState::menuChoice>,
                                     メニュー選択カーソル, メニュー選択決定};

@@ -6,16 +6,19 @@
 namespace menu_texts {
 
 // The story-start list offered once the challenge has been seen (16 cells wide, 3 items).
-inline constexpr std::string_view kStoryStart = "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る";
+inline constexpr std::string_view kStoryStart =
+    "オープニングを省略して勝負する#ダイスパレスのイベントを見る#オープニングを見る";
 // The challenge's answer (5 cells wide, 2 items).
 inline constexpr std::string_view kChallengeAnswer = "勝負に出る#棄権する";
 
 // The setup screen: its choices on the setting surface and its help in the message window.
 inline constexpr std::string_view kSpeedChoices = "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～";
 inline constexpr std::string_view kSpeedHelp =
-    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#リターンキーを押してください。";
+    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#"
+    "リターンキーを押してください。";
 inline constexpr std::string_view kFontChoices = "ミルテ・Kフォント#システム・ゴシック#システム・明朝体";
-inline constexpr std::string_view kFontHelp = "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。";
+inline constexpr std::string_view kFontHelp =
+    "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。";
 
 // All of them, for checks that go over every text.
 inline constexpr std::array kAll{kStoryStart, kChallengeAnswer, kSpeedChoices, kSpeedHelp, kFontChoices, kFontHelp};

@@ -50,8 +50,13 @@ void prepareRules(GameState& g) {
 }
 }  // namespace
 
-const ScreenRoute kRuleRoute = {kScreenRules, nullptr, nullptr, ルール選択左, ルール選択右, ルール選択決定, prepareRules};
+const ScreenRoute kRuleRoute = {kScreenRules, nullptr,        nullptr,     ルール選択左,
+                                ルール選択右, ルール選択決定, prepareRules};
 // The wheel walks the two panels as it walks a list: away from the player to the one before.
-const PointerScreen kRulePointer = {kScreenRules,       cursorOf<&GameState::ruleSet>, setCursorOf<&GameState::ruleSet>,
-                                    ルール選択カーソル, ルール選択決定,                ルール選択左,
+const PointerScreen kRulePointer = {kScreenRules,
+                                    cursorOf<&GameState::ruleSet>,
+                                    setCursorOf<&GameState::ruleSet>,
+                                    ルール選択カーソル,
+                                    ルール選択決定,
+                                    ルール選択左,
                                     ルール選択右};

@@ -23,7 +23,9 @@ void 設定前(GameState& g) {
   総合(g, kModeSelecting);
 }
 
-void 設定カーソル(GameState& g) { invertBox(g.s.ConfigrationS, 0, 32 * g.settingsCursor, 415, 32 * g.settingsCursor + 31); }
+void 設定カーソル(GameState& g) {
+  invertBox(g.s.ConfigrationS, 0, 32 * g.settingsCursor, 415, 32 * g.settingsCursor + 31);
+}
 
 void 設定上(GameState& g) { moveCursor(g, g.settingsCursor, g.settingsCursor - 1, kLastSetting, 設定カーソル); }
 
@@ -56,7 +58,10 @@ void prepareSpeedPage(GameState& g) {
   g.settingsPage = 0;
   prepareTextSurface(g, kSlotSetup);
   Fprces(g, 0, 0, "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～", kSlotSetup);
-  Fprces(g, 0, 0, "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#リターンキーを押してください。", kSlotMessage);
+  Fprces(g, 0, 0,
+         "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#"
+         "リターンキーを押してください。",
+         kSlotMessage);
   設定カーソル(g);
 }
 
@@ -71,8 +76,13 @@ void prepareFontPage(GameState& g) {
 
 // Both pages point alike: one cursor over their rows.
 constexpr PointerScreen settingsPointer(int screen) {
-  return {screen, cursorOf<&GameState::settingsCursor>, setCursorOf<&GameState::settingsCursor>, 設定カーソル, 設定決定,
-          設定上, 設定下};
+  return {screen,
+          cursorOf<&GameState::settingsCursor>,
+          setCursorOf<&GameState::settingsCursor>,
+          設定カーソル,
+          設定決定,
+          設定上,
+          設定下};
 }
 
 }  // namespace

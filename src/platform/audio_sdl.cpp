@@ -4,19 +4,19 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <malloc.h>
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -27,7 +27,6 @@
 #include "platform/wav_check.h"
 
 namespace platform {
-
 
 namespace {
 
@@ -152,7 +151,8 @@ class SdlMedia : public Media {
       static_cast<SdlMedia*>(self)->mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
     };
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (!device_) {
       say(std::string("no audio device (") + SDL_GetError() + "); the game plays on without sound");
       return false;
@@ -259,7 +259,7 @@ class SdlMedia : public Media {
   std::size_t effectPos_ = 0;  // in samples
   Clip fading_;                // the effect cut off, fading out
   std::size_t fadingPos_ = 0;
-  int fadingLeft_ = 0;         // frames
+  int fadingLeft_ = 0;  // frames
 };
 
 }  // namespace

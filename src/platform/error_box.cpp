@@ -32,7 +32,8 @@ bool showSdlBox(unsigned flags, const Message& message) {
   std::string text = wrapForBox(message.japanese, kErrorBoxColumns);
   if (!message.english.empty() && message.english != message.japanese)
     text += "\n\n" + wrapForBox(message.english, kErrorBoxColumns);
-  const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+  const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                    0, "OK"};
   const SDL_MessageBoxData box{flags, nullptr, kCaption, text.c_str(), 1, &ok, nullptr};
   int pressed = 0;
   return SDL_ShowMessageBox(&box, &pressed) == 0;
@@ -49,8 +50,8 @@ template <typename T>
 using Owned = std::unique_ptr<T, Closer>;
 
 // The text as one texture per line (an empty line holds none).
-std::vector<Owned<SDL_Texture>> renderLines(SDL_Renderer* renderer, TTF_Font* font, const std::vector<std::string>& lines,
-                                            int& widest) {
+std::vector<Owned<SDL_Texture>> renderLines(SDL_Renderer* renderer, TTF_Font* font,
+                                            const std::vector<std::string>& lines, int& widest) {
   std::vector<Owned<SDL_Texture>> out;
   for (const std::string& line : lines) {
     Owned<SDL_Surface> s(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), kInk));
@@ -69,7 +70,8 @@ bool showOwnBox(const Message& message) {
   if (!font) return false;
 
   std::vector<std::string> lines;
-  const std::string wrapped = wrapForBox(message.japanese.empty() ? message.english : message.japanese, kErrorBoxColumns);
+  const std::string wrapped =
+      wrapForBox(message.japanese.empty() ? message.english : message.japanese, kErrorBoxColumns);
   for (std::size_t at = 0;;) {
     const std::size_t end = wrapped.find('\n', at);
     lines.push_back(wrapped.substr(at, end == std::string::npos ? std::string::npos : end - at));

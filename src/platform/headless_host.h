@@ -51,10 +51,10 @@ class HeadlessHost : public Platform {
   void quit(int status) override { quitStatus = status; }
   [[noreturn]] void fatal(const Message& message) override;
 
-  bool otherCopyRunning = false;      // what anotherCopyRunning() answers
-  std::optional<int> quitStatus;      // set when the game asked to end
-  std::string lastFatal;              // the message of the last fatal() call, in English
-  std::string lastFatalJapanese;      // and as its error box shows it
+  bool otherCopyRunning = false;  // what anotherCopyRunning() answers
+  std::optional<int> quitStatus;  // set when the game asked to end
+  std::string lastFatal;          // the message of the last fatal() call, in English
+  std::string lastFatalJapanese;  // and as its error box shows it
 
  private:
   // Runs a timer's handler when its deadline is due and the window is still open.

@@ -27,9 +27,12 @@ HostAction hostActionFor(const SDL_KeyboardEvent& key) {
   const Uint16 mod = key.keysym.mod;
   const bool alt = mod & KMOD_ALT, ctrl = mod & KMOD_CTRL;
   HostAction chord = HostAction::None;
-  if (k == SDLK_F11 && !alt && !ctrl) chord = HostAction::ToggleFullscreen;
-  else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt && !ctrl) chord = HostAction::ToggleFullscreen;
-  else if (k == SDLK_q && ctrl && !alt) chord = HostAction::Quit;
+  if (k == SDLK_F11 && !alt && !ctrl)
+    chord = HostAction::ToggleFullscreen;
+  else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt && !ctrl)
+    chord = HostAction::ToggleFullscreen;
+  else if (k == SDLK_q && ctrl && !alt)
+    chord = HostAction::Quit;
   if (chord == HostAction::None) return HostAction::None;
   // Acting on a repeat would flicker between windowed and fullscreen while the key is held.
   if (key.repeat) return HostAction::Swallow;

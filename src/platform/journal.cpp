@@ -19,11 +19,16 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {JournalEvent::KeyDown, "key-down", 1},       {JournalEvent::KeyRepeat, "key-repeat", 1},
-    {JournalEvent::KeyUp, "key-up", 1},           {JournalEvent::PointerMove, "pointer-move", 2},
-    {JournalEvent::PointerDown, "pointer-down", 2}, {JournalEvent::PointerUp, "pointer-up", 2},
-    {JournalEvent::Wheel, "wheel", 1},            {JournalEvent::Paint, "paint", 0},
-    {JournalEvent::MusicEnd, "music-end", 0},     {JournalEvent::Close, "close", 0},
+    {JournalEvent::KeyDown, "key-down", 1},
+    {JournalEvent::KeyRepeat, "key-repeat", 1},
+    {JournalEvent::KeyUp, "key-up", 1},
+    {JournalEvent::PointerMove, "pointer-move", 2},
+    {JournalEvent::PointerDown, "pointer-down", 2},
+    {JournalEvent::PointerUp, "pointer-up", 2},
+    {JournalEvent::Wheel, "wheel", 1},
+    {JournalEvent::Paint, "paint", 0},
+    {JournalEvent::MusicEnd, "music-end", 0},
+    {JournalEvent::Close, "close", 0},
 };
 
 const KindName& kindName(JournalEvent::Kind kind) {
@@ -65,7 +70,8 @@ struct Reader {
   T number(std::string_view w, const char* what) const {
     T v{};
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size()) fail(std::string("bad ") + what + " \"" + std::string(w) + "\"");
+    if (ec != std::errc() || end != w.data() + w.size())
+      fail(std::string("bad ") + what + " \"" + std::string(w) + "\"");
     return v;
   }
   std::string unhex(std::string_view w) const {
@@ -74,7 +80,8 @@ struct Reader {
     for (std::size_t i = 0; i < w.size(); i += 2) {
       unsigned v = 0;
       auto [end, ec] = std::from_chars(w.data() + i, w.data() + i + 2, v, 16);
-      if (ec != std::errc() || end != w.data() + i + 2) fail("bad hexadecimal byte \"" + std::string(w.substr(i, 2)) + "\"");
+      if (ec != std::errc() || end != w.data() + i + 2)
+        fail("bad hexadecimal byte \"" + std::string(w.substr(i, 2)) + "\"");
       out += char(v);
     }
     return out;
@@ -107,7 +114,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
       if (w[0] != kMagic || w.size() != 2) r.fail("not a journal: the first line must be \"dicepalace-journal 1\"");
       const int version = r.number<int>(w[1], "version");
       if (version != Journal::kVersion)
-        r.fail("journal version " + std::to_string(version) + ", this game reads version " + std::to_string(Journal::kVersion));
+        r.fail("journal version " + std::to_string(version) + ", this game reads version " +
+               std::to_string(Journal::kVersion));
       versioned = true;
       continue;
     }
@@ -126,8 +134,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
       } else {
         // An empty file has no bytes to write: its line ends after the name.
         if (w.size() != 2 && w.size() != 3) r.fail("file takes a name and its bytes (or - when absent)");
-        const bool known = std::any_of(fileNames.begin(), fileNames.end(),
-                                       [&](const char* name) { return w[1] == name; });
+        const bool known =
+            std::any_of(fileNames.begin(), fileNames.end(), [&](const char* name) { return w[1] == name; });
         if (!known) r.fail("\"" + std::string(w[1]) + "\" is not a file a journal may carry");
         for (const auto& [name, bytes] : j.files)
           if (name == w[1]) r.fail("the file " + name + " is named twice");

@@ -34,7 +34,8 @@ int RecordingMedia::run(std::string_view command, std::string* reply, bool execu
   }
   sent_.push_back({std::string(command), execute, result});
   if (execute && result != 0)
-    shown_.push_back("\"" + std::string(command) + "\": " + mci::errorText(result) + " (" + std::to_string(result) + ")");
+    shown_.push_back("\"" + std::string(command) + "\": " + mci::errorText(result) + " (" + std::to_string(result) +
+                     ")");
   trim(sent_, keep_);
   trim(shown_, keep_);
   return result;
@@ -43,7 +44,6 @@ int RecordingMedia::run(std::string_view command, std::string* reply, bool execu
 int RecordingMedia::mciSendString(std::string_view command, std::string* reply) { return run(command, reply, false); }
 
 bool RecordingMedia::mciExecute(std::string_view command) { return run(command, nullptr, true) == 0; }
-
 
 void RecordingMedia::sndPlaySound(std::string_view gameName) {
   effects_.emplace_back(gameName);
@@ -62,9 +62,7 @@ void RecordingMedia::clearRecords() {
   shown_.clear();
 }
 
-void RecordingMedia::failNext(std::string_view verb, int code) {
-  failures_.emplace_back(mci::lowerAscii(verb), code);
-}
+void RecordingMedia::failNext(std::string_view verb, int code) { failures_.emplace_back(mci::lowerAscii(verb), code); }
 
 void RecordingMedia::endPiece() {
   if (player_.file.empty()) return;

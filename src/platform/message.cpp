@@ -2,16 +2,17 @@
 // and in English on standard error.
 #include "platform/message.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
-#include <algorithm>
 
 namespace platform {
 
 Message fileFailure(const Message& what, const std::filesystem::path& file, const Message& why) {
-  return {what.english + ": " + file.string() + ": " + why.english, what.japanese + "\n" + file.string() + "\n" + why.japanese};
+  return {what.english + ": " + file.string() + ": " + why.english,
+          what.japanese + "\n" + file.string() + "\n" + why.japanese};
 }
 
 namespace {
@@ -46,8 +47,7 @@ void wrapLine(std::string_view line, int columns, std::string& out) {
     for (; end < cps.size() && width + cps[end].columns <= columns; ++end) {
       width += cps[end].columns;
       const CodePoint& cp = cps[end];
-      if (cp.bytes == " " || cp.bytes == "/" || cp.wide ||
-          (end + 1 < cps.size() && cps[end + 1].wide))
+      if (cp.bytes == " " || cp.bytes == "/" || cp.wide || (end + 1 < cps.size() && cps[end + 1].wide))
         lastBreak = end + 1;
     }
     if (end < cps.size() && lastBreak > start) end = lastBreak;
@@ -68,7 +68,8 @@ std::string wrapForBox(const std::string& text, int columns) {
   std::size_t from = 0;
   while (true) {
     const std::size_t nl = text.find('\n', from);
-    wrapLine(std::string_view(text).substr(from, nl == std::string::npos ? std::string::npos : nl - from), columns, out);
+    wrapLine(std::string_view(text).substr(from, nl == std::string::npos ? std::string::npos : nl - from), columns,
+             out);
     if (nl == std::string::npos) break;
     out += '\n';
     from = nl + 1;

@@ -29,10 +29,10 @@ int bitsPerPixel(int colourType, int depth) {
   };
   switch (colourType) {
     case 0: return depthIn({1, 2, 4, 8, 16}) ? depth : 0;  // grey
-    case 2: return depthIn({8, 16}) ? 3 * depth : 0;        // RGB
-    case 3: return depthIn({1, 2, 4, 8}) ? depth : 0;       // palette
-    case 4: return depthIn({8, 16}) ? 2 * depth : 0;        // grey and alpha
-    case 6: return depthIn({8, 16}) ? 4 * depth : 0;        // RGBA
+    case 2: return depthIn({8, 16}) ? 3 * depth : 0;       // RGB
+    case 3: return depthIn({1, 2, 4, 8}) ? depth : 0;      // palette
+    case 4: return depthIn({8, 16}) ? 2 * depth : 0;       // grey and alpha
+    case 6: return depthIn({8, 16}) ? 4 * depth : 0;       // RGBA
     default: return 0;
   }
 }
@@ -41,8 +41,7 @@ int bitsPerPixel(int colourType, int depth) {
 
 Message checkPicture(std::string_view b) {
   static constexpr std::string_view kSignature("\x89PNG\r\n\x1A\n", 8);
-  if (b.substr(0, 8) != kSignature)
-    return {"not a PNG picture", "PNG形式の画像ではありません。"};
+  if (b.substr(0, 8) != kSignature) return {"not a PNG picture", "PNG形式の画像ではありません。"};
   if (b.size() < 8 + 8 + 13 + 4 || be32(b, 8) != 13 || b.substr(12, 4) != "IHDR")
     return damaged("its header is missing", "ヘッダーがありません");
   const std::uint32_t width = be32(b, 16), height = be32(b, 20);
@@ -64,9 +63,9 @@ Message checkPicture(std::string_view b) {
     const std::uint32_t len = be32(b, pos);
     const std::string_view type = b.substr(pos + 4, 4);
     if (len > 0x7FFFFFFFu || len > b.size() - pos - 12)
-      return damaged("its \"" + std::string(type) + "\" chunk claims " + std::to_string(len) +
-                         " bytes, more than the file holds",
-                     "チャンクがファイルより長くなっています");
+      return damaged(
+          "its \"" + std::string(type) + "\" chunk claims " + std::to_string(len) + " bytes, more than the file holds",
+          "チャンクがファイルより長くなっています");
     if (type == "IDAT") pictureData += len;
     closed = type == "IEND";
     pos += 12 + std::size_t(len);

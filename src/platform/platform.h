@@ -17,9 +17,9 @@ namespace platform {
 class Handlers {
  public:
   virtual ~Handlers() = default;
-  virtual void load() = 0;                 // once, before the window is first shown
-  virtual void keyDown(int keyCode) = 0;   // a press begins (the desktop's virtual-key codes)
-  virtual void keyRepeat(int keyCode) = 0; // the auto-repeat of a key held down
+  virtual void load() = 0;                  // once, before the window is first shown
+  virtual void keyDown(int keyCode) = 0;    // a press begins (the desktop's virtual-key codes)
+  virtual void keyRepeat(int keyCode) = 0;  // the auto-repeat of a key held down
   virtual void keyUp(int keyCode) = 0;
   // The mouse, in the picture's own 731 x 544 pixels (the host maps its window onto them):
   // moves, the left button down and up, the wheel (notches, positive away from the player).
@@ -27,8 +27,8 @@ class Handlers {
   virtual void pointerDown(int x, int y) = 0;
   virtual void pointerUp(int x, int y) = 0;
   virtual void wheel(int notches) = 0;
-  virtual void paint() = 0;                // the window's layer must be drawn again
-  virtual void unload() = 0;               // the window is closing
+  virtual void paint() = 0;   // the window's layer must be drawn again
+  virtual void unload() = 0;  // the window is closing
   virtual void timer(TimerId id) = 0;
 };
 

@@ -14,7 +14,6 @@
 #include "platform/error_box.h"
 #include "platform/sdl_input.h"
 
-
 namespace platform {
 
 int virtualKeyFor(int key) {
@@ -105,7 +104,8 @@ bool SdlHost::anotherCopyRunning() {
       std::fprintf(stderr, "dicepalace: the game is already running; its window has been brought to the front.\n");
       return true;
     case CopyLock::Outcome::OtherNotRaised:
-      std::fprintf(stderr, "dicepalace: the game is already running, but its window could not be brought to the front.\n");
+      std::fprintf(stderr,
+                   "dicepalace: the game is already running, but its window could not be brought to the front.\n");
       return true;
   }
   return false;
@@ -147,11 +147,11 @@ void SdlHost::openWindow() {
   // Created at its size and place at once: a window manager may not move a window it has
   // already placed.
   choose(1.0f);
-  window_ = SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
-                             usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width,
-                             windowed_.height,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                 (windowed_.maximized ? SDL_WINDOW_MAXIMIZED : 0));
+  window_ =
+      SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
+                       usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width, windowed_.height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (windowed_.maximized ? SDL_WINDOW_MAXIMIZED : 0));
   if (!window_)
     fatal({std::string("The window could not be created: ") + SDL_GetError(),
            std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
@@ -165,7 +165,8 @@ void SdlHost::openWindow() {
     choose(density);
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
   }
-  SDL_SetWindowMinimumSize(window_, std::max(1, int(kClientWidth / density / 2)), std::max(1, int(kClientHeight / density / 2)));
+  SDL_SetWindowMinimumSize(window_, std::max(1, int(kClientWidth / density / 2)),
+                           std::max(1, int(kClientHeight / density / 2)));
   if (windowed_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -174,8 +175,8 @@ void SdlHost::openWindow() {
   if (!renderer_)
     fatal({std::string("The window cannot be drawn: ") + SDL_GetError(),
            std::string("ウィンドウに描画できません。\n") + SDL_GetError()});
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth,
-                               kClientHeight);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
   SDL_ShowWindow(window_);
 }
 
@@ -216,8 +217,8 @@ void SdlHost::present(bool force) {
     const int factor = (view_.w + kClientWidth - 1) / kClientWidth;
     if (factor != scaledFactor_) {
       if (scaled_) SDL_DestroyTexture(scaled_);
-      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  factor * kClientWidth, factor * kClientHeight);
+      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, factor * kClientWidth,
+                                  factor * kClientHeight);
       scaledFactor_ = factor;
     }
     if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
@@ -285,9 +286,7 @@ int SdlHost::run(Handlers& game) {
           continue;
         }
         switch (e.type) {
-          case SDL_QUIT:
-            closing = true;
-            break;
+          case SDL_QUIT: closing = true; break;
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
               game.paint();
@@ -304,9 +303,7 @@ int SdlHost::run(Handlers& game) {
               closing = true;
             }
             break;
-          default:
-            input_->handle(e, game, view_);
-            break;
+          default: input_->handle(e, game, view_); break;
         }
       } while (!closing && SDL_PollEvent(&e));
     }

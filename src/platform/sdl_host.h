@@ -77,7 +77,7 @@ class SdlHost : public Platform {
   std::uint64_t presented_ = ~0ull;
   ViewRect view_;
   HostKeys hostKeys_;
-  WindowMemory windowed_;  // the windowed size, kept while fullscreen
+  WindowMemory windowed_;                                // the windowed size, kept while fullscreen
   Surface frame_{"frame", kClientWidth, kClientHeight};  // what was last presented
 };
 

@@ -101,9 +101,7 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
       else
         game.keyDown(virtualKeyFor(e.key.keysym.sym));
       return true;
-    case SDL_KEYUP:
-      game.keyUp(virtualKeyFor(e.key.keysym.sym));
-      return true;
+    case SDL_KEYUP: game.keyUp(virtualKeyFor(e.key.keysym.sym)); return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
       if (auto p = pictureAt(e.motion.x, e.motion.y); p && p != lastPoint_) {
@@ -170,8 +168,7 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         stick(e.caxis.which, e.caxis.axis, e.caxis.value, e.caxis.timestamp, game);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

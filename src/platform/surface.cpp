@@ -1,11 +1,12 @@
 // Pixel surfaces and the raster operations the game draws with.
 #include "platform/surface.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
 
 namespace platform {
@@ -113,10 +114,7 @@ PixelBuffer::~PixelBuffer() {
     std::free(data_);
 }
 
-Surface::Surface(std::string name, int width, int height)
-    : name_(std::move(name)) {
-  resize(width, height);
-}
+Surface::Surface(std::string name, int width, int height) : name_(std::move(name)) { resize(width, height); }
 
 void Surface::resize(int width, int height) {
   width_ = std::max(0, width);
@@ -147,10 +145,26 @@ void Surface::show(bool on) {
 
 void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
   // Clip against the source, then the destination, moving both origins together.
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min({w, src.width() - sx, dst.width() - dx});
   h = std::min({h, src.height() - sy, dst.height() - dy});
   if (w <= 0 || h <= 0) return;
@@ -163,9 +177,7 @@ void bitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     Pixel* d = dst.row(dy + r) + dx;
     const Pixel* s = src.row(sy + r) + sx;
     switch (rop) {
-      case Rop::SrcCopy:
-        std::memmove(d, s, std::size_t(w) * sizeof(Pixel));
-        break;
+      case Rop::SrcCopy: std::memmove(d, s, std::size_t(w) * sizeof(Pixel)); break;
       case Rop::SrcAnd:
         if (!same || d + w <= s || s + w <= d) {
           andRow(d, s, w);
@@ -216,9 +228,7 @@ void fillBox(Surface& s, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     Pixel* p = s.row(y);
     switch (s.penMode) {
-      case R2_MASKPEN:
-        andRowWith(p + x1, x2 - x1 + 1, c);
-        break;
+      case R2_MASKPEN: andRowWith(p + x1, x2 - x1 + 1, c); break;
       case R2_NOT:
         for (int x = x1; x <= x2; ++x) p[x] = ~p[x] & 0xFFFFFF;
         break;

@@ -8,9 +8,7 @@ namespace platform {
 
 // Pixels are 0x00RRGGBB.
 using Pixel = std::uint32_t;
-constexpr Pixel rgb(int r, int g, int b) {
-  return (Pixel(r & 255) << 16) | (Pixel(g & 255) << 8) | Pixel(b & 255);
-}
+constexpr Pixel rgb(int r, int g, int b) { return (Pixel(r & 255) << 16) | (Pixel(g & 255) << 8) | Pixel(b & 255); }
 
 // Block-transfer raster operations.
 enum class Rop { SrcCopy, SrcAnd, SrcInvert };
@@ -64,11 +62,11 @@ class Surface {
 
   // Where an overlay (or the one-glyph surface) sits in the window: the outer top-left corner.
   int left = 0, top = 0;
-  bool framed = false;     // overlays: 2-pixel sunken frame around the drawing area
-  bool visible = false;    // overlays: shown above the window's layer
+  bool framed = false;   // overlays: 2-pixel sunken frame around the drawing area
+  bool visible = false;  // overlays: shown above the window's layer
   int penMode = R2_COPYPEN;
   Pixel penColor = 0;
-  Pixel background = 0;    // what clear() fills with
+  Pixel background = 0;  // what clear() fills with
 
   // Shows or hides the surface as an overlay of the window.
   void show(bool on);

@@ -187,7 +187,8 @@ void send(fluid_synth_t* synth, const midi::Song& song, const midi::Event& e) {
     case 0xF0: {
       const std::vector<std::uint8_t>& msg = song.sysex[std::size_t(e.sysex)];
       if (!msg.empty())
-        fluid_synth_sysex(synth, reinterpret_cast<const char*>(msg.data()), int(msg.size()), nullptr, nullptr, nullptr, 0);
+        fluid_synth_sysex(synth, reinterpret_cast<const char*>(msg.data()), int(msg.size()), nullptr, nullptr, nullptr,
+                          0);
       break;
     }
     default: break;

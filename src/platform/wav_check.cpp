@@ -25,7 +25,8 @@ std::string checkWav(std::string_view b) {
     const std::uint32_t len = le(b, pos + 4, 4);
     const std::size_t body = pos + 8;
     if (len > b.size() - body) {
-      if (id == "data") return "its sound data runs " + std::to_string(len - (b.size() - body)) + " bytes past the end of the file";
+      if (id == "data")
+        return "its sound data runs " + std::to_string(len - (b.size() - body)) + " bytes past the end of the file";
       return "its \"" + std::string(id) + "\" chunk runs past the end of the file";
     }
     if (id == "fmt ") {

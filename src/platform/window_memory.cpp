@@ -29,10 +29,14 @@ std::optional<WindowMemory> parseWindowMemory(std::string_view text) {
     const std::string_view key = std::string_view(line).substr(0, eq);
     const std::optional<int> v = number(std::string_view(line).substr(eq + 1));
     if (!v) continue;
-    if (key == "width") m.width = *v;
-    else if (key == "height") m.height = *v;
-    else if (key == "fullscreen") m.fullscreen = *v != 0;
-    else if (key == "maximized") m.maximized = *v != 0;
+    if (key == "width")
+      m.width = *v;
+    else if (key == "height")
+      m.height = *v;
+    else if (key == "fullscreen")
+      m.fullscreen = *v != 0;
+    else if (key == "maximized")
+      m.maximized = *v != 0;
   }
   if (m.width <= 0 || m.height <= 0 || m.width > kLargest || m.height > kLargest) return std::nullopt;
   return m;

@@ -304,14 +304,14 @@ constexpr std::array kSpoilerGuard{
 }  // namespace
 
 std::span<const std::string_view> scene(int n) {
-    switch (n) {
-        case 0: return kOpening;
-        case 1: return kChallenge;
-        case 2: return kLoss;
-        case 3: return kVictory;
-        case 4: return kSpoilerGuard;
-        default: return {};
-    }
+  switch (n) {
+    case 0: return kOpening;
+    case 1: return kChallenge;
+    case 2: return kLoss;
+    case 3: return kVictory;
+    case 4: return kSpoilerGuard;
+    default: return {};
+  }
 }
 
 }  // namespace dialogue

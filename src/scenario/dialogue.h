@@ -5,4 +5,4 @@
 namespace dialogue {
 // Rows of one scene (0..4), in order; an empty span for any other scene.
 std::span<const std::string_view> scene(int n);
-}
+}  // namespace dialogue

@@ -20,8 +20,7 @@ void toChosenMode(GameState& g) {
     case kMenuStory:
       if (g.challengeSeen != 0) {
         総合(g, kModeIdle);
-        選択肢準備(g, 16, 3, kChoiceStoryStart,
-                   menu_texts::kStoryStart);
+        選択肢準備(g, 16, 3, kChoiceStoryStart, menu_texts::kStoryStart);
       } else {
         evttr(g, kEventOpening);
       }

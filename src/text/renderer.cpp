@@ -31,7 +31,8 @@ int glyphIndex(const GameState& g, const std::string& ch) {
 }  // namespace
 
 void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, int フォントプレイス) {
-  Surface* target = フォントプレイス >= 0 && フォントプレイス < int(g.surfaces.size()) ? g.surfaces[フォントプレイス] : nullptr;
+  Surface* target =
+      フォントプレイス >= 0 && フォントプレイス < int(g.surfaces.size()) ? g.surfaces[フォントプレイス] : nullptr;
   if (!target) return;
   const int x0 = フォントX, y0 = フォントy;
   int x = x0, y = y0;

@@ -160,8 +160,8 @@ TEST_F(GlyphsTest, NoCharacterTwice) {
 }
 
 TEST_F(GlyphsTest, CoversAsciiAndJisNonKanjiAndLevelOne) {
-  for (const char* ch : {"亜", "腕", "霧", "島", "兄", "妹", "宝", "箱", "勝", "負", "「", "」", "ー", "…", "Ａ", "ｚ",
-                         "０", "あ", "ゑ", "ヶ", "Ω", "Я", "─", "╋", "”", "＠", "～", "A", "~", "#"})
+  for (const char* ch : {"亜", "腕", "霧", "島", "兄", "妹", "宝", "箱", "勝", "負", "「", "」", "ー", "…", "Ａ",
+                         "ｚ", "０", "あ", "ゑ", "ヶ", "Ω",  "Я",  "─",  "╋",  "”",  "＠", "～", "A",  "~", "#"})
     EXPECT_TRUE(has(ch)) << ch;
   for (char c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(has(std::string(1, c))) << "ASCII " << int(c);
   int mapped = 0;

@@ -27,9 +27,7 @@ std::string pngHeader(unsigned width, unsigned height, int depth, int colourType
          pngChunk("IHDR", be32(width) + be32(height) + char(depth) + char(colourType) + std::string(3, '\0'));
 }
 
-std::string pngWithEndlessChunk() {
-  return pngHeader(731, 544) + be32(0x7FFFFFFF) + "bKGD" + std::string(16, '\0');
-}
+std::string pngWithEndlessChunk() { return pngHeader(731, 544) + be32(0x7FFFFFFF) + "bKGD" + std::string(16, '\0'); }
 
 std::string bmpClaimingHugeWidth() {
   const std::uint32_t size = 4700;

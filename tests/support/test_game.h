@@ -33,12 +33,12 @@ std::string speedFile(int speedClass, int challengeSeen, int gameCleared);
 std::string fontFile(int fontChoice, int offsetX = 0, int offsetY = 0);
 
 struct TestGameOptions {
-  bool withSettings = true;   // write both setting files before start-up
+  bool withSettings = true;  // write both setting files before start-up
   int speedClass = 2;
   int challengeSeen = 0;
   int gameCleared = 0;
   int fontChoice = 0;
-  bool start = true;          // run start-up in the constructor
+  bool start = true;                       // run start-up in the constructor
   std::unique_ptr<platform::Media> media;  // silent when empty
   // Plays from this game folder instead of the temporary one (an installed game, say).
   std::filesystem::path gameFolder;

@@ -9,8 +9,8 @@
 namespace testing_support {
 
 struct TextCell {
-  int column = 0;      // cell column from the text's left edge
-  std::string ch;      // the glyph table's character drawn there; empty when no glyph exists
+  int column = 0;  // cell column from the text's left edge
+  std::string ch;  // the glyph table's character drawn there; empty when no glyph exists
 };
 using TextLine = std::vector<TextCell>;  // the glyph cells of one 32-pixel row, left to right
 
