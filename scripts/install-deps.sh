@@ -14,9 +14,9 @@ packages=(
 case "$what" in
   play) ;;
   # The sanitizer build and the fuzzers: clang with its run-time libraries (libFuzzer, ASan,
-  # UBSan); the install test's check of the Debian package: lintian; the format check.
+  # UBSan); the install test's check of the Debian package: lintian; the format and tidy checks.
   test) packages+=(git libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream lintian
-                   clang libclang-rt-14-dev clang-format) ;;
+                   clang libclang-rt-14-dev clang-format clang-tidy) ;;
   *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
 esac
 missing=()

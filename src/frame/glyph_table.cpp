@@ -58,16 +58,16 @@ GlyphTable parseGlyphTable(std::string_view bytes) {
             " となっています。表に入るのは 5001 文字までです。");
   t.rows = int(rows);
   t.columns = int(columns);
+  // The counts as words, before the table is handed on: an argument list may move it first.
+  const std::string rowCount = std::to_string(t.rows), columnCount = std::to_string(t.columns);
   if (t.rows == 0 || t.columns == 0)
-    return refused(std::move(t),
-                   "it announces " + std::to_string(t.rows) + " x " + std::to_string(t.columns) + " glyphs",
-                   "文字数が " + std::to_string(t.rows) + " x " + std::to_string(t.columns) + " となっています。");
+    return refused(std::move(t), "it announces " + rowCount + " x " + columnCount + " glyphs",
+                   "文字数が " + rowCount + " x " + columnCount + " となっています。");
   if (lines.size() - first < std::size_t(t.rows))
-    return refused(
-        std::move(t),
-        "it announces " + std::to_string(t.rows) + " lines of glyphs but holds " + std::to_string(lines.size() - first),
-        "文字の行が " + std::to_string(t.rows) + " 行あるはずですが、" + std::to_string(lines.size() - first) +
-            " 行しかありません。");
+    return refused(std::move(t),
+                   "it announces " + rowCount + " lines of glyphs but holds " + std::to_string(lines.size() - first),
+                   "文字の行が " + rowCount + " 行あるはずですが、" + std::to_string(lines.size() - first) +
+                       " 行しかありません。");
   for (int r = 0; r < t.rows; ++r) {
     const std::vector<std::string> cps = platform::splitCodePoints(lines[first + r]);
     for (int k = 0; k < t.columns && k < int(cps.size()); ++k) t.chars[r * t.columns + k] = cps[k];

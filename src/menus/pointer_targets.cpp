@@ -47,6 +47,7 @@ std::vector<HitBox> faces(const GameState& g) {
 // window, as wide as the highlight 選択2カーソル inverts, as choiceCursor.
 std::vector<HitBox> choiceRows(const GameState& g) {
   std::vector<HitBox> v;
+  v.reserve(std::size_t(std::max(0, g.choiceCount)));
   for (int row = 0; row < g.choiceCount; ++row) v.push_back(rowOf(g.s.msgbx, row, 32 * g.choiceLength));
   return v;
 }
@@ -55,6 +56,7 @@ std::vector<HitBox> choiceRows(const GameState& g) {
 // settingsCursor.
 std::vector<HitBox> setupRows(const GameState& g) {
   std::vector<HitBox> v;
+  v.reserve(3);
   for (int row = 0; row < 3; ++row) v.push_back(rowOf(g.s.ConfigrationS, row, 416));
   return v;
 }

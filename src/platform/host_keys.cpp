@@ -27,9 +27,8 @@ HostAction hostActionFor(const SDL_KeyboardEvent& key) {
   const Uint16 mod = key.keysym.mod;
   const bool alt = mod & KMOD_ALT, ctrl = mod & KMOD_CTRL;
   HostAction chord = HostAction::None;
-  if (k == SDLK_F11 && !alt && !ctrl)
-    chord = HostAction::ToggleFullscreen;
-  else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt && !ctrl)
+  const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt && !ctrl;
+  if ((k == SDLK_F11 && !alt && !ctrl) || altEnter)
     chord = HostAction::ToggleFullscreen;
   else if (k == SDLK_q && ctrl && !alt)
     chord = HostAction::Quit;

@@ -82,6 +82,6 @@ class SdlHost : public Platform {
 };
 
 // The desktop's virtual-key code for an SDL key (0 for none).
-int virtualKeyFor(int sdlKeycode);
+int virtualKeyFor(int key);
 
 }  // namespace platform

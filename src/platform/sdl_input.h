@@ -10,7 +10,7 @@
 
 union SDL_Event;
 struct SDL_Window;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for the type
 
 namespace platform {
 

@@ -91,6 +91,7 @@ void mapAhead(void* buffer, std::size_t bytes) {
   const std::uintptr_t end = (std::uintptr_t(buffer) + bytes) & ~(page - 1);
   // Only the pages wholly inside the buffer. A kernel without the request refuses it, and
   // the read faults the pages in as before.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the page-aligned address is computed as a number
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #else
   (void)buffer;

@@ -13,7 +13,7 @@ namespace {
 std::string convert(std::string_view in, const char* to, const char* from, std::string_view replacement,
                     bool skipCodePoint) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return std::string(in);
+  if (cd == iconv_t(-1)) return std::string(in);  // NOLINT(performance-no-int-to-ptr): iconv's failure value
   std::string out;
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
@@ -67,7 +67,7 @@ namespace {
 // Whole-text conversion with iconv; nothing when any part does not convert.
 std::optional<std::string> convertExact(std::string_view in, const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return std::nullopt;
+  if (cd == iconv_t(-1)) return std::nullopt;  // NOLINT(performance-no-int-to-ptr): iconv's failure value
   std::string out(in.size() * 4 + 8, '\0');
   char* src = const_cast<char*>(in.data());
   std::size_t left = in.size();

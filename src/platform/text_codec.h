@@ -27,7 +27,7 @@ std::vector<std::string> splitCodePoints(std::string_view text);
 
 // The code points of UTF-8 text; bytes that do not form a valid sequence (overlong forms and
 // surrogates included) are skipped.
-std::u32string decodeUtf8(std::string_view text);
+std::u32string decodeUtf8(std::string_view s);
 
 // The UTF-8 form of one code point.
 std::string encodeUtf8(char32_t cp);
