@@ -9,8 +9,8 @@
 
 #include "frame/frame.h"
 #include "frame/game.h"
-#include "platform/headless_host.h"
-#include "platform/surface.h"
+#include "platform/host/headless_host.h"
+#include "platform/pictures/surface.h"
 #include "text/text.h"
 
 using platform::Rop;

@@ -9,8 +9,8 @@
 
 #include "bench_support.h"
 #include "frame/frame.h"
-#include "platform/audio_sdl.h"
-#include "platform/headless_host.h"
+#include "platform/audio/audio_sdl.h"
+#include "platform/host/headless_host.h"
 
 namespace fs = std::filesystem;
 

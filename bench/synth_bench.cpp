@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "platform/audio_sdl.h"
-#include "platform/sequencer.h"
-#include "platform/synth.h"
+#include "platform/audio/audio_sdl.h"
+#include "platform/audio/sequencer.h"
+#include "platform/audio/synth.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +86,7 @@ void BM_MemoryWholeSoundfontAsBefore(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryWholeSoundfontAsBefore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The audio device and sequencer as the game's media layer sets them up (platform/audio_sdl.cpp),
+// The audio device and sequencer as the game's media layer sets them up (platform/audio/audio_sdl.cpp),
 // on SDL's disk driver, which plays at the pace of a sound card into /dev/null.
 struct Rig {
   explicit Rig(const fs::path& root) : folder(root) {

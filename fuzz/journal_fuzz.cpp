@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/replay.h"
-#include "platform/journal.h"
+#include "app/replay.h"
+#include "platform/journal/journal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frame/frame.h"
-#include "platform/media_recording.h"
+#include "platform/audio/media_recording.h"
 #include "support/test_game.h"
 #include "text/text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/media_recording.h"
+#include "platform/audio/media_recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::RecordingMedia media;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/picture_check.h"
-#include "platform/pictures.h"
+#include "platform/pictures/picture_check.h"
+#include "platform/pictures/pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string file = "/tmp/dicepalace-picture-fuzz-" + std::to_string(::getpid());

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/replay.h"
-#include "platform/journal.h"
+#include "app/replay.h"
+#include "platform/journal/journal.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;

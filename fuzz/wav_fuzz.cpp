@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/wav_check.h"
+#include "platform/audio/wav_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!platform::checkWav(std::string_view(reinterpret_cast<const char*>(data), size)).empty()) return 0;

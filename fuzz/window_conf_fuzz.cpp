@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/window_memory.h"
+#include "platform/host/window_memory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<platform::WindowMemory> m =

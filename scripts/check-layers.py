@@ -2,7 +2,8 @@
 """Checks that every file in src/ includes only its own layer and the layers below it.
 
 The layers, lowest first, are those of docs/architecture.md: platform, frame, text, menus,
-duel, scenario. The files directly in src/ (the top-level wiring and main) sit above them all.
+duel, scenario. The files directly in src/ (the top-level wiring and main) and the program's
+top in src/app/ (the command line, record and replay) sit above them all.
 Prints each include that goes upward, as file:line: include, and exits 1 when there is one.
 """
 import pathlib
@@ -11,6 +12,8 @@ import sys
 
 LAYERS = ["platform", "frame", "text", "menus", "duel", "scenario"]
 TOP = len(LAYERS)
+# Folders that sit at the top, with the files directly in src/.
+TOP_FOLDERS = ["app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -19,6 +22,8 @@ def layer_of(path: pathlib.PurePosixPath) -> int:
     if len(path.parts) == 1:
         return TOP
     folder = path.parts[0]
+    if folder in TOP_FOLDERS:
+        return TOP
     if folder not in LAYERS:
         raise SystemExit(f"{path}: folder '{folder}' has no place in the layers of scripts/check-layers.py")
     return LAYERS.index(folder)
@@ -37,7 +42,7 @@ def main() -> int:
             if not m:
                 continue
             included = pathlib.PurePosixPath(m.group(1))
-            if len(included.parts) > 1 and included.parts[0] in LAYERS and layer_of(included) > own:
+            if len(included.parts) > 1 and included.parts[0] in LAYERS + TOP_FOLDERS and layer_of(included) > own:
                 upward.append(f"src/{rel}:{number}: includes \"{included}\", a layer above {rel.parts[0]}/")
     for u in upward:
         print(u)

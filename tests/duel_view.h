@@ -8,7 +8,7 @@
 
 #include "duel/duel.h"
 #include "frame/frame.h"
-#include "platform/media_recording.h"
+#include "platform/audio/media_recording.h"
 #include "support/test_game.h"
 #include "text/text.h"
 

@@ -1,6 +1,6 @@
 // The journal: a scripted game recorded and replayed gives the same frames and files; bad
 // journals are refused naming the line.
-#include "platform/journal.h"
+#include "platform/journal/journal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/replay.h"
-#include "platform/media_recording.h"
+#include "app/replay.h"
+#include "platform/audio/media_recording.h"
 #include "support/test_game.h"
 
 using platform::Journal;

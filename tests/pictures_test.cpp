@@ -1,12 +1,12 @@
 // Picture files: the checks before decoding, and loading real and damaged files.
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "platform/picture_check.h"
+#include "platform/pictures/picture_check.h"
 #include "support/damaged_files.h"
 #include "support/pictures.h"
 #include "support/test_game.h"

@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/pictures.h"
-#include "platform/surface.h"
+#include "platform/pictures/pictures.h"
+#include "platform/pictures/surface.h"
 #include "support/test_game.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 // Raster operations and pen mixes of the platform surfaces.
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
-#include "platform/window.h"
+#include "platform/host/window.h"
+#include "platform/pictures/surface.h"
 
 using namespace platform;
 

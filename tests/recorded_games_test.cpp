@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/replay.h"
-#include "platform/journal.h"
+#include "app/replay.h"
+#include "platform/journal/journal.h"
 #include "support/test_game.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/frame.h"
-#include "platform/media_recording.h"
+#include "platform/audio/media_recording.h"
 #include "support/pictures.h"
 #include "support/test_game.h"
 #include "text/text.h"

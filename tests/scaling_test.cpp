@@ -1,5 +1,5 @@
 // Scale choice, the letterbox and window points back to picture points.
-#include "platform/scaling.h"
+#include "platform/host/scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/frame.h"
-#include "platform/media_recording.h"
-#include "platform/pictures.h"
+#include "platform/audio/media_recording.h"
+#include "platform/pictures/pictures.h"
 #include "support/test_game.h"
 #include "text/text.h"
 

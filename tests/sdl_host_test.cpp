@@ -1,6 +1,6 @@
 // The SDL host under the dummy video driver: keys it keeps for itself, the window it opens
 // and what it remembers of it.
-#include "platform/sdl_host.h"
+#include "platform/host/sdl_host.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_keys.h"
+#include "platform/host/host_keys.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The SDL host's inputs through SDL's own event queue (dummy video driver): keys with their
 // auto-repeat, the mouse through a scaled and letterboxed window, and game controllers
 // turned into the same key codes, repeating as keys do.
-#include "platform/sdl_input.h"
+#include "platform/host/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "frame/frame.h"
 #include "frame/glyph_table.h"
 #include "frame/settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/damaged_files.h"
 #include "support/pictures.h"
 #include "support/test_game.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "frame/frame.h"
-#include "platform/media_recording.h"
+#include "platform/audio/media_recording.h"
 #include "scenario/scenario.h"
 #include "scenario/steps.h"
 #include "scenario_view.h"

@@ -12,7 +12,7 @@
 
 #include "duel_view.h"
 #include "frame/frame.h"
-#include "platform/media_recording.h"
+#include "platform/audio/media_recording.h"
 #include "scenario/dialogue.h"
 #include "scenario_view.h"
 

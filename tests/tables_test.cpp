@@ -8,7 +8,7 @@
 
 #include "duel/duel.h"
 #include "frame/frame.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "scenario/scenario.h"
 #include "scenario_view.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menus/menu_texts.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/test_game.h"
 #include "support/text_cells.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/frame.h"
-#include "platform/timers.h"
+#include "platform/host/timers.h"
 #include "support/test_game.h"
 
 using platform::TimerId;

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "frame/frame.h"
-#include "platform/media_recording.h"
-#include "platform/user_folders.h"
+#include "platform/audio/media_recording.h"
+#include "platform/files/user_folders.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;

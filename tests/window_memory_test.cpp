@@ -1,5 +1,5 @@
 // The remembered window: its file format, read back and written.
-#include "platform/window_memory.h"
+#include "platform/host/window_memory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codec.h"
+#include "platform/files/text_codec.h"
 
 namespace fs = std::filesystem;
 using platform::decodeUtf8;

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "loudness.h"
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 int main(int argc, char** argv) {
   constexpr int kRate = 44100;

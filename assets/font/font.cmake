@@ -2,7 +2,7 @@
 # from Motoya L Maruberi. The table covers JIS X 0208 level 1, the non-kanji rows, ASCII and
 # every character the game's sources use, so the sheet is rebuilt whenever a source changes.
 # The tool shares the game's own text encodings (one source file, not the whole game library).
-add_executable(glyphgen ${CMAKE_SOURCE_DIR}/tools/glyphgen.cpp ${CMAKE_SOURCE_DIR}/src/platform/text_codec.cpp)
+add_executable(glyphgen ${CMAKE_SOURCE_DIR}/tools/glyphgen.cpp ${CMAKE_SOURCE_DIR}/src/platform/files/text_codec.cpp)
 target_include_directories(glyphgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(glyphgen PRIVATE -Wall -Wextra)
 target_link_libraries(glyphgen PRIVATE PkgConfig::SDL2 PkgConfig::FONTCONFIG)

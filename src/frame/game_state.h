@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frame/ids.h"
+#include "platform/pictures/surface.h"
 #include "platform/platform.h"
-#include "platform/surface.h"
 
 using platform::Surface;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

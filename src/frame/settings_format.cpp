@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "frame/glyph_table.h"
 #include "frame/ids.h"
 #include "frame/settings.h"
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 using platform::PenMode;
 

@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/fonts.h"
-#include "platform/media.h"
+#include "platform/audio/media.h"
+#include "platform/files/files.h"
+#include "platform/host/timers.h"
+#include "platform/host/window.h"
 #include "platform/message.h"
+#include "platform/pictures/fonts.h"
 #include "platform/random.h"
-#include "platform/timers.h"
-#include "platform/window.h"
 
 namespace platform {
 

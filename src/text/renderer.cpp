@@ -1,6 +1,6 @@
 // The markup text renderer: glyph cells from the sheet or the system font, tinted by AND.
 #include "frame/frame.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "text/text.h"
 
 using platform::PenMode;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codec.h"
+#include "platform/files/text_codec.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "loudness.h"
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/midi_file.h"
+#include "platform/audio/midi_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <filesystem>
 
-#include "platform/surface.h"
+#include "platform/pictures/surface.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frame/frame.h"
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/game.h"
-#include "platform/headless_host.h"
+#include "platform/host/headless_host.h"
 
 namespace testing_support {
 

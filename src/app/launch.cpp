@@ -1,0 +1,169 @@
+// The command line: play, record a journal, or replay one in the window or headless.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+#include "app/replay.h"
+#include "platform/audio/media_recording.h"
+#include "platform/host/sdl_host.h"
+
+namespace fs = std::filesystem;
+using platform::Journal;
+using platform::JournalError;
+using platform::JournalMedia;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dicepalace                      play\n"
+    "       dicepalace --help               show this and end\n"
+    "       dicepalace --version            show the version and end\n"
+    "       dicepalace --record FILE        play and write a journal of the game to FILE\n"
+    "       dicepalace --replay FILE        play a journal back in the window\n"
+    "       dicepalace --replay FILE --headless [--last-frame PICTURE.png]\n"
+    "                                       play it back without a window as fast as it runs\n"
+    "                                       and print the final state\n";
+
+struct Options {
+  std::string record, replay, lastFrame;
+  bool headless = false;
+  bool help = false, version = false;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--record" && hasValue)
+      o.record = argv[++i];
+    else if (a == "--replay" && hasValue)
+      o.replay = argv[++i];
+    else if (a == "--last-frame" && hasValue)
+      o.lastFrame = argv[++i];
+    else if (a == "--headless")
+      o.headless = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else
+      return false;
+  }
+  if (!o.record.empty() && !o.replay.empty()) return false;
+  if ((o.headless || !o.lastFrame.empty()) && o.replay.empty()) return false;
+  if (!o.lastFrame.empty() && !o.headless) return false;
+  return true;
+}
+
+// The game's data: beside the executable, or where the install put it.
+fs::path dataFolder() { return platform::gameDataFolder(platform::programFolder()); }
+
+std::optional<Journal> readJournal(const std::string& file) {
+  try {
+    return readJournalFile(file);
+  } catch (const JournalError& e) {
+    std::fprintf(stderr, "dicepalace: %s: %s\n", file.c_str(), e.what());
+    return std::nullopt;
+  }
+}
+
+int play() {
+  platform::SdlHost host;
+  Game game(host);
+  return host.run(game);
+}
+
+int record(const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    std::fprintf(stderr, "dicepalace: %s: cannot be written\n", file.c_str());
+    return 2;
+  }
+  platform::SdlHost host;
+  const std::uint64_t seed = platform::Random::clockSeed();
+  host.random.fixSeed(seed);
+  Game game(host);
+  auto write = [&out](const std::string& line) { out << line << std::flush; };
+  platform::JournalRecorder recorder(game, write);
+  host.wrapMedia = [&recorder](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
+    return std::make_unique<JournalMedia>(std::move(device), [&recorder] { recorder.musicEnded(); });
+  };
+  // The media is made now, so the journal can say whether the game has music.
+  auto& media = static_cast<JournalMedia&>(host.media());
+  const bool silent = dynamic_cast<platform::SilentMedia*>(&media.device()) != nullptr;
+  write(platform::journalHeader(journalHeaderFor(host.folder, seed, silent)));
+  const int status = host.run(recorder);
+  recorder.finish();
+  return status;
+}
+
+int replayInWindow(const Journal& journal) {
+  platform::SdlHost host;
+  ScratchFolder scratch(host.folder.root());
+  host.folder = platform::GameFolder(scratch.path());
+  restoreJournalFiles(journal, host.folder);
+  host.random.fixSeed(journal.seed);
+  host.wrapMedia = [&journal](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
+    // A game recorded without music replays without it; one with music needs answers even
+    // where this machine has no sound.
+    if (journal.silentMedia)
+      device = std::make_unique<platform::SilentMedia>();
+    else if (dynamic_cast<platform::SilentMedia*>(device.get()))
+      device = std::make_unique<platform::RecordingMedia>();
+    return std::make_unique<JournalMedia>(std::move(device));
+  };
+  auto& media = static_cast<JournalMedia&>(host.media());
+  Game game(host);
+  platform::JournalPlayer player(game, journal, host, media);
+  return host.run(player);
+}
+
+int replayHeadless(const Journal& journal, const std::string& lastFrame) {
+  stopReplaysOnSignals();
+  try {
+    ScratchFolder scratch(dataFolder());
+    HeadlessReplay replay(journal, scratch.path());
+    replay.run();
+    std::fputs(replay.finalState().c_str(), stdout);
+    if (!lastFrame.empty() && !replay.host.savePng(lastFrame)) {
+      std::fprintf(stderr, "dicepalace: %s: cannot be written\n", lastFrame.c_str());
+      return 1;
+    }
+    return 0;
+  } catch (const ReplayStopped& stopped) {
+    // The scratch folder is gone with the replay; now end as the signal asked.
+    std::signal(stopped.signal, SIG_DFL);
+    std::raise(stopped.signal);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "dicepalace: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int launch(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // Asked for, they are the answer: standard output and success.
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("dicepalace %s\n", DICEPALACE_VERSION);
+    return 0;
+  }
+  if (!o.record.empty()) return record(o.record);
+  if (o.replay.empty()) return play();
+  const std::optional<Journal> journal = readJournal(o.replay);
+  if (!journal) return 2;
+  return o.headless ? replayHeadless(*journal, o.lastFrame) : replayInWindow(*journal);
+}

@@ -1,0 +1,165 @@
+// Recording a game to a journal and playing one back on the headless host.
+#include "app/replay.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <csignal>
+#include <iomanip>
+#include <sstream>
+
+#include "frame/settings.h"
+#include "platform/audio/media_recording.h"
+
+namespace fs = std::filesystem;
+using platform::Journal;
+using platform::JournalError;
+using platform::JournalMedia;
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) { stopSignal = signal; }
+
+// A replay keeps this many of the latest media commands and effects: enough to look back
+// on, bounded however long the journal runs.
+constexpr std::size_t kReplayMediaHistory = 4096;
+
+}  // namespace
+
+void stopReplaysOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+ReplayStopped::ReplayStopped(int signal)
+    : std::runtime_error(std::string("stopped by ") + (signal == SIGINT    ? "SIGINT"
+                                                       : signal == SIGTERM ? "SIGTERM"
+                                                                           : "a signal")),
+      signal(signal) {}
+
+platform::Journal parseGameJournal(std::string_view text) { return platform::parseJournal(text, kJournalFiles); }
+
+platform::Journal readJournalFile(const fs::path& file) {
+  const platform::FileBytes read = platform::readRegularFile(file, Journal::kLargestText);
+  if (!read.bytes) throw JournalError(read.why().english);
+  return parseGameJournal(*read.bytes);
+}
+
+ScratchFolder::ScratchFolder(const fs::path& dataFolder) {
+  std::string pattern = (fs::temp_directory_path() / "dicepalace-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
+  path_ = pattern;
+  for (const char* linked : {"font", "charact", "graphic", "se"})
+    if (fs::exists(dataFolder / linked))
+      fs::create_directory_symlink(fs::absolute(dataFolder / linked), path_ / linked);
+  // The music folder is real, so the temporary music file lands here only.
+  fs::create_directory(path_ / "midi");
+  if (fs::exists(dataFolder / "midi"))
+    for (const auto& entry : fs::directory_iterator(dataFolder / "midi"))
+      if (entry.path().filename() != "temporal.mid")
+        fs::create_symlink(fs::absolute(entry.path()), path_ / "midi" / entry.path().filename());
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void restoreJournalFiles(const Journal& journal, const platform::GameFolder& folder) {
+  for (const char* name : kJournalFiles) folder.remove(name);
+  for (const auto& [name, bytes] : journal.files) {
+    // A journal made in memory has not been through the reader's check of names.
+    if (std::none_of(std::begin(kJournalFiles), std::end(kJournalFiles),
+                     [&name = name](const char* n) { return name == n; }))
+      throw JournalError("\"" + name + "\" is not a file a journal may carry");
+    if (!bytes) continue;
+    const std::string error = folder.writeBytesAtomically(name, *bytes);
+    if (!error.empty()) throw JournalError("the file " + name + " cannot be put in place: " + error);
+  }
+}
+
+Journal journalHeaderFor(const platform::GameFolder& folder, std::uint64_t seed, bool silentMedia) {
+  Journal j;
+  j.seed = seed;
+  j.silentMedia = silentMedia;
+  for (const char* name : kJournalFiles) j.files.emplace_back(name, folder.readBytes(name, kSettingFileLimit));
+  return j;
+}
+
+namespace {
+
+std::unique_ptr<platform::Media> replayMedia(const Journal& journal) {
+  std::unique_ptr<platform::Media> device;
+  if (journal.silentMedia) {
+    device = std::make_unique<platform::SilentMedia>();
+  } else {
+    auto recording = std::make_unique<platform::RecordingMedia>();
+    recording->keepLatest(kReplayMediaHistory);
+    device = std::move(recording);
+  }
+  return std::make_unique<JournalMedia>(std::move(device));
+}
+
+}  // namespace
+
+HeadlessReplay::HeadlessReplay(const Journal& journal, const fs::path& folder)
+    : host(folder, replayMedia(journal)),
+      game(host),
+      journal_(journal),
+      media_(static_cast<JournalMedia*>(&host.media())),
+      player_(game, journal, host, *media_) {
+  restoreJournalFiles(journal, host.folder);
+  host.random.fixSeed(journal.seed);
+}
+
+void HeadlessReplay::run(const std::function<void()>& afterTick) {
+  player_.onTick = afterTick;
+  host.start(player_);
+  while (!player_.over() && !player_.closed() && !host.quitStatus) {
+    if (stopSignal) throw ReplayStopped(stopSignal);
+    if (!host.timers.enabled(platform::TimerId::total))
+      throw JournalError("the game stopped its timer at tick " + std::to_string(player_.tick()) +
+                         ", before the journal's end at tick " + std::to_string(journal_.lastTick()));
+    host.ticks(1);
+  }
+}
+
+std::uint64_t frameFingerprint(const platform::Surface& shot) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const platform::Pixel p = shot.row(y)[x];
+      for (int i = 0; i < 3; ++i) {
+        h ^= (p >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+      }
+    }
+  return h;
+}
+
+std::string HeadlessReplay::finalState() const {
+  const GameState& g = game.state;
+  std::ostringstream s;
+  s << "ticks " << player_.tick() << '\n';
+  s << "mode " << g.gameMode << " screen " << g.selectScreen << " event " << g.eventNo << " step " << g.scriptStep
+    << " transition " << g.transitionNo << '\n';
+  s << "menu " << g.menuChoice << " rule " << g.ruleSet << " vs-computer " << g.vsComputer << " winner " << g.winner
+    << '\n';
+  for (const char* name : kJournalFiles) {
+    const std::optional<std::string> bytes = host.folder.readBytes(name, kSettingFileLimit);
+    s << "file " << name << ' ';
+    if (!bytes) {
+      s << "-\n";
+      continue;
+    }
+    for (unsigned char c : *bytes) s << std::hex << std::setw(2) << std::setfill('0') << int(c);
+    s << std::dec << '\n';
+  }
+  s << "frame " << std::hex << std::setw(16) << std::setfill('0') << frameFingerprint(host.capture()) << std::dec
+    << '\n';
+  return s.str();
+}

@@ -1,0 +1,82 @@
+// Recording a game to a journal and playing one back, on the headless host or in the window.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "frame/game.h"
+#include "platform/host/headless_host.h"
+#include "platform/journal/journal.h"
+
+// The setting files a journal carries: what the game folder held of them at start-up.
+inline constexpr const char* kJournalFiles[] = {"Speed.", "fontcfg.txt"};
+
+// Reads a journal of this game: platform::parseJournal with the setting files it may carry.
+platform::Journal parseGameJournal(std::string_view text);
+// The same from a file (a regular file of at most Journal::kLargestText bytes); the error
+// names the file.
+platform::Journal readJournalFile(const std::filesystem::path& file);
+
+// From the call on, SIGINT and SIGTERM stop a headless replay at its next tick instead of
+// ending the program where it stands: HeadlessReplay::run throws ReplayStopped, and the
+// scratch folder goes with the stack. The caller then ends as the signal would have.
+void stopReplaysOnSignals();
+struct ReplayStopped : std::runtime_error {
+  explicit ReplayStopped(int signal);
+  int signal;
+};
+
+// A game folder of its own for a replay: links to the data of `dataFolder` (the game only
+// reads there: a journal may put nothing but its setting files in place, at the top of the
+// folder), no setting files; removed with everything in it.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::filesystem::path& dataFolder);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Puts the journal's setting files into `folder` as they were at start-up.
+void restoreJournalFiles(const platform::Journal& journal, const platform::GameFolder& folder);
+// The journal's header for a game about to start in `folder` with `seed`.
+platform::Journal journalHeaderFor(const platform::GameFolder& folder, std::uint64_t seed, bool silentMedia);
+
+// A journal played on the headless host as fast as it runs, in `folder` (a game folder with
+// the game's data; the journal's setting files are put in first).
+class HeadlessReplay {
+ public:
+  HeadlessReplay(const platform::Journal& journal, const std::filesystem::path& folder);
+
+  // Plays the whole journal; `afterTick` runs after every game tick, before the inputs that
+  // arrived after it. Throws platform::JournalError when the game stops listening before the
+  // journal ends, and ReplayStopped when a signal asks it to stop (see stopReplaysOnSignals).
+  void run(const std::function<void()>& afterTick = {});
+  // The final state as printed by --replay --headless: ticks, mode and screen, the setting
+  // files and a fingerprint of the window.
+  std::string finalState() const;
+
+  platform::HeadlessHost host;
+  Game game;
+
+ private:
+  const platform::Journal& journal_;
+  platform::JournalMedia* media_;
+  platform::JournalPlayer player_;
+};
+
+// A fingerprint of what the window shows (64-bit FNV-1a over its pixels).
+std::uint64_t frameFingerprint(const platform::Surface& shot);
+
+// The program: no arguments plays; --record FILE plays and writes a journal; --replay FILE
+// plays one back in the window, or with --headless as fast as it runs, printing the final
+// state (and with --last-frame FILE.png saving the last frame). Returns the exit status.
+int launch(int argc, char** argv);

@@ -1,0 +1,47 @@
+// Music by MCI command strings, and WAV sound effects.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/audio/mci.h"
+
+namespace platform {
+
+// The media services the game speaks to. File names inside commands and sound names are
+// game file names ("midi\temporal.mid", "se\open.wav"), relative to the game folder.
+// Players get makeSdlMedia() (audio_sdl.h): a General MIDI synthesizer and the effects on
+// one audio device. Tests get RecordingMedia (media_recording.h). Both understand the
+// command strings through MciInterpreter (mci.h), so they fail the same way on the same text.
+class Media {
+ public:
+  virtual ~Media() = default;
+
+  // Sends one MCI command string ("open <file> alias <name>", "play <alias> [notify]",
+  // "status <alias> mode", "seek <alias> to start", "stop <alias>", "close <alias>").
+  // Returns 0 on success, a non-zero error code otherwise; shows nothing. A status command
+  // writes its answer ("playing", "stopped", ...) into `reply` when given.
+  virtual int mciSendString(std::string_view command, std::string* reply) = 0;
+
+  // Sends a command like mciSendString; when it fails, the failure is shown to the player.
+  // Returns true on success.
+  virtual bool mciExecute(std::string_view command) = 0;
+
+  // Plays a WAV file once, asynchronously, cutting off the effect that is playing. A file
+  // that cannot be played gives a short default sound instead. An empty name stops the
+  // effect that is playing.
+  virtual void sndPlaySound(std::string_view gameName) = 0;
+};
+
+// Media for a machine without sound: every MCI command fails (the game goes on without
+// music) and effects are silent. makeSdlMedia() falls back to it when no device opens.
+class SilentMedia : public Media {
+ public:
+  int mciSendString(std::string_view, std::string* reply) override {
+    if (reply) reply->clear();
+    return mci::kFileNotFound;  // what an open says when no device can take the file
+  }
+  bool mciExecute(std::string_view) override { return false; }
+  void sndPlaySound(std::string_view) override {}
+};
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+// The sequencer: one standard MIDI file at a time, played on the General MIDI synthesizer from
+// the audio device's callback.
+#include "platform/audio/sequencer.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+void say(const std::string& line) { std::fprintf(stderr, "sound: %s\n", line.c_str()); }
+
+}  // namespace
+
+void Sequencer::startLoading() {
+  worker_ = std::thread([this] {
+    std::unique_ptr<Synthesizer> synth = Synthesizer::load(rate_);
+    if (!synth) {
+      say(std::string("no General MIDI soundfont in /usr/share/sounds/sf2; the music stays silent"));
+      SDL_LockAudioDevice(device_);
+      fontFailed_ = true;
+      SDL_UnlockAudioDevice(device_);
+      return;
+    }
+    Synthesizer* loaded = synth.get();
+    SDL_LockAudioDevice(device_);
+    synth_ = std::move(synth);
+    SDL_UnlockAudioDevice(device_);
+    std::unique_lock lock(requestMutex_);
+    bool trimDue = false;
+    while (!quit_) {
+      if (std::shared_ptr<const midi::Song> song = std::exchange(request_, nullptr)) {
+        lock.unlock();
+        loaded->preload(*song);
+        SDL_LockAudioDevice(device_);
+        if (song == song_) waiting_ = false;
+        SDL_UnlockAudioDevice(device_);
+        lock.lock();
+        trimDue = true;
+        continue;
+      }
+      // Once the piece has started, the instruments only the pieces before it held are
+      // gone: their memory goes back to the system instead of waiting in the heap.
+      if (trimDue &&
+          !requestReady_.wait_for(lock, std::chrono::milliseconds(250), [this] { return quit_ || request_; })) {
+        malloc_trim(0);
+        trimDue = false;
+      } else if (!trimDue) {
+        requestReady_.wait(lock);
+      }
+    }
+  });
+}
+
+void Sequencer::finishLoading() {
+  {
+    std::lock_guard lock(requestMutex_);
+    quit_ = true;
+  }
+  requestReady_.notify_one();
+  if (worker_.joinable()) worker_.join();
+}
+
+int Sequencer::open(std::string_view gameName) {
+  if (fontFailed_) return mci::kCannotLoadDriver;
+  const FileBytes read = folder_.read(gameName, midi::kLargestFile);
+  if (!read.bytes && read.error == ENOENT) return mci::kFileNotFound;
+  std::optional<midi::Song> song;
+  if (read.bytes) song = midi::parseSong(*read.bytes, rate_);
+  if (!song) {
+    if (refused_.insert(std::string(gameName)).second)
+      say(folder_.map(gameName).string() + ": " +
+          (read.bytes ? std::string("not a standard MIDI file this game can play") : read.why().english) +
+          "; the piece is not played");
+    return read.bytes || read.tooLarge || read.notRegular ? mci::kInvalidFile : mci::kHardware;
+  }
+  std::shared_ptr<const midi::Song> fresh = std::make_shared<midi::Song>(std::move(*song));
+  {
+    std::lock_guard lock(requestMutex_);
+    request_ = fresh;
+  }
+  SDL_LockAudioDevice(device_);
+  song_.swap(fresh);
+  waiting_ = true;  // for its instruments, read on the loader thread
+  position_ = 0;
+  next_ = 0;
+  release_ = playing_.exchange(false) || release_;
+  SDL_UnlockAudioDevice(device_);
+  requestReady_.notify_one();
+  return mci::kOk;  // the old song goes here, outside the lock
+}
+
+int Sequencer::play() {
+  SDL_LockAudioDevice(device_);
+  if (song_) {
+    if (!playing_) restart_ = true;
+    playing_ = true;
+  }
+  SDL_UnlockAudioDevice(device_);
+  return mci::kOk;
+}
+
+void Sequencer::stop() {
+  SDL_LockAudioDevice(device_);
+  if (playing_.exchange(false)) release_ = true;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void Sequencer::rewind() {
+  SDL_LockAudioDevice(device_);
+  if (playing_.exchange(false)) release_ = true;
+  position_ = 0;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void Sequencer::close() {
+  std::shared_ptr<const midi::Song> old;
+  SDL_LockAudioDevice(device_);
+  old.swap(song_);
+  if (playing_.exchange(false)) release_ = true;
+  position_ = 0;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void Sequencer::render(float* out, int frames, float* scratch) {
+  if (!synth_) {
+    // Still loading: a piece waits at its position. Without a soundfont, time runs on in
+    // silence so that whoever waits for the end still sees it.
+    if (fontFailed_ && playing_) advanceSilently(frames);
+    return;
+  }
+  fluid_synth_t* synth = synth_->get();
+  if (waiting_ && song_) {
+    // The piece's instruments are still being read: it waits at its position, and the
+    // notes already sounding go on as they were.
+    fluid_synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
+    for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
+    return;
+  }
+  // Long after the last voice has died (reverb tail included) the synthesizer only makes
+  // silence: skip it and spare the processor while no music plays.
+  if (!playing_ && !release_ && !restart_ && fluid_synth_get_active_voice_count(synth) == 0) {
+    idleFrames_ += frames;
+    if (idleFrames_ > 4 * std::int64_t(rate_)) return;
+  } else {
+    idleFrames_ = 0;
+  }
+  if (release_) {
+    sequencing::releaseAll(synth);
+    release_ = false;
+  }
+  if (restart_ && song_) {
+    next_ = sequencing::startAt(synth, *song_, position_);
+    restart_ = false;
+  }
+  int done = 0;
+  while (done < frames) {
+    int chunk = frames - done;
+    if (playing_ && song_) {
+      const std::vector<midi::Event>& ev = song_->events;
+      while (next_ < ev.size() && ev[next_].frame <= position_) sequencing::send(synth, *song_, ev[next_++]);
+      if (position_ >= song_->lengthFrames) {
+        playing_ = false;
+        sequencing::releaseAll(synth);
+      } else {
+        const std::int64_t until = next_ < ev.size() ? ev[next_].frame : song_->lengthFrames;
+        chunk = int(std::min<std::int64_t>(chunk, until - position_));
+      }
+    }
+    fluid_synth_write_float(synth, chunk, scratch, 2 * done, 2, scratch, 2 * done + 1, 2);
+    if (playing_) position_ += chunk;
+    done += chunk;
+  }
+  for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
+}
+
+std::int64_t Sequencer::position() const {
+  SDL_LockAudioDevice(device_);
+  const std::int64_t at = position_;
+  SDL_UnlockAudioDevice(device_);
+  return at;
+}
+
+void Sequencer::advanceSilently(int frames) {
+  if (!song_) return;
+  position_ = std::min(position_ + frames, song_->lengthFrames);
+  if (position_ >= song_->lengthFrames) playing_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// The sequencer: one standard MIDI file at a time, played on the General MIDI synthesizer from
+// the audio device's callback.
+#pragma once
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/audio/mci.h"
+#include "platform/audio/midi_file.h"
+#include "platform/audio/synth.h"
+#include "platform/files/files.h"
+
+namespace platform {
+
+// Plays one song on the synthesizer from the audio callback. Everything marked "device lock"
+// is touched by the game's thread only while it holds the device lock, and by the callback,
+// which runs under it.
+class Sequencer : public MidiPlayer {
+ public:
+  Sequencer(const GameFolder& folder, SDL_AudioDeviceID device, int rate)
+      : folder_(folder), device_(device), rate_(rate) {}
+  // The device must be closed first (after finishLoading): nothing may render any more.
+  ~Sequencer() override { finishLoading(); }
+
+  // Loads the synthesizer on a thread of its own (half a second and more that the game's
+  // thread must not wait), which then stays to read the instruments of each piece opened.
+  void startLoading();
+
+  // Stops the loader thread, waiting for what it is reading.
+  void finishLoading();
+
+  // A piece that cannot be opened (anything but a missing file) is named once on standard
+  // error with the reason; the game goes on without it.
+  int open(std::string_view gameName) override;
+  int play() override;
+  void stop() override;
+  bool playing() const override { return playing_; }
+  void rewind() override;
+  void close() override;
+
+  // Adds `frames` frames of music to the interleaved stereo buffer. Audio callback only.
+  void render(float* out, int frames, float* scratch);
+
+  // How far the piece has played, in frames: 0 until its first note has been rendered.
+  std::int64_t position() const;
+
+ private:
+  void advanceSilently(int frames);
+
+  const GameFolder& folder_;
+  SDL_AudioDeviceID device_;
+  const int rate_;
+  std::set<std::string> refused_;  // pieces already named as unplayable
+  std::thread worker_;
+  std::mutex requestMutex_;
+  std::condition_variable requestReady_;
+  std::shared_ptr<const midi::Song> request_;  // request lock: the piece whose instruments to read
+  bool quit_ = false;                          // request lock
+
+  // Device lock.
+  std::unique_ptr<Synthesizer> synth_;
+  std::atomic<bool> fontFailed_{false};
+  std::shared_ptr<const midi::Song> song_;
+  bool waiting_ = false;         // the song's instruments are not read yet
+  std::int64_t position_ = 0;    // frames
+  std::size_t next_ = 0;         // first event not yet sent
+  bool release_ = false;         // release every sounding note before going on
+  bool restart_ = false;         // reset the channels and catch up to the position
+  std::int64_t idleFrames_ = 0;  // frames rendered since the synthesizer last had voices
+  std::atomic<bool> playing_{false};
+};
+
+}  // namespace platform

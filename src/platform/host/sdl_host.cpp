@@ -1,0 +1,319 @@
+// The SDL host: the game in a real window, for players.
+#include "platform/host/sdl_host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/audio_sdl.h"
+#include "platform/host/error_box.h"
+#include "platform/host/sdl_input.h"
+
+namespace platform {
+
+int virtualKeyFor(int key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_SPACE: return 32;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: break;
+  }
+  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
+  if (key >= '0' && key <= '9') return key;
+  // Every other key still counts as a key: the waits of the game take any of them.
+  return 0xFF;
+}
+
+namespace {
+
+// Drivers that open no window anyone can see; SDL falls back to them when no display answers.
+bool isInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The start-up benchmark (bench/first_frame_bench.cpp) names a descriptor in
+// DICEPALACE_FIRST_FRAME_FD and waits on it: one byte once the first frame is presented.
+void tellFirstFrame() {
+  const char* fd = std::getenv("DICEPALACE_FIRST_FRAME_FD");
+  if (!fd || !*fd) return;
+  char* end = nullptr;
+  const long n = std::strtol(fd, &end, 10);
+  if (*end || n < 3 || n > 1024) return;
+  (void)!::write(int(n), "1", 1);
+  ::close(int(n));
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Options options) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const std::optional<std::string> chosenDriver = options.env("SDL_VIDEODRIVER");
+  const bool driverChosen = chosenDriver && !chosenDriver->empty();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "dicepalace: cannot open a window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  if (!driverChosen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    std::fprintf(stderr,
+                 "dicepalace: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to a running "
+                 "display server). Start the game from a desktop session.\n");
+    SDL_Quit();
+    std::exit(1);
+  }
+  const std::filesystem::path root = options.gameFolder ? *options.gameFolder : gameDataFolder(programFolder());
+  folder = gameFolderFor(root, gameFilesWritable(root), userDataFolder(options.env));
+  configFolder_ = userConfigFolder(options.env);
+  raiseEvent_ = SDL_RegisterEvents(1);
+  copyLock_ = std::make_unique<CopyLock>(userLockFolder(options.env), [type = raiseEvent_] {
+    SDL_Event e{};
+    e.type = type;
+    return SDL_PushEvent(&e) == 1;
+  });
+  random.seedFromClock();
+}
+
+SdlHost::~SdlHost() {
+  copyLock_.reset();
+  media_.reset();
+  input_.reset();
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::anotherCopyRunning() {
+  switch (copyLock_->take()) {
+    case CopyLock::Outcome::First: return false;
+    case CopyLock::Outcome::OtherRaised:
+      std::fprintf(stderr, "dicepalace: the game is already running; its window has been brought to the front.\n");
+      return true;
+    case CopyLock::Outcome::OtherNotRaised:
+      std::fprintf(stderr,
+                   "dicepalace: the game is already running, but its window could not be brought to the front.\n");
+      return true;
+  }
+  return false;
+}
+
+Media& SdlHost::media() {
+  if (!media_) {
+    media_ = makeSdlMedia(folder, [](const std::string& message) {
+      showErrorBox(SDL_MESSAGEBOX_WARNING, {message, message});
+    });
+    if (wrapMedia) media_ = wrapMedia(std::move(media_));
+  }
+  return *media_;
+}
+
+void SdlHost::quit(int status) { quitStatus_ = status; }
+
+void SdlHost::fatal(const Message& message) {
+  std::fprintf(stderr, "dicepalace: %s\n", message.english.c_str());
+  // A fullscreen window would hide the box.
+  if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_HideWindow(window_);
+  showErrorBox(SDL_MESSAGEBOX_ERROR, message);
+  std::exit(1);
+}
+
+void SdlHost::openWindow() {
+  const std::optional<WindowMemory> memory = loadWindowMemory(configFolder_);
+  const int display = 0;
+  SDL_Rect usable{0, 0, kClientWidth, kClientHeight};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  // A remembered size that no longer fits (another monitor) gives way to the fitting one.
+  const bool remembered = memory && memory->width <= usable.w && memory->height <= usable.h;
+  auto choose = [&](float density) {
+    const WindowSize start = startWindowSize(usable.w, usable.h, density);
+    windowed_ = remembered ? *memory : WindowMemory{start.w, start.h, false};
+    windowed_.fullscreen = memory && memory->fullscreen;
+    windowed_.maximized = memory && memory->maximized;
+  };
+  // Created at its size and place at once: a window manager may not move a window it has
+  // already placed.
+  choose(1.0f);
+  window_ =
+      SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
+                       usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width, windowed_.height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (windowed_.maximized ? SDL_WINDOW_MAXIMIZED : 0));
+  if (!window_)
+    fatal({std::string("The window could not be created: ") + SDL_GetError(),
+           std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
+
+  // On a scaled desktop a window unit is more than one pixel; the scale is chosen in pixels.
+  int unitsW = 0, unitsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_, &unitsW, &unitsH);
+  SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+  const float density = unitsW > 0 && pixelsW > 0 ? float(pixelsW) / float(unitsW) : 1.0f;
+  if (density != 1.0f) {
+    choose(density);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  }
+  SDL_SetWindowMinimumSize(window_, std::max(1, int(kClientWidth / density / 2)),
+                           std::max(1, int(kClientHeight / density / 2)));
+  if (windowed_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_)
+    fatal({std::string("The window cannot be drawn: ") + SDL_GetError(),
+           std::string("ウィンドウに描画できません。\n") + SDL_GetError()});
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
+  SDL_ShowWindow(window_);
+}
+
+void SdlHost::toggleFullscreen() {
+  const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) windowed_.fullscreen = on;
+  present(true);
+}
+
+// Keeps the size of the window as the player left it, unless fullscreen or maximised says
+// nothing about the size they chose.
+void SdlHost::rememberWindow() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) windowed_.width = w, windowed_.height = h;
+}
+
+void SdlHost::present(bool force) {
+  if (!renderer_) return;
+  if (window.generation() != presented_) {
+    presented_ = window.generation();
+    window.captureInto(frame_);
+    SDL_UpdateTexture(texture_, nullptr, frame_.row(0), frame_.width() * 4);
+  } else if (!force) {
+    return;
+  }
+  int w = kClientWidth, h = kClientHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  view_ = pictureView(w, h);
+  const SDL_Rect to{view_.x, view_.y, view_.w, view_.h};
+  SDL_Texture* source = texture_;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (!isWholeMultiple(view_)) {
+    // Between whole multiples the picture is blown up sharp to the next one and brought
+    // down from there smoothly: edges soften by a pixel instead of by the whole scale.
+    const int factor = (view_.w + kClientWidth - 1) / kClientWidth;
+    if (factor != scaledFactor_) {
+      if (scaled_) SDL_DestroyTexture(scaled_);
+      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, factor * kClientWidth,
+                                  factor * kClientHeight);
+      scaledFactor_ = factor;
+    }
+    if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = scaled_;
+    }
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, source, nullptr, &to);
+  SDL_RenderPresent(renderer_);
+}
+
+int SdlHost::run(Handlers& game) {
+  game.load();
+  if (quitStatus_) return *quitStatus_;
+
+  openWindow();
+  input_ = std::make_unique<SdlInput>(window_);
+  input_->startControllers();
+  game.paint();
+  presented_ = ~0ull;
+  present();
+  tellFirstFrame();
+  // The audio device opens and the soundfont starts loading once the first picture is up:
+  // neither is needed to show it. (A game that starts music during its start-up has them made
+  // by then already.)
+  media();
+  // The icon waits until the first picture is up.
+  if (SDL_Surface* icon = IMG_Load((folder.root() / "icon.png").c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  bool closing = false;
+  while (!closing && !quitStatus_) {
+    timers.advanceTo(std::int64_t(SDL_GetTicks64()));
+    // Fire what is due, then sleep until the next deadline or event.
+    if (timers.takeDue(TimerId::total)) game.timer(TimerId::total);
+    if (timers.takeDue(TimerId::midiw)) game.timer(TimerId::midiw);
+    input_->repeatHeld(SDL_GetTicks(), game);
+    present();
+
+    const std::int64_t next = timers.nextDeadline();
+    const std::int64_t now = std::int64_t(SDL_GetTicks64());
+    int wait = next < 0 ? 1000 : int(std::max<std::int64_t>(0, next - now));
+    if (const auto repeat = input_->untilRepeat(SDL_GetTicks())) wait = std::min(wait, int(*repeat));
+    SDL_Event e;
+    if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {
+      do {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+          // The host's own keys come first and never reach the game.
+          switch (hostKeys_.filter(e.key)) {
+            case HostAction::None: break;
+            case HostAction::Swallow: continue;
+            case HostAction::ToggleFullscreen: toggleFullscreen(); continue;
+            case HostAction::Quit: closing = true; continue;
+          }
+        }
+        if (e.type == raiseEvent_) {
+          if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+          SDL_RaiseWindow(window_);
+          continue;
+        }
+        switch (e.type) {
+          case SDL_QUIT: closing = true; break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+              game.paint();
+              presented_ = ~0ull;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              rememberWindow();
+              present(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+              windowed_.maximized = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+              // Also the way back from minimised, which may return to maximised.
+              windowed_.maximized = SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED;
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+              closing = true;
+            }
+            break;
+          default: input_->handle(e, game, view_); break;
+        }
+      } while (!closing && SDL_PollEvent(&e));
+    }
+  }
+  saveWindowMemory(configFolder_, windowed_);
+  if (closing) {
+    game.unload();
+    return 0;
+  }
+  return quitStatus_.value_or(0);
+}
+
+}  // namespace platform

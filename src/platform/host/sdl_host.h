@@ -1,0 +1,87 @@
+// The SDL host: the game in a real window, for players.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/files/user_folders.h"
+#include "platform/host/copy_lock.h"
+#include "platform/host/host_keys.h"
+#include "platform/host/scaling.h"
+#include "platform/host/window_memory.h"
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlInput;
+
+// A resizable window with the game's caption, opened at the largest whole multiple of the
+// picture that fits the desktop (or at the size the player left it), the picture
+// letterboxed in it: sharp at whole multiples, smoothly filtered between them. Alt+Enter
+// and F11 toggle borderless fullscreen and Ctrl+Q closes, none of them reaching the game.
+// The main loop sleeps until the next timer deadline or event, fires timers, forwards
+// keys with the desktop's virtual-key codes (auto-repeat included), and presents a frame
+// only when the picture or the window changed.
+class SdlHost : public Platform {
+ public:
+  struct Options {
+    // The game folder; by default the one gameDataFolder() finds for the program.
+    std::optional<std::filesystem::path> gameFolder;
+    // Where the XDG folders come from.
+    Environment env = processEnvironment();
+  };
+  SdlHost() : SdlHost(Options()) {}
+  // Ends the program with a message on standard error when there is no display to open a
+  // window on (unless a video driver was chosen explicitly, as tests do).
+  explicit SdlHost(Options options);
+  ~SdlHost() override;
+  // Runs the game until the window is closed; returns the exit status.
+  int run(Handlers& game);
+
+  Media& media() override;
+  // When set, the media the host makes is handed through this first (the journal wraps it).
+  std::function<std::unique_ptr<Media>(std::unique_ptr<Media>)> wrapMedia;
+  // Also listens for later copies: one that starts asks this one to raise its window.
+  bool anotherCopyRunning() override;
+  void quit(int status) override;
+  [[noreturn]] void fatal(const Message& message) override;
+
+  // The window, for tests: null before run() opens it.
+  SDL_Window* sdlWindow() const { return window_; }
+  // Where the picture was last drawn, in drawable pixels.
+  const ViewRect& view() const { return view_; }
+
+ private:
+  void openWindow();
+  void present(bool force = false);
+  void toggleFullscreen();
+  void rememberWindow();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;  // the picture at the next whole multiple, between whole multiples
+  int scaledFactor_ = 0;
+  std::unique_ptr<Media> media_;
+  std::unique_ptr<SdlInput> input_;  // keys, mouse and pads to the game
+  std::filesystem::path configFolder_;
+  std::unique_ptr<CopyLock> copyLock_;  // in the lock folder the environment names
+  std::uint32_t raiseEvent_ = 0;
+  std::optional<int> quitStatus_;
+  std::uint64_t presented_ = ~0ull;
+  ViewRect view_;
+  HostKeys hostKeys_;
+  WindowMemory windowed_;                                // the windowed size, kept while fullscreen
+  Surface frame_{"frame", kClientWidth, kClientHeight};  // what was last presented
+};
+
+// The desktop's virtual-key code for an SDL key (0 for none).
+int virtualKeyFor(int key);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// The window's two periodic timers.
+#include "platform/host/timers.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Timers::setInterval(TimerId id, int ms) {
+  Timer& t = timer(id);
+  t.asked = ms;
+  t.period = std::max(ms, kMinimumInterval);
+  t.deadline = now_ + t.period;
+}
+
+void Timers::setEnabled(TimerId id, bool on) {
+  Timer& t = timer(id);
+  if (on && !t.enabled) t.deadline = now_ + t.period;
+  t.enabled = on;
+}
+
+std::int64_t Timers::nextDeadline() const {
+  std::int64_t best = -1;
+  for (const Timer& t : timers_)
+    if (t.enabled && (best < 0 || t.deadline < best)) best = t.deadline;
+  return best;
+}
+
+void Timers::advanceTo(std::int64_t t) { now_ = std::max(now_, t); }
+
+bool Timers::takeDue(TimerId id) {
+  Timer& t = timer(id);
+  if (!t.enabled || t.deadline > now_) return false;
+  // Fell behind: drop the missed ticks but stay on the grid of the period, so a late host
+  // does not push every later tick back.
+  t.deadline += t.period;
+  if (t.deadline <= now_) t.deadline += (now_ - t.deadline) / t.period * t.period + t.period;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// The game's one window: its own layer and the overlays above it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pictures/surface.h"
+
+namespace platform {
+
+constexpr int kClientWidth = 731;
+constexpr int kClientHeight = 544;
+constexpr const char* kCaption = "「霧島兄妹」ダイスパレス編";
+
+// The window's drawing area is the surface `layer`, 731 x 544: whatever is copied into it
+// shows at once (it is what the screen shows, not an image the window restores on its own;
+// a repaint request asks the game to draw it again). Overlays are registered once and lie
+// above the layer, each shown or hidden whole with its sunken frame.
+class Window {
+ public:
+  Window();
+  Surface layer;
+
+  // Registers an overlay (kept by pointer; it must outlive the window's use of it).
+  void addOverlay(Surface* overlay);
+  const std::vector<Surface*>& overlays() const { return overlays_; }
+
+  // Changes whenever the layer or any overlay changed pixels or visibility.
+  std::uint64_t generation() const;
+
+  // What the player sees: the layer with every visible overlay and its frame on top,
+  // as a 731 x 544 surface.
+  Surface capture() const;
+  // The same, into a 731 x 544 surface the caller keeps (the SDL host, every presented frame).
+  void captureInto(Surface& shot) const;
+
+ private:
+  std::vector<Surface*> overlays_;
+};
+
+// Draws an overlay's 2-pixel sunken frame and its drawing area into `into` at the overlay's
+// place (used by capture() and by the SDL host).
+void drawOverlay(Surface& into, const Surface& overlay);
+
+}  // namespace platform
