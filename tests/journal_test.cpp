@@ -130,6 +130,16 @@ TEST(Journal, TheSettingFilesOfTheStartAreTheJournals) {
   EXPECT_EQ(other.read("fontcfg.txt"), testing_support::fontFile(0));
 }
 
+// The journal's refusal of `text`, or "accepted".
+std::string refusalOf(const std::string& text) {
+  try {
+    parseGameJournal(text);
+    return "accepted";
+  } catch (const JournalError& e) {
+    return e.what();
+  }
+}
+
 TEST(Journal, BadJournalsAreRefusedNamingTheLine) {
   const std::string head = "dicepalace-journal 1\nseed 7\nmedia sound\n";
   struct Case {
@@ -156,12 +166,8 @@ TEST(Journal, BadJournalsAreRefusedNamingTheLine) {
       {"after the end", head + "9 end\n9 paint\n", "line 5: nothing may follow"},
   };
   for (const Case& c : cases) {
-    try {
-      parseGameJournal(c.text);
-      ADD_FAILURE() << c.what << ": accepted";
-    } catch (const JournalError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
-    }
+    const std::string refusal = refusalOf(c.text);
+    EXPECT_EQ(refusal.rfind(c.message, 0), 0u) << c.what << ": " << refusal;
   }
 }
 
@@ -246,12 +252,8 @@ TEST(Journal, HostileJournalsAreRefusedBeforeAnythingIsWritten) {
       {"a wheel spun back for ever", "3 wheel -1001\n", "line 4: a wheel of -1001 notches"},
   };
   for (const Case& c : cases) {
-    try {
-      parseGameJournal(journalOf(c.lines));
-      ADD_FAILURE() << c.what << ": accepted";
-    } catch (const JournalError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
-    }
+    const std::string refusal = refusalOf(journalOf(c.lines));
+    EXPECT_EQ(refusal.rfind(c.message, 0), 0u) << c.what << ": " << refusal;
   }
   // Right at the bounds, a journal is still one.
   const Journal edge = parseGameJournal(journalOf("3 wheel -1000\n12096000 end\n"));

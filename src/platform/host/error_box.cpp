@@ -51,12 +51,11 @@ using Owned = std::unique_ptr<T, Closer>;
 
 // The text as one texture per line (an empty line holds none).
 std::vector<Owned<SDL_Texture>> renderLines(SDL_Renderer* renderer, TTF_Font* font,
-                                            const std::vector<std::string>& lines, int& widest) {
+                                            const std::vector<std::string>& lines) {
   std::vector<Owned<SDL_Texture>> out;
   for (const std::string& line : lines) {
     Owned<SDL_Surface> s(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), kInk));
     out.emplace_back(s ? SDL_CreateTextureFromSurface(renderer, s.get()) : nullptr);
-    if (s) widest = std::max(widest, s->w);
   }
   return out;
 }
@@ -93,9 +92,8 @@ bool showOwnBox(const Message& message) {
   Owned<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, 0));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) return false;
-  widest = 0;
-  const std::vector<Owned<SDL_Texture>> text = renderLines(renderer.get(), font.get(), lines, widest);
-  const std::vector<Owned<SDL_Texture>> okText = renderLines(renderer.get(), font.get(), {"OK"}, widest);
+  const std::vector<Owned<SDL_Texture>> text = renderLines(renderer.get(), font.get(), lines);
+  const std::vector<Owned<SDL_Texture>> okText = renderLines(renderer.get(), font.get(), {"OK"});
   const SDL_Rect button{(width - kButtonW) / 2, height - kMargin - kButtonH, kButtonW, kButtonH};
 
   bool pressedDown = false;  // the button is held under the pointer
