@@ -4,7 +4,9 @@
 The layers, lowest first, are those of docs/architecture.md: platform, frame, text, menus,
 duel, scenario. The files directly in src/ (the top-level wiring and main) and the program's
 top in src/app/ (the command line, record and replay) sit above them all.
-Prints each include that goes upward, as file:line: include, and exits 1 when there is one.
+Also checks that the step counter has one owner: only the step engine writes scriptStep.
+Prints each include that goes upward and each other write of the counter, as file:line, and
+exits 1 when there is one.
 """
 import pathlib
 import re
@@ -15,6 +17,9 @@ TOP = len(LAYERS)
 # Folders that sit at the top, with the files directly in src/.
 TOP_FOLDERS = ["app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# A write of the step counter: an assignment, a compound assignment, an increment.
+STEP_WRITE = re.compile(r"(?:\.|->)scriptStep\s*(?:[-+*/]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*\w+(?:\.|->)scriptStep")
+STEP_ENGINE = pathlib.PurePosixPath("scenario/engine.cpp")
 
 
 def layer_of(path: pathlib.PurePosixPath) -> int:
@@ -38,6 +43,8 @@ def main() -> int:
         rel = pathlib.PurePosixPath(file.relative_to(src).as_posix())
         own = layer_of(rel)
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            if rel != STEP_ENGINE and STEP_WRITE.search(line.split("//")[0]):
+                upward.append(f"src/{rel}:{number}: writes the step counter, which only {STEP_ENGINE} may")
             m = INCLUDE.match(line)
             if not m:
                 continue

@@ -68,29 +68,24 @@ Box whiteBox(const Surface& mask) {
 TEST(Composition, GrplLoadsUnseenAndGrpl2ShowsAtOnce) {
   Scene t;
   auto& g = t.g();
-  g.scriptStep = 3;
   grpl(g, "pics\\green.qzj");
-  EXPECT_EQ(g.scriptStep, 4);
   EXPECT_EQ(inView(g.s.buffer2, kGreen), kW * kH);
   EXPECT_EQ(inView(t.layer(), 0), kW * kH) << "grpl leaves the screen as it was";
   EXPECT_EQ(inView(g.s.Buffer1, 0), kW * kH);
 
   grpl2(g, "pics\\blue.qzj");
-  EXPECT_EQ(g.scriptStep, 5);
   EXPECT_EQ(inView(t.layer(), kBlue), kW * kH);
   EXPECT_EQ(inView(g.s.Buffer1, kBlue), kW * kH);
   EXPECT_EQ(inView(g.s.buffer2, kBlue), kW * kH);
 
   // An empty name: grpl blacks out only the background picture...
   grpl(g, "");
-  EXPECT_EQ(g.scriptStep, 6);
   EXPECT_EQ(inView(g.s.buffer2, 0), kW * kH);
   EXPECT_EQ(inView(t.layer(), kBlue), kW * kH);
   EXPECT_EQ(inView(g.s.Buffer1, kBlue), kW * kH);
   // ...grpl2 blacks out the scene too.
   grpl2(g, "pics\\blue.qzj");
   grpl2(g, "");
-  EXPECT_EQ(g.scriptStep, 8);
   EXPECT_EQ(inView(t.layer(), 0), kW * kH);
   EXPECT_EQ(inView(g.s.Buffer1, 0), kW * kH);
 }
@@ -166,18 +161,17 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
     if (c.type == 2) grpl2(g, "pics\\green.qzj");
     grpl(g, "pics\\green.qzj");
     総合(g, 7);  // armed from the staff roll's 16-ms pace, say
-    g.scriptStep = 20;
     画面エフェクト初期(g, c.type);
-    EXPECT_EQ(g.scriptStep, 20) << "arming is no step";
     EXPECT_EQ(t.host.timers.interval(TimerId::total), c.speedClass == 2 ? 10 : 1);
     EXPECT_EQ(g.effectSize, c.type == 1 ? 0 : 271.5);
 
     std::vector<double> sizes;
     int calls = 0;
-    while (g.scriptStep == 20 && calls < 100) {
-      画面エフェクト処理(g);
+    bool done = false;
+    while (!done && calls < 100) {
+      done = 画面エフェクト処理(g);
       ++calls;
-      if (g.scriptStep != 20) break;
+      if (done) break;
       sizes.push_back(g.effectSize);
       EXPECT_TRUE(sameInView(t.layer(), g.s.Buffer1)) << "frame " << calls;
       if (calls == 1 && c.type == 1) {
@@ -197,7 +191,7 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
     }
     EXPECT_EQ(calls, c.frames + 1) << "the frames, then one tick to move on";
     EXPECT_EQ(int(sizes.size()), c.frames);
-    EXPECT_EQ(g.scriptStep, 21);
+    EXPECT_TRUE(done);
     EXPECT_EQ(g.effectType, 0);
     EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
     // Each frame changes the size by the same amount.
@@ -263,9 +257,7 @@ TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
   Scene t;
   auto& g = t.g();
   総合(g, 7);
-  g.scriptStep = 9;
-  画面エフェクト処理(g);
-  EXPECT_EQ(g.scriptStep, 10);
+  EXPECT_TRUE(画面エフェクト処理(g));
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
 
   // A closing box armed while an opening box runs takes over from the next frame.

@@ -443,7 +443,7 @@ TEST(MenusFlow, StaffRollLeavesOnItsOwnOnceTheMusicHasEnded) {
     TestGame& t = p.t;
     GameState& g = t.g();
     総合(g, 0);
-    evttr2(g, 4);
+    evttr2(g, kTransitionToStaffRoll);
     ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
     g.staffLineIndex = 140;  // the last few entries are enough here
     ASSERT_TRUE(t.tickUntil([&] { return g.staffLineIndex == c.endMusicAt; })) << c.name;

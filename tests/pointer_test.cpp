@@ -8,6 +8,7 @@
 #include "duel/duel.h"
 #include "frame/frame.h"
 #include "menus/menus.h"
+#include "scenario/events.h"
 #include "scenario_view.h"
 
 using namespace scenario_testing;
@@ -125,9 +126,11 @@ TEST(Pointer, AClickMovesTheNoticeTheTitleAndDialogueOnAsReturnDoes) {
   t.host.click(5, 5);
   t.host.ticks(1);
   EXPECT_EQ(t.g().scriptStep, 3);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().scriptStep == 100; }));
+  // The next wait: the key wait that begins the first scene change.
+  const int sceneChange = イベント_オープニング().labelled("opening");
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().scriptStep == sceneChange; }));
   t.host.ticks(5);
-  EXPECT_EQ(t.g().scriptStep, 100);
+  EXPECT_EQ(t.g().scriptStep, sceneChange);
 }
 
 TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {

@@ -289,17 +289,14 @@ TEST(MessageWindow, MessageDrawsTheLineAndTheArrow) {
   g.scenarioText[200][14] = times("あ", 22);
   g.scenarioText[199][14] = "";
   g.scenarioText[198][14] = "Ｓ0011いう";
-  g.scriptStep = 7;
 
   Message(g, 14, 200);
-  EXPECT_EQ(g.scriptStep, 8);
   EXPECT_EQ(differences(g, tg.shown(), row("あ", 22, 0, 0) + std::vector<Cell>{{0, 32, "↓", 5}}), "")
       << "a 22-cell line puts the arrow on the next row";
 
   // The next line replaces the whole window; its sound code plays as it is drawn.
   tg.media->clearRecords();
   Message(g, 14, 198);
-  EXPECT_EQ(g.scriptStep, 9);
   EXPECT_EQ(differences(g, tg.shown(), {{0, 0, "い", 7}, {32, 0, "う", 7}, {64, 0, "↓", 5}}), "");
   EXPECT_EQ(tg.media->effects(), std::vector<std::string>{"se\\starter.wav"});
 
@@ -322,19 +319,16 @@ TEST(MessageWindow, AppearClearAndDisappear) {
   EXPECT_TRUE(g.s.msgbx.visible);
   EXPECT_EQ(differences(g, tg.shown(), {}), "") << "shown empty";
 
-  g.scriptStep = 30;
   Fprces(g, 0, 0, "あいう", 0);
   Meser(g);
-  EXPECT_EQ(g.scriptStep, 31);
   EXPECT_TRUE(g.s.msgbx.visible);
   EXPECT_EQ(differences(g, tg.shown(), {}), "");
 
-  // Disappearing: cleared, hidden, one step on, and the closing box armed at the
+  // Disappearing: cleared, hidden, and the closing box armed at the
   // class's pace.
   g.speedClass = 0;
   Fprces(g, 0, 0, "あいう", 0);
   メッセージウインドゥ消去(g);
-  EXPECT_EQ(g.scriptStep, 32);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_EQ(testing_support::countPixels(g.s.msgbx, 0, 0, g.s.msgbx.width() - 1, g.s.msgbx.height() - 1, 0),
             g.s.msgbx.width() * g.s.msgbx.height());

@@ -1,8 +1,9 @@
-// The step engine: how steps move the label, what stands still, the waits, and an effect
-// started over the message window's closing box.
+// The step engine: how each ending moves the counter, jumps and labels, what stands still,
+// the waits, and an effect started over the message window's closing box.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "frame/frame.h"
 #include "platform/audio/media_recording.h"
@@ -12,20 +13,25 @@
 #include "support/pictures.h"
 
 using namespace scenario_testing;
+using namespace steps;
 using platform::TimerId;
 using testing_support::TestGameOptions;
 
 namespace {
 
-constexpr int kTinyEvent = 77;  // a number no story event uses
+const EventNo kTinyEvent = EventNo(77);  // a number no story event uses
 constexpr Pixel kRed = platform::rgb(255, 0, 0);
 constexpr Pixel kBlue = platform::rgb(0, 0, 255);
 
-// A game whose timer runs `event` as story event kTinyEvent; every other tick is the game's own.
+// The test's own pictures live outside the game's picture folder.
+void redAtOnce(GameState& g) { grpl2(g, "test\\red.png"); }
+void blueUnseen(GameState& g) { grpl(g, "test\\blue.png"); }
+
+// A game whose timer runs `steps` as story event kTinyEvent; every other tick is the game's own.
 struct TinyEventGame {
   struct Wiring : platform::Handlers {
     Game* game = nullptr;
-    std::function<void(GameState&)> event;
+    const Sequence* steps = nullptr;
     void load() override { game->load(); }
     void keyDown(int k) override { game->keyDown(k); }
     void keyRepeat(int k) override { game->keyRepeat(k); }
@@ -38,22 +44,21 @@ struct TinyEventGame {
     void unload() override { game->unload(); }
     void timer(TimerId id) override {
       GameState& g = game->state;
-      if (id == TimerId::total && g.gameMode == 4 && g.eventNo == kTinyEvent)
-        event(g);
+      if (id == TimerId::total && g.gameMode == kModeEvent && g.eventNo == kTinyEvent)
+        run(g, *steps);
       else
         game->timer(id);
     }
   };
 
-  explicit TinyEventGame(std::function<void(GameState&)> event, int speedClass = 2,
-                         std::unique_ptr<platform::Media> media = nullptr)
+  explicit TinyEventGame(const Sequence& steps, int speedClass = 2, std::unique_ptr<platform::Media> media = nullptr)
       : t(TestGameOptions{.speedClass = speedClass, .start = false, .media = std::move(media)}) {
     wiring.game = &t.game;
-    wiring.event = std::move(event);
+    wiring.steps = &steps;
     testing_support::writePicture(t.folder.path() / "test" / "red.png", 800, 544, kRed);
     testing_support::writePicture(t.folder.path() / "test" / "blue.png", 800, 544, kBlue);
     t.host.start(wiring);
-    総合(t.g(), 0);  // the notice screen that start-up began is not wanted here
+    総合(t.g(), kModeIdle);  // the notice screen that start-up began is not wanted here
     evttr(t.g(), kTinyEvent);
   }
   GameState& g() { return t.g(); }
@@ -62,133 +67,148 @@ struct TinyEventGame {
   Wiring wiring;
 };
 
+int handOvers = 0;
+void countHandOver(GameState&) { ++handOvers; }
+
 }  // namespace
 
-TEST(StepEngine, OperationsMoveTheLabelByTheirIncrements) {
-  struct Case {
-    const char* name;
-    std::function<void(GameState&)> op;
-    int moves;
-  } cases[] = {
-      {"Message", [](GameState& g) { Message(g, 0, 1); }, 1},
-      {"Meser", [](GameState& g) { Meser(g); }, 1},
-      {"grpl", [](GameState& g) { grpl(g, "test\\red.png"); }, 1},
-      {"grpl2", [](GameState& g) { grpl2(g, "test\\red.png"); }, 1},
-      {"window hidden", [](GameState& g) { メッセージウインドゥ消去(g); }, 1},
-      {"window shown", [](GameState& g) { メッセージウインドゥ出現(g); }, 0},
-      {"effect started", [](GameState& g) { 画面エフェクト初期(g, 1); }, 0},
-      {"music and sound",
-       [](GameState& g) {
-         Midiplay(g, "midi\\title.qzm", 1);
-         midistop(g);
-         Soundpl(g, 0);
-         Soundst(g);
-       },
-       0},
-      {"key wait without a key", [](GameState& g) { kwtt(g); }, 0},
-      {"two rows in one step",
-       [](GameState& g) {
-         Message(g, 0, 1);
-         Message(g, 0, 2);
-       },
-       2},
-  };
-  for (const Case& c : cases) {
-    TinyEventGame e([&](GameState& g) {
-      if (g.scriptStep == 1) c.op(g);
-    });
+TEST(StepEngine, EachEndingMovesTheCounterItsWay) {
+  // One step a tick: actions then ending. A jump takes its own tick and lands on the label;
+  // a hand-over idles the game and leaves the counter to whoever takes over.
+  const Sequence s("tiny", {
+                               act({showWindow(), row(0, 1)}),
+                               jump("there"),
+                               act({row(0, 2)}),  // skipped
+                               named("there", act({row(0, 3)})),
+                               custom([](GameState&) { return jumpTo("end"); }),
+                               act({row(0, 4)}),  // skipped
+                               named("end", handOver(countHandOver)),
+                           });
+  TinyEventGame e(s);
+  const auto shown = messageRows(0, 5);
+  handOvers = 0;
+  const struct {
+    int step;
+    int row;
+  } want[] = {{2, 1}, {4, 1}, {5, 3}, {7, 3}};
+  for (const auto& w : want) {
     e.t.host.ticks(1);
-    EXPECT_EQ(e.g().scriptStep, 1 + c.moves) << c.name;
-    EXPECT_EQ(e.g().gameMode, 4) << c.name;
+    EXPECT_EQ(e.g().scriptStep, w.step);
+    EXPECT_EQ(shownRow(e.t.host.capture(), e.g(), shown), w.row) << "at step " << w.step;
   }
+  e.t.host.ticks(1);
+  EXPECT_EQ(handOvers, 1);
+  EXPECT_EQ(e.g().gameMode, kModeIdle);
+  EXPECT_EQ(e.g().scriptStep, 7);
+  e.t.host.ticks(10);
+  EXPECT_EQ(handOvers, 1) << "idle: the table runs no more";
 }
 
-TEST(StepEngine, AnExplicitLabelOverridesWhatTheOperationsAdded) {
-  TinyEventGame e([](GameState& g) {
-    if (g.scriptStep != 1) return;
-    メッセージウインドゥ出現(g);
-    Message(g, 0, 1);
-    grpl2(g, "test\\red.png");
-    g.scriptStep = 7;
-  });
+TEST(StepEngine, ActionsOfOneStepHappenTogetherInOrder) {
+  const Sequence s("tiny", {act({call(redAtOnce), showWindow(), row(0, 1)})});
+  TinyEventGame e(s);
   e.t.host.ticks(1);
-  EXPECT_EQ(e.g().scriptStep, 7) << "not 1 + 2";
-  // The step did all it said, at once: the picture stands and the row is in the window.
+  EXPECT_EQ(e.g().scriptStep, 2);
   const Surface shot = e.t.host.capture();
   EXPECT_EQ(testing_support::countPixels(shot, 0, 0, 730, 396, kRed), 731 * 397);
   EXPECT_EQ(shownRow(shot, e.g(), messageRows(0, 2)), 1);
-  // Label 7 is nothing in this event: from here on the event stands still.
+  // Step 2 is past the table's end: from here on the event stands still.
   e.t.host.ticks(20);
-  EXPECT_EQ(e.g().scriptStep, 7);
+  EXPECT_EQ(e.g().scriptStep, 2);
 }
 
-TEST(StepEngine, UnknownLabelsStandStill) {
+TEST(StepEngine, TablesRefuseALabelGivenTwiceAndAJumpToNoLabel) {
+  const auto build = [](std::initializer_list<Block> blocks) -> std::string {
+    try {
+      Sequence("tiny", blocks);
+    } catch (const std::logic_error& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(build({named("a", waitKey()), named("a", waitKey())}), "tiny: label \"a\" is given twice");
+  EXPECT_EQ(build({waitKey(), jump("nowhere")}), "tiny: a jump to \"nowhere\", which no step is named");
+  EXPECT_EQ(build({named("a", waitKey()), jump("a")}), "");
+  // Every table of the game holds together.
+  for (const Sequence* table : allSequences()) EXPECT_FALSE(table->steps().empty()) << table->name();
+}
+
+TEST(StepEngine, CountersOutsideATableStandStill) {
   struct Case {
-    int mode;  // 4 story event, 6 transition
+    GameMode mode;
     int number;
     int label;
   };
   std::vector<Case> cases;
-  for (int event = 1; event <= 9; ++event)
-    for (int label : {0, -1, 999}) cases.push_back({4, event, label});
-  for (int label : {72, 99, 138}) cases.push_back({4, 3, label});  // gaps in the opening's labels
-  for (int transition = 1; transition <= 8; ++transition)
-    for (int label : {0, -1, 7, 999}) cases.push_back({6, transition, label});
+  for (int event = 1; event <= 9; ++event) {
+    const int past = int(eventSteps(EventNo(event))->steps().size()) + 1;
+    for (int label : {0, -1, past}) cases.push_back({kModeEvent, event, label});
+  }
+  for (int transition = 1; transition <= 8; ++transition) {
+    const int past = int(transitionSteps(TransitionNo(transition))->steps().size()) + 1;
+    for (int label : {0, -1, past}) cases.push_back({kModeTransition, transition, label});
+  }
 
   for (const Case& c : cases) {
     auto* media = new platform::RecordingMedia;
     TestGame t(TestGameOptions{.media = std::unique_ptr<platform::Media>(media)});
     GameState& g = t.g();
-    (c.mode == 4 ? evttr : evttr2)(g, c.number);
+    if (c.mode == kModeEvent)
+      evttr(g, EventNo(c.number));
+    else
+      evttr2(g, TransitionNo(c.number));
     g.scriptStep = c.label;
     t.host.press(platform::VK_RETURN);  // a pending key is not taken either
     media->clearRecords();
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
-    const std::string what =
-        (c.mode == 4 ? "event " : "transition ") + std::to_string(c.number) + " label " + std::to_string(c.label);
+    const std::string what = (c.mode == kModeEvent ? "event " : "transition ") + std::to_string(c.number) + " label " +
+                             std::to_string(c.label);
     EXPECT_EQ(g.scriptStep, c.label) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
-    EXPECT_EQ(g.keyState, 5) << what;
+    EXPECT_EQ(g.keyState, kKeyReturn) << what;
     EXPECT_EQ(t.host.window.generation(), generation) << what;
     EXPECT_TRUE(media->sent().empty() && media->effects().empty()) << what;
   }
 }
 
-TEST(StepEngine, UnknownEventAndTransitionNumbersDoNothing) {
+TEST(StepEngine, NumbersWithoutATableDoNothing) {
   struct Case {
-    int mode;
+    GameMode mode;
     int number;
-  } cases[] = {{4, 0}, {4, 10}, {4, -1}, {4, 100}, {6, 0}, {6, 9}, {6, -1}, {6, 100}};
+  } cases[] = {{kModeEvent, 0},      {kModeEvent, 10},     {kModeEvent, -1},      {kModeEvent, 100},
+               {kModeTransition, 0}, {kModeTransition, 9}, {kModeTransition, -1}, {kModeTransition, 100}};
   for (const Case& c : cases) {
     auto* media = new platform::RecordingMedia;
     TestGame t(TestGameOptions{.media = std::unique_ptr<platform::Media>(media)});
     GameState& g = t.g();
-    (c.mode == 4 ? evttr : evttr2)(g, c.number);
+    if (c.mode == kModeEvent)
+      evttr(g, EventNo(c.number));
+    else
+      evttr2(g, TransitionNo(c.number));
     media->clearRecords();
     t.host.press(platform::VK_RETURN);
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
-    const std::string what = (c.mode == 4 ? "event " : "transition ") + std::to_string(c.number);
+    const std::string what = (c.mode == kModeEvent ? "event " : "transition ") + std::to_string(c.number);
     EXPECT_EQ(g.scriptStep, 1) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
-    EXPECT_EQ(g.keyState, 5) << what;
+    EXPECT_EQ(g.keyState, kKeyReturn) << what;
     EXPECT_EQ(t.host.window.generation(), generation) << what;
     EXPECT_TRUE(media->sent().empty() && media->effects().empty()) << what;
   }
 }
 
 TEST(StepEngine, KeyWaitTakesOneKeyPerStep) {
-  TinyEventGame e([](GameState& g) {
-    if (g.scriptStep == 1 || g.scriptStep == 2) kwtt(g);
-  });
+  const Sequence s("tiny", {waitKey(), waitKey(), waitKey()});
+  TinyEventGame e(s);
   e.t.host.ticks(50);
   EXPECT_EQ(e.g().scriptStep, 1) << "no key, no step";
-  // A key held down counts once: the wait consumes it.
+  // A key held down counts once: the wait takes it.
   e.t.host.press(platform::VK_RETURN);
   e.t.host.ticks(1);
   EXPECT_EQ(e.g().scriptStep, 2);
-  EXPECT_EQ(e.g().keyState, 0);
+  EXPECT_EQ(e.g().keyState, kKeyNone);
   e.t.host.ticks(10);
   EXPECT_EQ(e.g().scriptStep, 2) << "the held key is not seen again";
   e.t.host.release(platform::VK_RETURN);
@@ -202,20 +222,10 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
     int speedClass;
     int effectInterval;  // the game timer's asked interval while the box opens
   } cases[] = {{0, 1}, {1, 1}, {2, 10}};
+  const Sequence s("tiny", {act({call(blueUnseen), call([](GameState& g) { 画面エフェクト初期(g, kEffectOpen); })}),
+                            effect(), waitKey()});
   for (const Case& c : cases) {
-    TinyEventGame e(
-        [](GameState& g) {
-          switch (g.scriptStep) {
-            case 1:
-              grpl(g, "test\\blue.png");
-              画面エフェクト初期(g, 1);
-              g.scriptStep = 2;
-              break;
-            case 2: 画面エフェクト処理(g); break;
-            default: break;
-          }
-        },
-        c.speedClass);
+    TinyEventGame e(s, c.speedClass);
     e.t.host.ticks(1);
     ASSERT_EQ(e.g().scriptStep, 2);
     EXPECT_EQ(e.t.host.timers.interval(TimerId::total), c.effectInterval) << c.speedClass;
@@ -246,29 +256,19 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
 TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
   struct Case {
     const char* name;
-    int repeat;
+    MusicRepeat repeat;
     bool pressKey;
     bool advances;
   } cases[] = {
-      {"the piece ends", 0, false, true},
-      {"a key", 0, true, true},
-      {"a key over a looping piece", 1, true, true},
-      {"a looping piece comes round again", 1, false, false},
+      {"the piece ends", kPlayOnce, false, true},
+      {"a key", kPlayOnce, true, true},
+      {"a key over a looping piece", kLoop, true, true},
+      {"a looping piece comes round again", kLoop, false, false},
   };
   for (const Case& c : cases) {
     auto* media = new platform::RecordingMedia;
-    TinyEventGame e(
-        [&](GameState& g) {
-          switch (g.scriptStep) {
-            case 1:
-              Midiplay(g, "midi\\staff.qzm", c.repeat);
-              g.scriptStep = 2;
-              break;
-            case 2: steps::keyOrMusicEnd(g, 3); break;
-            default: break;
-          }
-        },
-        2, std::unique_ptr<platform::Media>(media));
+    const Sequence s("tiny", {act({playMusic("staff.qzm", c.repeat)}), keyOrMusicEnd(), waitKey()});
+    TinyEventGame e(s, 2, std::unique_ptr<platform::Media>(media));
     e.t.host.ticks(100);
     ASSERT_EQ(e.g().scriptStep, 2) << c.name;
     ASSERT_EQ(playingPiece(e.t), "staff.qzm") << c.name;
@@ -278,7 +278,7 @@ TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
       media->endPiece();
     e.t.host.ticks(2);
     EXPECT_EQ(e.g().scriptStep, c.advances ? 3 : 2) << c.name;
-    EXPECT_EQ(e.g().keyState, 0) << c.name;
+    EXPECT_EQ(e.g().keyState, kKeyNone) << c.name;
     if (c.advances) {
       EXPECT_FALSE(e.g().musicPlaying) << c.name;
       EXPECT_FALSE(media->piecePlaying()) << c.name;
@@ -291,24 +291,11 @@ TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
 }
 
 TEST(StepEngine, HidingTheWindowAndOpeningAPictureInOneStepRunsTheOpeningBox) {
-  TinyEventGame e([](GameState& g) {
-    switch (g.scriptStep) {
-      case 1:
-        grpl2(g, "test\\red.png");
-        メッセージウインドゥ出現(g);
-        Message(g, 0, 1);
-        g.scriptStep = 2;
-        break;
-      case 2:
-        メッセージウインドゥ消去(g);
-        grpl(g, "test\\blue.png");
-        画面エフェクト初期(g, 1);
-        g.scriptStep = 3;
-        break;
-      case 3: 画面エフェクト処理(g); break;
-      default: break;
-    }
-  });
+  const Sequence s(
+      "tiny", {act({call(redAtOnce), showWindow(), row(0, 1)}),
+               act({hideWindow(), call(blueUnseen), call([](GameState& g) { 画面エフェクト初期(g, kEffectOpen); })}),
+               effect(), waitKey()});
+  TinyEventGame e(s);
   e.t.host.ticks(2);
   ASSERT_EQ(e.g().scriptStep, 3);
   EXPECT_FALSE(e.g().s.msgbx.visible);

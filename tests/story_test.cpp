@@ -811,7 +811,7 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     }
     g.ruleSet = c.ruleSet;
     総合(g, 0);
-    evttr(g, c.event);
+    evttr(g, EventNo(c.event));
     std::vector<int> rows;
     const char* wantPicture = nullptr;
     const char* wantPiece = nullptr;

@@ -99,7 +99,7 @@ TEST(Tables, StaffLinesAreCentredByTheirLength) {
     testing_support::TestGame t;
     GameState& g = t.g();
     総合(g, 0);
-    loadBackground(g, "");
+    grpl(g, "");
     スタッフ表示初期(g);
     g.staffLineIndex = c.index;
     // One printing tick, then 32 scrolling ticks lift the line into the bottom 32 rows.

@@ -155,7 +155,7 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
   // Transition: transition 2 starts from step 1.
   {
     TestGame t;
-    evttr2(t.g(), 2);
+    evttr2(t.g(), kTransitionToMenu);
     t.host.ticks(1);
     EXPECT_NE(t.g().scriptStep, 1);
   }
@@ -249,17 +249,13 @@ TEST(Keys, AHeldKeyAdvancesAtMostOneStepPerTick) {
   EXPECT_EQ(g.settingsCursor, 2);
   t.host.release(platform::VK_DOWN);
 
-  // kwtt, the story's key wait, consumes one recorded key per call.
+  // kwtt, the story's key wait, takes one recorded key per call.
   総合(g, 0);
-  g.scriptStep = 5;
-  kwtt(g);
-  EXPECT_EQ(g.scriptStep, 5) << "no key, no step";
-  g.keyState = 20;
-  kwtt(g);
-  EXPECT_EQ(g.scriptStep, 6);
+  EXPECT_FALSE(kwtt(g)) << "no key, no step";
+  g.keyState = kKeyOther;
+  EXPECT_TRUE(kwtt(g));
   EXPECT_EQ(g.keyState, 0);
-  kwtt(g);
-  EXPECT_EQ(g.scriptStep, 6);
+  EXPECT_FALSE(kwtt(g));
 }
 
 TEST(Events, EvttrAndEvttr2StartOnTheNextTick) {
@@ -267,7 +263,7 @@ TEST(Events, EvttrAndEvttr2StartOnTheNextTick) {
   auto& g = t.g();
   総合(g, 7);  // from the staff roll's 16-ms pace
   const std::uint64_t generation = t.host.window.generation();
-  evttr(g, 2);
+  evttr(g, kEventTitle);
   EXPECT_EQ(g.gameMode, 4);
   EXPECT_EQ(g.eventNo, 2);
   EXPECT_EQ(g.scriptStep, 1);
@@ -278,7 +274,7 @@ TEST(Events, EvttrAndEvttr2StartOnTheNextTick) {
 
   総合(g, 7);
   const int event = g.eventNo;
-  evttr2(g, 3);
+  evttr2(g, kTransitionFromMenu);
   EXPECT_EQ(g.gameMode, 6);
   EXPECT_EQ(g.transitionNo, 3);
   EXPECT_EQ(g.eventNo, event) << "a transition leaves the event number alone";

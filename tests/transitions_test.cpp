@@ -99,7 +99,7 @@ TEST(Transitions, AfterADuelTheScreenClosesAndTheModeDecidesWhatFollows) {
     grpl2(g, "graphic\\event\\stage1.qzj");
     g.menuChoice = c.menuChoice;
     g.resultRow = c.resultRow;
-    evttr2(g, 1);
+    evttr2(g, kTransitionDuelOver);
     ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo != 1 || g.gameMode != 6; })) << c.menuChoice;
     EXPECT_EQ(lit(t.host.window.layer, 0, 0, 730, 543), 0) << c.menuChoice;
     EXPECT_EQ(g.gameMode, c.mode) << c.menuChoice;

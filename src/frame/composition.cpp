@@ -5,7 +5,7 @@
 using platform::PenMode;
 using platform::Rop;
 
-void loadBackground(GameState& g, std::string_view a) {
+void grpl(GameState& g, std::string_view a) {
   Surface& b2 = g.s.buffer2;
   b2.background = 0;
   clear(b2);
@@ -15,16 +15,10 @@ void loadBackground(GameState& g, std::string_view a) {
   bitBlt(b2, 0, 0, picture.width(), picture.height(), picture, 0, 0, Rop::SrcCopy);
 }
 
-void grpl(GameState& g, std::string_view a) {
-  loadBackground(g, a);
-  g.scriptStep += 1;
-}
-
 void grpl2(GameState& g, std::string_view a) {
-  loadBackground(g, a);
+  grpl(g, a);
   bitBlt(g.platform.window.layer, 0, 0, 800, 544, g.s.buffer2, 0, 0, Rop::SrcCopy);
   bitBlt(g.s.Buffer1, 0, 0, 800, 544, g.s.buffer2, 0, 0, Rop::SrcCopy);
-  g.scriptStep += 1;
 }
 
 void 画面描き換え(GameState& g) { bitBlt(g.platform.window.layer, 0, 0, 800, 576, g.s.Buffer1, 0, 0, Rop::SrcCopy); }

@@ -16,13 +16,13 @@ void 画面エフェクト初期(GameState& g, int a) {
   g.effectSize = a == kEffectOpen ? 0 : kFullyOpen;
 }
 
-void 画面エフェクト処理(GameState& g) {
+bool 画面エフェクト処理(GameState& g) {
   if (g.effectType != kEffectNone) {
     画面エフェクト処理2(g);
-    return;
+    return false;
   }
   g.platform.timers.setInterval(TimerId::total, 50);
-  g.scriptStep += 1;
+  return true;
 }
 
 void 画面エフェクト処理2(GameState& g) {

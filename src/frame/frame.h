@@ -32,12 +32,13 @@ void midiw_Timer(GameState& g);
 // Game timer, modes and keys.
 // Switches the mode the game timer runs (総合, "overall"), at the mode's interval.
 void 総合(GameState& g, int sss);
-// Starts story event evttp at its first step (event transfer).
-void evttr(GameState& g, int evttp);
+// Starts story event evttp at its first step (event transfer). The step engine owns the step
+// counter: it defines these two, in scenario/engine.cpp.
+void evttr(GameState& g, EventNo evttp);
 // Starts transition evttp at its first step.
-void evttr2(GameState& g, int evttp);
-// The key wait (key-wait-then): consumes a pending key and moves to the next step; else nothing.
-void kwtt(GameState& g);
+void evttr2(GameState& g, TransitionNo evttp);
+// The key wait (key-wait-then): takes a pending key and says so; else nothing.
+bool kwtt(GameState& g);
 // Starts a duel wait of 待機タイム seconds, then state 未来タイマー; a key cuts it short when
 // キーで強制終了 is -1.
 void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了);
@@ -55,23 +56,20 @@ bool freshKey(const GameState& g);
 void listenFromNow(GameState& g);
 
 // Screen composition.
-// Loads a picture into the back buffer (buffer2) and moves to the next step; it shows when the
-// opening box runs (graphics load).
+// Loads a picture into the back buffer (buffer2) at its top-left corner, black around it; it
+// shows when the opening box runs (graphics load). An empty name leaves buffer2 all black.
 void grpl(GameState& g, std::string_view a);
-// Loads a picture and shows it at once, without an effect; moves to the next step.
+// Loads a picture and shows it at once, without an effect.
 void grpl2(GameState& g, std::string_view a);
 // Copies the composed frame (Buffer1) onto the window's layer (screen redraw).
 void 画面描き換え(GameState& g);
-// Loads a picture into buffer2 at its top-left corner, black around it, without touching
-// scriptStep; an empty name leaves buffer2 all black. grpl and grpl2 are built on it.
-void loadBackground(GameState& g, std::string_view a);
 
 // Screen effects.
 // Arms a screen effect: 1 the opening box (from nothing to the whole picture), 2 the closing box.
 void 画面エフェクト初期(GameState& g, int a);
-// One tick of a story step's effect: a frame of the armed box, or, once it is done, the
-// normal timer interval back and the next step.
-void 画面エフェクト処理(GameState& g);
+// One tick of a story step's effect: a frame of the armed box; once it is done, the usual
+// tick back, and true.
+bool 画面エフェクト処理(GameState& g);
 // Draws one frame of the armed box over buffer2 and shows it; disarms it when complete.
 void 画面エフェクト処理2(GameState& g);
 

@@ -11,22 +11,10 @@ void 総合(GameState& g, int sss) {
   g.platform.timers.setInterval(TimerId::total, interval);
 }
 
-void evttr(GameState& g, int evttp) {
-  総合(g, kModeEvent);
-  g.eventNo = evttp;
-  g.scriptStep = 1;
-}
-
-void evttr2(GameState& g, int evttp) {
-  総合(g, kModeTransition);
-  g.transitionNo = evttp;
-  g.scriptStep = 1;
-}
-
-void kwtt(GameState& g) {
-  if (g.keyState == kKeyNone) return;
+bool kwtt(GameState& g) {
+  if (g.keyState == kKeyNone) return false;
   g.keyState = kKeyNone;
-  g.scriptStep += 1;
+  return true;
 }
 
 void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了) {

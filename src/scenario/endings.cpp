@@ -1,5 +1,4 @@
 // The endings: the brother's defeat (scene 2) and his victory (scene 3), short or long.
-#include "frame/ids.h"
 #include "scenario/events.h"
 #include "scenario/steps.h"
 
@@ -7,126 +6,104 @@ using namespace steps;
 
 namespace {
 
-// Pictures and pieces the steps below name directly; the tables name the rest.
-constexpr const char* kGamblerShocked = "gambler10.qzj";
-constexpr const char* kGamblerRising = "gambler26.qzj";
-constexpr const char* kForfeiture = "forfeiture.qzj";
-constexpr const char* kGameOverMusic = "gameover.qzm";
-constexpr const char* kClearMusic = "clear.qzm";
-constexpr const char* kNamed[] = {kGamblerShocked, kGamblerRising, kForfeiture, kGameOverMusic, kClearMusic};
+void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
 
-// The defeat: rows 32..45 of scene 2 from step 3, one piece over black.
-constexpr Jump kDefeatJumps[] = {{8, 100}, {10, 104}};
+// The double rule's ending clears the game (remembered once) and the staff roll follows.
+void toStaffRoll(GameState& g) {
+  if (g.gameCleared == 0) {
+    g.gameCleared = 1;
+    設定ファイル書き込み(g);
+  }
+  evttr2(g, kTransitionToStaffRoll);
+}
 
-constexpr SceneChange kDefeatChanges[] = {
-    {.base = 100, .picture = nullptr, .back = 9, .stopMusic = true},  // row 35 over black, in silence
-    {.base = 104, .picture = "forfeiture.qzj", .back = 11, .atOnce = true},
+// After row 2 the standard rule goes on with row 13 at once; the double rule turns to row 3.
+Outcome standardOrDouble(GameState& g) {
+  if (g.ruleSet == kRuleDouble) return jumpTo(rowLabel(3));
+  Message(g, 3, 13);
+  return kNext;
+}
+
+constexpr RowCut kDefeatCuts[] = {
+    {32, nullptr, "fear.qzm"},  {33, "gambler24.qzj"},   {34, "gambler25.qzj"},
+    {36, nullptr, "lose2.qzm"}, {44, "forfeiture2.qzj"},
 };
+constexpr Turn kDefeatTurns[] = {{34, "silence"}, {35, "forfeiture"}};
 
-constexpr Cut kDefeatCuts[] = {
-    {3, nullptr, "fear.qzm"},   {5, "gambler24.qzj"},    {7, "gambler25.qzj"},
-    {11, nullptr, "lose2.qzm"}, {27, "forfeiture2.qzj"},
+constexpr RowCut kVictoryCuts[] = {{0, nullptr, "gambler.qzm"}, {2, "gambler27.qzj"}};
+constexpr RowCut kStandardCuts[] = {{15, "gambler28.qzj"}};
+constexpr Turn kStandardTurns[] = {{19, "palace floor"}, {21, "standard end"}};
+constexpr RowCut kVaultCuts[] = {
+    {3, "gambler28.qzj"}, {6, "vault2.qzj"},  {8, "vault3.qzj"},
+    {10, "vault4.qzj"},   {11, "vault5.qzj"}, {12, "vault6.qzj"},
 };
-
-constexpr RowRun kDefeatRows[] = {{3, 30, 2, 32}};
-constexpr Script kDefeat{
-    .windowAt = 3, .jumps = kDefeatJumps, .changes = kDefeatChanges, .runs = kDefeatRows, .cuts = kDefeatCuts};
-
-// The victory: rows 0..2 from step 3; the standard rule's rows 13..21 from step 9; the double
-// rule's rows 3..12 from step 27 and 22..48 from step 47.
-constexpr Jump kVictoryJumps[] = {
-    {22, 120}, {26, 134}, {30, 140}, {60, 150},  {62, 160},  {64, 170},
-    {66, 180}, {68, 190}, {88, 200}, {103, 130}, {132, 104},
+constexpr Turn kVaultTurns[] = {{4, "vault"}};
+constexpr RowCut kTempleCuts[] = {
+    {22, "vault7.qzj"},
+    {26, "vault8.qzj"},
+    {34, "final3.qzj"},
+    {36, "final4.qzj", "reward.qzm"},
+    {37, "final5.qzj"},
+    {38, "final4.qzj"},
+    {44, "palacefl13.qzj"},
+    {45, "palacefl14.qzj"},
+    {46, "palacefl11.qzj", "ending1.qzm"},
 };
-
-constexpr SceneChange kVictoryChanges[] = {
-    {120, "palacefl11.qzj", 23},
-    {140, "vault1.qzj", 31},
-    // Into the temple the music stops as the picture loads; the temple's own starts with the window.
-    {.base = 150, .picture = "temple1.qzj", .back = 61, .music = "temple_n.qzm", .stopMusic = true},
-    {160, "temple2.qzj", 63},
-    {170, "temple3.qzj", 65},
-    {180, "final1.qzj", 67},
-    {190, "final2.qzj", 69},
-    {.base = 200, .picture = "palacefl12.qzj", .back = 89, .stopMusic = true},
-};
-
-constexpr Cut kVictoryCuts[] = {
-    {3, nullptr, "gambler.qzm"},
-    {7, "gambler27.qzj"},
-    {13, "gambler28.qzj"},  // standard rule
-    {27, "gambler28.qzj"},
-    {33, "vault2.qzj"},
-    {37, "vault3.qzj"},
-    {41, "vault4.qzj"},
-    {43, "vault5.qzj"},
-    {45, "vault6.qzj"},
-    {47, "vault7.qzj"},
-    {55, "vault8.qzj"},
-    {71, "final3.qzj"},
-    {75, "final4.qzj", "reward.qzm"},
-    {77, "final5.qzj"},
-    {79, "final4.qzj"},
-    {91, "palacefl13.qzj"},
-    {93, "palacefl14.qzj"},
-    {95, "palacefl11.qzj", "ending1.qzm"},
-};
-
-constexpr RowRun kVictoryRows[] = {{3, 8, 3, 0}, {9, 25, 3, 13}, {27, 46, 3, 3}, {47, 100, 3, 22}};
-constexpr Script kVictory{
-    .windowAt = 3, .jumps = kVictoryJumps, .changes = kVictoryChanges, .runs = kVictoryRows, .cuts = kVictoryCuts};
+constexpr Turn kTempleTurns[] = {{28, "temple"}, {29, "temple 2"}, {30, "temple 3"},
+                                 {31, "final"},  {32, "final 2"},  {42, "way out"}};
 
 }  // namespace
 
-Media steps::endingsMedia() { return {{kDefeatCuts, kVictoryCuts}, {kDefeatChanges, kVictoryChanges}, kNamed}; }
+const Sequence& イベント_悠斗敗北() {
+  static const Sequence s("defeat",
+                          {
+                              act({hideWindow(), openPicture("gambler10.qzj")}),
+                              effect(),
+                              withWindow(rows(2, 32, 45, kDefeatCuts, kDefeatTurns)),
+                              lastRow(2, 46, "gameover.qzm", toMenu),
 
-void イベント_悠斗敗北(GameState& g) {
-  const int step = g.scriptStep;
-  if (play(g, step, kDefeat)) return;
-  if (lastRow(g, step, 31, 2, 46, kGameOverMusic, [&] { evttr2(g, kTransitionToMenu); })) return;
-  switch (step) {
-    case 1:
-      メッセージウインドゥ消去(g);
-      openPicture(g, kGamblerShocked, 2);
-      break;
-    case 2: 画面エフェクト処理(g); break;
-    default: break;
-  }
+                              // Row 35 over black, in silence.
+                              sceneChange("silence", rowLabel(35), {.picture = nullptr, .stopMusic = true}),
+                              sceneChange("forfeiture", rowLabel(36), {.picture = "forfeiture.qzj", .atOnce = true}),
+                          });
+  return s;
 }
 
-void イベント_悠斗勝利(GameState& g) {
-  const int step = g.scriptStep;
-  if (step == 9 && g.ruleSet == kRuleDouble) {
-    g.scriptStep = 27;
-    return;
-  }
-  if (play(g, step, kVictory)) return;
-  // The standard rule ends here.
-  if (step == 134) {
-    kwtt(g);
-    return;
-  }
-  if (lastRow(g, step, 135, 3, 49, kClearMusic, [&] { evttr2(g, kTransitionToMenu); })) return;
-  switch (step) {
-    case 1: openPicture(g, kGamblerRising, 2); break;
-    case 2: 画面エフェクト処理(g); break;
-    // The double rule ends here, and the staff roll follows.
-    case 101:
-      changeMusic(g, kClearMusic, kPlayOnce);
-      Message(g, 3, 49);
-      g.scriptStep = 102;
-      break;
-    case 102: keyOrMusicEnd(g, 103); break;
-    case 130: メッセージウインドゥ消去(g); break;
-    case 131: 画面エフェクト処理(g); break;
-    case 104:
-      if (g.gameCleared == 0) {
-        g.gameCleared = 1;
-        設定ファイル書き込み(g);
-      }
-      総合(g, kModeIdle);
-      evttr2(g, kTransitionToStaffRoll);
-      break;
-    default: break;
-  }
+// Rows 0..2; the standard rule's rows 13..21; the double rule's rows 3..12 and 22..48, the
+// long way through the vault and the temple to the staff roll.
+const Sequence& イベント_悠斗勝利() {
+  static const Sequence s(
+      "victory",
+      {
+          act({openPicture("gambler26.qzj")}),
+          effect(),
+          withWindow(rows(3, 0, 2, kVictoryCuts)),
+          custom(standardOrDouble),
+          waitKey(),
+          rows(3, 14, 21, kStandardCuts, kStandardTurns),
+          named("standard end", waitKey()),
+          lastRow(3, 49, "clear.qzm", toMenu),
+
+          rows(3, 3, 12, kVaultCuts, kVaultTurns),
+          rows(3, 22, 48, kTempleCuts, kTempleTurns),
+          act({changeMusic("clear.qzm", kPlayOnce), row(3, 49)}),
+          keyOrMusicEnd(),
+          // Each jump takes its tick, here as everywhere.
+          jump("cleared"),
+          named("cleared", act({hideWindow()})),
+          effect(),
+          jump("to the staff roll"),
+          named("to the staff roll", handOver(toStaffRoll)),
+
+          sceneChange("palace floor", rowLabel(20), {"palacefl11.qzj"}),
+          sceneChange("vault", rowLabel(5), {"vault1.qzj"}),
+          // Into the temple the music stops as the picture loads; the temple's own starts with the window.
+          sceneChange("temple", rowLabel(29), {.picture = "temple1.qzj", .music = "temple_n.qzm", .stopMusic = true}),
+          sceneChange("temple 2", rowLabel(30), {"temple2.qzj"}),
+          sceneChange("temple 3", rowLabel(31), {"temple3.qzj"}),
+          sceneChange("final", rowLabel(32), {"final1.qzj"}),
+          sceneChange("final 2", rowLabel(33), {"final2.qzj"}),
+          sceneChange("way out", rowLabel(43), {.picture = "palacefl12.qzj", .stopMusic = true}),
+      });
+  return s;
 }

@@ -1,37 +1,250 @@
-// The step engine: which event or transition runs this tick, and the dialogue table.
+// The step engine: the one owner of the step counter. It starts events and transitions, runs
+// a step of the running table each tick, and holds the dispatch from numbers to tables.
+#include <array>
+#include <stdexcept>
+
 #include "frame/ids.h"
 #include "scenario/dialogue.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
 #include "scenario/steps.h"
+#include "text/text.h"
 
-void シナリオ処理(GameState& g) {
-  switch (g.eventNo) {
-    case kEventNotice: イベント_著作権(g); break;
-    case kEventTitle: イベント_タイトル(g); break;
-    case kEventOpening: イベント_オープニング(g); break;
-    case kEventChallenge: イベント_対決前1(g); break;
-    case kEventAccept: イベント_勝負する(g); break;
-    case kEventForfeit: イベント_棄権する(g); break;
-    case kEventDefeat: イベント_悠斗敗北(g); break;
-    case kEventVictory: イベント_悠斗勝利(g); break;
-    case kEventSpoilerGuard: イベント_ネタバレ防止(g); break;
-    default: break;  // no such event: the game stands still
+namespace steps {
+
+Sequence::Sequence(std::string_view name, std::initializer_list<Block> blocks) : name_(name) {
+  for (const Block& b : blocks) steps_.insert(steps_.end(), b.steps.begin(), b.steps.end());
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const std::string_view label = steps_[i].label;
+    if (!label.empty() && labelled(label) != int(i) + 1)
+      throw std::logic_error(std::string(name) + ": label \"" + std::string(label) + "\" is given twice");
+  }
+  for (const Step& s : steps_)
+    if (s.ending == Ending::jump && labelled(s.to) == 0)
+      throw std::logic_error(std::string(name) + ": a jump to \"" + std::string(s.to) + "\", which no step is named");
+}
+
+const Step* Sequence::at(int number) const {
+  if (number < 1 || number > int(steps_.size())) return nullptr;
+  return &steps_[std::size_t(number) - 1];
+}
+
+int Sequence::labelled(std::string_view label) const {
+  for (std::size_t i = 0; i < steps_.size(); ++i)
+    if (steps_[i].label == label) return int(i) + 1;
+  return 0;
+}
+
+namespace {
+
+std::string pictureName(const char* name) { return name && *name ? picture(name) : std::string(); }
+
+void perform(GameState& g, const Action& a) {
+  using Kind = Action::Kind;
+  switch (a.kind) {
+    case Kind::stopMusic: midistop(g); break;
+    case Kind::playMusic: Midiplay(g, music(a.name), a.repeat); break;
+    case Kind::changeMusic:
+      // A piece already playing would ignore the start.
+      midistop(g);
+      Midiplay(g, music(a.name), a.repeat);
+      break;
+    case Kind::stopSound: Soundst(g); break;
+    case Kind::sound: Soundpl(g, a.sound); break;
+    case Kind::picture: grpl(g, pictureName(a.name)); break;
+    case Kind::cut: grpl2(g, pictureName(a.name)); break;
+    case Kind::open:
+      grpl(g, pictureName(a.name));
+      画面エフェクト初期(g, kEffectOpen);  // replaces a closing box armed earlier in the step
+      break;
+    case Kind::close: 画面エフェクト初期(g, kEffectClose); break;
+    case Kind::showWindow: メッセージウインドゥ出現(g); break;
+    case Kind::hideWindow: メッセージウインドゥ消去(g); break;
+    case Kind::row: Message(g, a.scene, a.row); break;
+    case Kind::call: a.call(g); break;
   }
 }
 
-void シナリオ処理2(GameState& g) {
-  switch (g.transitionNo) {
-    case kTransitionDuelOver: ゲーム終了前切り替え(g); break;
-    case kTransitionToMenu: メニュー画面前切り替え(g); break;
-    case kTransitionFromMenu: メニュー画面後切り替え(g); break;
-    case kTransitionToStaffRoll: スタッフ前切り替え(g); break;
-    case kTransitionToCharacters: VS画面前切り替え(g); break;
-    case kTransitionFromStaffRoll: スタッフ後切り替え(g); break;
-    case kTransitionStoryDuel: ストーリーモード勝負前(g); break;
-    case kTransitionIntoDuel: VSモード勝負前(g); break;
-    default: break;
+// The labels "row 0".."row 200", kept so that the steps' views of them stay valid.
+const std::array<std::string, 201>& rowLabels() {
+  static const std::array<std::string, 201> labels = [] {
+    std::array<std::string, 201> l;
+    for (std::size_t i = 0; i < l.size(); ++i) l[i] = "row " + std::to_string(i);
+    return l;
+  }();
+  return labels;
+}
+
+}  // namespace
+
+void run(GameState& g, const Sequence& s) {
+  const Step* step = s.at(g.scriptStep);
+  if (!step) return;  // no such step: the game stands still
+  for (const Action& a : step->actions) perform(g, a);
+  switch (step->ending) {
+    case Ending::next: g.scriptStep += 1; break;
+    case Ending::waitKey:
+      if (kwtt(g)) g.scriptStep += 1;
+      break;
+    case Ending::keyOrMusicEnd:
+      if (g.keyState == kKeyNone && g.musicPlaying) break;
+      midistop(g);
+      g.keyState = kKeyNone;
+      g.scriptStep += 1;
+      break;
+    case Ending::effect:
+      if (画面エフェクト処理(g)) g.scriptStep += 1;
+      break;
+    case Ending::jump: g.scriptStep = s.labelled(step->to); break;
+    case Ending::handOver:
+      総合(g, kModeIdle);
+      step->handOver(g);
+      break;
+    case Ending::custom: {
+      const Outcome o = step->custom(g);
+      switch (o.kind) {
+        case Outcome::Kind::stay: break;
+        case Outcome::Kind::next: g.scriptStep += 1; break;
+        case Outcome::Kind::jump: g.scriptStep = s.labelled(o.label); break;
+        case Outcome::Kind::handedOver: break;
+      }
+      break;
+    }
   }
+}
+
+std::string_view rowLabel(int n) {
+  const auto& labels = rowLabels();
+  if (n < 0 || n >= int(labels.size())) throw std::out_of_range("no dialogue row " + std::to_string(n));
+  return labels[std::size_t(n)];
+}
+
+std::vector<Step> rows(int scene, int first, int last, std::span<const RowCut> cuts, std::span<const Turn> turns) {
+  std::vector<Step> out;
+  for (int r = first; r <= last; ++r) {
+    Step shown;
+    shown.label = rowLabel(r);
+    for (const RowCut& c : cuts) {
+      if (c.row != r) continue;
+      if (c.music) shown.actions.push_back(changeMusic(c.music));
+      if (c.picture) shown.actions.push_back(cut(c.picture));
+    }
+    shown.actions.push_back(row(scene, r));
+    out.push_back(std::move(shown));
+    Step after = waitKey();
+    for (const Turn& t : turns)
+      if (t.afterRow == r) after = jump(t.to);
+    out.push_back(std::move(after));
+  }
+  return out;
+}
+
+std::vector<Step> sceneChange(std::string_view label, std::string_view back, const SceneChange& c) {
+  const bool black = c.picture == nullptr || *c.picture == '\0';
+  Step show = jump(back);
+  if (c.stopMusic && c.music) show.actions.push_back(playMusic(c.music));
+  show.actions.push_back(showWindow());
+  if (c.atOnce) return {named(label, waitKey()), act({hideWindow(), openPicture(c.picture)}), effect(), show};
+
+  Step hide = act({hideWindow()});
+  if (c.stopSound) hide.actions.insert(hide.actions.begin(), stopSound());
+  std::vector<Action> load;
+  if (c.stopMusic) load.push_back(stopMusic());
+  if (c.music && !c.stopMusic) load.push_back(changeMusic(c.music));
+  if (black) {
+    if (c.picture) load.push_back(loadPicture(""));
+    show.actions.insert(show.actions.begin(), load.begin(), load.end());
+    return {named(label, waitKey()), hide, effect(), show};
+  }
+  load.push_back(openPicture(c.picture));
+  Step loading;
+  loading.actions = std::move(load);
+  return {named(label, waitKey()), hide, effect(), loading, effect(), show};
+}
+
+std::vector<Step> closeAndHandOver(void (*next)(GameState&)) { return {act({hideWindow()}), effect(), handOver(next)}; }
+
+std::vector<Step> closePictureAndHandOver(void (*next)(GameState&)) {
+  return {act({closePicture()}), effect(), handOver(next)};
+}
+
+std::vector<Step> lastRow(int scene, int r, const char* piece, void (*next)(GameState&)) {
+  std::vector<Step> out = {act({changeMusic(piece, kPlayOnce), row(scene, r)}), keyOrMusicEnd()};
+  for (Step& s : closeAndHandOver(next)) out.push_back(std::move(s));
+  return out;
+}
+
+namespace {
+
+struct EventTable {
+  EventNo no;
+  const Sequence& (*steps)();
+};
+constexpr EventTable kEvents[] = {
+    {kEventNotice, イベント_著作権},
+    {kEventTitle, イベント_タイトル},
+    {kEventOpening, イベント_オープニング},
+    {kEventChallenge, イベント_対決前1},
+    {kEventAccept, イベント_勝負する},
+    {kEventForfeit, イベント_棄権する},
+    {kEventDefeat, イベント_悠斗敗北},
+    {kEventVictory, イベント_悠斗勝利},
+    {kEventSpoilerGuard, イベント_ネタバレ防止},
+};
+
+struct TransitionTable {
+  TransitionNo no;
+  const Sequence& (*steps)();
+};
+constexpr TransitionTable kTransitions[] = {
+    {kTransitionDuelOver, ゲーム終了前切り替え},    {kTransitionToMenu, メニュー画面前切り替え},
+    {kTransitionFromMenu, メニュー画面後切り替え},  {kTransitionToStaffRoll, スタッフ前切り替え},
+    {kTransitionToCharacters, VS画面前切り替え},    {kTransitionFromStaffRoll, スタッフ後切り替え},
+    {kTransitionStoryDuel, ストーリーモード勝負前}, {kTransitionIntoDuel, VSモード勝負前},
+};
+
+}  // namespace
+
+const Sequence* eventSteps(EventNo no) {
+  for (const EventTable& e : kEvents)
+    if (e.no == no) return &e.steps();
+  return nullptr;
+}
+
+const Sequence* transitionSteps(TransitionNo no) {
+  for (const TransitionTable& t : kTransitions)
+    if (t.no == no) return &t.steps();
+  return nullptr;
+}
+
+std::vector<const Sequence*> allSequences() {
+  std::vector<const Sequence*> all;
+  for (const EventTable& e : kEvents) all.push_back(&e.steps());
+  for (const TransitionTable& t : kTransitions) all.push_back(&t.steps());
+  return all;
+}
+
+}  // namespace steps
+
+void evttr(GameState& g, EventNo evttp) {
+  総合(g, kModeEvent);
+  g.eventNo = evttp;
+  g.scriptStep = 1;
+}
+
+void evttr2(GameState& g, TransitionNo evttp) {
+  総合(g, kModeTransition);
+  g.transitionNo = evttp;
+  g.scriptStep = 1;
+}
+
+void シナリオ処理(GameState& g) {
+  // A number without a table stands still.
+  if (const steps::Sequence* s = steps::eventSteps(EventNo(g.eventNo))) steps::run(g, *s);
+}
+
+void シナリオ処理2(GameState& g) {
+  if (const steps::Sequence* s = steps::transitionSteps(TransitionNo(g.transitionNo))) steps::run(g, *s);
 }
 
 void シナリオデータ(GameState& g) {
@@ -44,24 +257,13 @@ void シナリオデータ(GameState& g) {
 
 std::set<std::string> namedMedia() {
   std::set<std::string> names;
-  const auto add = [&](const char* name) {
-    if (!name || !*name) return;
-    const std::string_view n(name);
-    names.insert(n.ends_with(".qzm") ? steps::music(n) : steps::picture(n));
-  };
-  for (const steps::Media& m : {steps::openingMedia(), steps::challengeMedia(), steps::endingsMedia(),
-                                steps::staffRollMedia(), steps::transitionsMedia()}) {
-    for (const auto& cuts : m.cuts)
-      for (const steps::Cut& c : cuts) {
-        add(c.picture);
-        add(c.music);
+  for (const steps::Sequence* s : steps::allSequences())
+    for (const steps::Step& step : s->steps())
+      for (const steps::Action& a : step.actions) {
+        if (!a.name || !*a.name) continue;
+        using Kind = steps::Action::Kind;
+        const bool piece = a.kind == Kind::playMusic || a.kind == Kind::changeMusic;
+        names.insert(piece ? steps::music(a.name) : steps::picture(a.name));
       }
-    for (const auto& changes : m.changes)
-      for (const steps::SceneChange& c : changes) {
-        add(c.picture);
-        add(c.music);
-      }
-    for (const char* name : m.named) add(name);
-  }
   return names;
 }

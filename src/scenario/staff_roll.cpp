@@ -9,82 +9,90 @@ using platform::Rop;
 
 namespace {
 
-// The spoiler guard's picture and piece.
-constexpr const char* kGuardPicture = "gambler10.qzj";
-constexpr const char* kGuardMusic = "sorry.qzm";
-constexpr const char* kNamed[] = {kGuardPicture, kGuardMusic};
+void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
 
-// Rows 0..3 of scene 4 from step 3.
-constexpr RowRun kGuardRows[] = {{3, 10, 4, 0}};
-constexpr Script kGuard{.windowAt = 3, .runs = kGuardRows};
+// How many rows of the roll a line takes with the gap after it.
+enum class Gap : int {
+  none = 1,   // the next line follows at once
+  small = 2,  // one blank row: a heading above its names
+  group = 5,  // four blank rows: the end of a group
+  last = 22,  // the long quiet before the end marker
+};
 
-// Stores a roll line at the write position (the shared step counter, unused at start-up)
-// and moves the position on by the kind of line.
-void クレジット変換(GameState& g, const char* スタッフ名, int 処理) {
-  if (処理 == -1) g.scriptStep = 0;
-  if (g.scriptStep >= 0 && g.scriptStep < int(g.staffLines.size())) g.staffLines[g.scriptStep] = スタッフ名;
-  switch (処理) {
-    case -1: g.scriptStep += 5; break;
-    case 0: g.scriptStep += 1; break;
-    case 1: g.scriptStep += 2; break;
-    case 2: g.scriptStep += 5; break;
-    case 3: g.scriptStep += 22; break;
-    default: break;
-  }
-}
+struct Credit {
+  const char* line;
+  Gap gap;
+};
+
+// The staff roll, from its top; "*" marks the end. Blank rows fall where the gaps say.
+constexpr Credit kCredits[] = {
+    {"★Staff★", Gap::group},
+    {"メインプログラム", Gap::small},
+    {"高瀬　航", Gap::group},
+    {"イベントプログラム", Gap::small},
+    {"水野　遥", Gap::group},
+    {"デュエルプログラム", Gap::small},
+    {"杉本　大地", Gap::group},
+    {"音楽・音響再生プログラム", Gap::small},
+    {"FluidSynth & SDL2", Gap::group},
+    {"キャラクターデザイン", Gap::small},
+    {"森川　千尋", Gap::none},
+    {"小野寺　萌", Gap::group},
+    {"キャラクターCG", Gap::small},
+    {"森川　千尋", Gap::none},
+    {"librsvg", Gap::group},
+    {"オブジェクトCG", Gap::small},
+    {"石田　蓮", Gap::none},
+    {"小野寺　萌", Gap::group},
+    {"デュエル画面", Gap::small},
+    {"石田　蓮", Gap::group},
+    {"イベント背景", Gap::small},
+    {"小野寺　萌", Gap::none},
+    {"森川　千尋", Gap::none},
+    {"石田　蓮", Gap::group},
+    {"音楽", Gap::small},
+    {"藤原　奏", Gap::none},
+    {"abcmidi", Gap::none},
+    {"FluidR3 GM", Gap::none},
+    {"（ダイスパレス組曲）", Gap::group},
+    {"音響効果", Gap::small},
+    {"藤原　奏", Gap::none},
+    {"SoX", Gap::none},
+    {"水野　遥", Gap::none},
+    {"杉本　大地", Gap::none},
+    {"高瀬　航", Gap::group},
+    {"シナリオ", Gap::small},
+    {"水野　遥", Gap::group},
+    {"デバッグ", Gap::small},
+    {"テストプレイ班一同", Gap::group},
+    {"監督", Gap::small},
+    {"高瀬　航", Gap::group},
+    {"エグゼクティヴ　プロデューサー", Gap::small},
+    {"霧島兄妹製作委員会", Gap::group},
+    {"  Thank you        ", Gap::none},
+    {"   for playing！   ", Gap::small},
+    {"（C）２０２６　霧島兄妹製作委員会", Gap::last},
+    {"*", Gap::none},
+};
 
 }  // namespace
 
-Media steps::staffRollMedia() { return {{}, {}, kNamed}; }
+const Sequence& イベント_ネタバレ防止() {
+  static const Sequence s("spoiler guard", {
+                                               act({changeMusic("sorry.qzm"), openPicture("gambler10.qzj")}),
+                                               effect(),
+                                               withWindow(rows(4, 0, 3)),
+                                               closeAndHandOver(toMenu),
+                                           });
+  return s;
+}
 
 void クレジットデータ(GameState& g) {
-  クレジット変換(g, "★Staff★", -1);
-  クレジット変換(g, "メインプログラム", 1);
-  クレジット変換(g, "高瀬　航", 2);
-  クレジット変換(g, "イベントプログラム", 1);
-  クレジット変換(g, "水野　遥", 2);
-  クレジット変換(g, "デュエルプログラム", 1);
-  クレジット変換(g, "杉本　大地", 2);
-  クレジット変換(g, "音楽・音響再生プログラム", 1);
-  クレジット変換(g, "FluidSynth & SDL2", 2);
-  クレジット変換(g, "キャラクターデザイン", 1);
-  クレジット変換(g, "森川　千尋", 0);
-  クレジット変換(g, "小野寺　萌", 2);
-  クレジット変換(g, "キャラクターCG", 1);
-  クレジット変換(g, "森川　千尋", 0);
-  クレジット変換(g, "librsvg", 2);
-  クレジット変換(g, "オブジェクトCG", 1);
-  クレジット変換(g, "石田　蓮", 0);
-  クレジット変換(g, "小野寺　萌", 2);
-  クレジット変換(g, "デュエル画面", 1);
-  クレジット変換(g, "石田　蓮", 2);
-  クレジット変換(g, "イベント背景", 1);
-  クレジット変換(g, "小野寺　萌", 0);
-  クレジット変換(g, "森川　千尋", 0);
-  クレジット変換(g, "石田　蓮", 2);
-  クレジット変換(g, "音楽", 1);
-  クレジット変換(g, "藤原　奏", 0);
-  クレジット変換(g, "abcmidi", 0);
-  クレジット変換(g, "FluidR3 GM", 0);
-  クレジット変換(g, "（ダイスパレス組曲）", 2);
-  クレジット変換(g, "音響効果", 1);
-  クレジット変換(g, "藤原　奏", 0);
-  クレジット変換(g, "SoX", 0);
-  クレジット変換(g, "水野　遥", 0);
-  クレジット変換(g, "杉本　大地", 0);
-  クレジット変換(g, "高瀬　航", 2);
-  クレジット変換(g, "シナリオ", 1);
-  クレジット変換(g, "水野　遥", 2);
-  クレジット変換(g, "デバッグ", 1);
-  クレジット変換(g, "テストプレイ班一同", 2);
-  クレジット変換(g, "監督", 1);
-  クレジット変換(g, "高瀬　航", 2);
-  クレジット変換(g, "エグゼクティヴ　プロデューサー", 1);
-  クレジット変換(g, "霧島兄妹製作委員会", 2);
-  クレジット変換(g, "  Thank you        ", 0);
-  クレジット変換(g, "   for playing！   ", 1);
-  クレジット変換(g, "（C）２０２６　霧島兄妹製作委員会", 3);
-  クレジット変換(g, "*", 0);
+  std::size_t at = 0;
+  for (const Credit& c : kCredits) {
+    if (at < g.staffLines.size()) g.staffLines[at] = c.line;
+    at += std::size_t(c.gap);
+  }
 }
 
 void スタッフ表示初期(GameState& g) {
@@ -142,18 +150,4 @@ void スタッフ表示中(GameState& g) {
   bitBlt(s.Buffer1, 0, 0, 800, 576, s.efect, 0, 0, Rop::SrcInvert);
   画面描き換え(g);
   g.rollPixel += 1;
-}
-
-void イベント_ネタバレ防止(GameState& g) {
-  const int step = g.scriptStep;
-  if (play(g, step, kGuard)) return;
-  if (closeAndHandOver(g, step, 11, [&] { evttr2(g, kTransitionToMenu); })) return;
-  switch (step) {
-    case 1:
-      changeMusic(g, kGuardMusic, kLoop);
-      openPicture(g, kGuardPicture, 2);
-      break;
-    case 2: 画面エフェクト処理(g); break;
-    default: break;
-  }
 }

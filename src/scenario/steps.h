@@ -1,6 +1,10 @@
-// The words the story events and transitions are written in: rows and waits, picture cuts,
-// opening a picture, scene changes, closing and handing over.
+// The step engine's words: each story event and transition is a constant table of typed
+// steps, one step per game tick, and one engine (scenario/engine.cpp) owns the step counter.
+// A step first does its actions, in order, all at once; then its ending says whether the
+// counter moves on, waits, jumps to a named label, or hands the game over to a screen.
 #pragma once
+#include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,87 +20,164 @@ namespace steps {
 inline std::string picture(std::string_view name) { return "graphic\\event\\" + std::string(name); }
 inline std::string music(std::string_view name) { return "midi\\" + std::string(name); }
 
-// Stops whatever plays and starts a piece (a piece already playing would ignore the start).
-inline void changeMusic(GameState& g, std::string_view name, int repeat) {
-  midistop(g);
-  Midiplay(g, music(name), repeat);
+// Something a step does at once. Pictures and pieces are named bare ("opening2.qzj"); the
+// engine completes them with picture() and music().
+struct Action {
+  enum class Kind : std::uint8_t {
+    stopMusic,    // the piece stops and closes
+    playMusic,    // Midiplay: a piece starts unless one plays
+    changeMusic,  // whatever plays stops, then the piece starts
+    stopSound,    // the sound effect stops
+    sound,        // a sound effect plays
+    picture,      // grpl: the picture (empty: black) goes into the back buffer, unseen
+    cut,          // grpl2: the picture shows at once
+    open,         // grpl, then the opening box is armed
+    close,        // the closing box is armed over the picture
+    showWindow,   // the message window appears, cleared
+    hideWindow,   // the message window goes and arms the closing box
+    row,          // a dialogue row in the message window
+    call,         // one of the game's own procedures
+  };
+  Kind kind;
+  const char* name = nullptr;
+  MusicRepeat repeat = kLoop;
+  Sound sound = kSoundDecision;
+  int scene = 0;
+  int row = 0;
+  void (*call)(GameState&) = nullptr;
+};
+
+inline Action stopMusic() { return {Action::Kind::stopMusic}; }
+inline Action playMusic(const char* piece, MusicRepeat repeat = kLoop) {
+  return {.kind = Action::Kind::playMusic, .name = piece, .repeat = repeat};
+}
+inline Action changeMusic(const char* piece, MusicRepeat repeat = kLoop) {
+  return {.kind = Action::Kind::changeMusic, .name = piece, .repeat = repeat};
+}
+inline Action stopSound() { return {Action::Kind::stopSound}; }
+inline Action sound(Sound which) { return {.kind = Action::Kind::sound, .sound = which}; }
+inline Action loadPicture(const char* name) { return {.kind = Action::Kind::picture, .name = name}; }
+inline Action cut(const char* name) { return {.kind = Action::Kind::cut, .name = name}; }
+inline Action openPicture(const char* name) { return {.kind = Action::Kind::open, .name = name}; }
+inline Action closePicture() { return {Action::Kind::close}; }
+inline Action showWindow() { return {Action::Kind::showWindow}; }
+inline Action hideWindow() { return {Action::Kind::hideWindow}; }
+inline Action row(int scene, int row) { return {.kind = Action::Kind::row, .scene = scene, .row = row}; }
+inline Action call(void (*procedure)(GameState&)) { return {.kind = Action::Kind::call, .call = procedure}; }
+
+// What a custom step decided: stay on it, go on, jump to a label, or the game was handed over
+// (the counter is then the new owner's).
+struct Outcome {
+  enum class Kind : std::uint8_t { stay, next, jump, handedOver };
+  Kind kind;
+  std::string_view label{};
+};
+inline constexpr Outcome kStay{Outcome::Kind::stay};
+inline constexpr Outcome kNext{Outcome::Kind::next};
+inline constexpr Outcome kHandedOver{Outcome::Kind::handedOver};
+inline Outcome jumpTo(std::string_view label) { return {Outcome::Kind::jump, label}; }
+
+// How a step ends, once its actions are done.
+enum class Ending : std::uint8_t {
+  next,           // on to the next step
+  waitKey,        // kwtt: a pending key is taken and the counter moves on; else it waits
+  keyOrMusicEnd,  // a pending key or the end of a piece played once stops the music, moves on
+  effect,         // the armed box runs a frame per tick; once done, the usual tick and on
+  jump,           // to the step named `to`
+  handOver,       // the game idles and `handOver` starts what comes next
+  custom,         // `custom` decides
+};
+
+struct Step {
+  std::vector<Action> actions;
+  Ending ending = Ending::next;
+  std::string_view label{};  // the step's name, for jumps; empty: none
+  std::string_view to{};     // the jump's label
+  void (*handOver)(GameState&) = nullptr;
+  Outcome (*custom)(GameState&) = nullptr;
+};
+
+// Steps that only end.
+inline Step waitKey() { return {.ending = Ending::waitKey}; }
+inline Step keyOrMusicEnd() { return {.ending = Ending::keyOrMusicEnd}; }
+inline Step effect() { return {.ending = Ending::effect}; }
+inline Step jump(std::string_view label) { return {.ending = Ending::jump, .to = label}; }
+inline Step handOver(void (*next)(GameState&)) { return {.ending = Ending::handOver, .handOver = next}; }
+inline Step custom(Outcome (*decide)(GameState&)) { return {.ending = Ending::custom, .custom = decide}; }
+
+// A step of actions that then goes on, or ends as `ending` does.
+inline Step act(std::initializer_list<Action> actions, Step ending = {}) {
+  ending.actions.insert(ending.actions.begin(), actions.begin(), actions.end());
+  return ending;
+}
+// The same step with a name to jump to.
+inline Step named(std::string_view label, Step s) {
+  s.label = label;
+  return s;
 }
 
-// The key-or-music wait: moves to `next` once a key is pending or the music played once has
-// ended, stopping the music and consuming the key.
-inline void keyOrMusicEnd(GameState& g, int next) {
-  if (g.keyState == kKeyNone && g.musicPlaying) return;
-  midistop(g);
-  g.keyState = kKeyNone;
-  g.scriptStep = next;
+// A run of steps whose first has a name to jump to.
+inline std::vector<Step> named(std::string_view label, std::vector<Step> s) {
+  s.front().label = label;
+  return s;
+}
+// A run of steps with the message window appearing as the first begins.
+inline std::vector<Step> withWindow(std::vector<Step> s) {
+  s.front().actions.insert(s.front().actions.begin(), showWindow());
+  return s;
 }
 
-// Loads a picture (an empty name: black) under the opening box, then goes to `next`.
-inline void openPicture(GameState& g, std::string_view name, int next) {
-  grpl(g, name.empty() ? std::string() : picture(name));
-  画面エフェクト初期(g, kEffectOpen);
-  g.scriptStep = next;
-}
+// One or more steps in a row, for building tables.
+struct Block {
+  std::vector<Step> steps;
+  Block(Step s) { steps.push_back(std::move(s)); }     // NOLINT(google-explicit-constructor)
+  Block(std::vector<Step> s) : steps(std::move(s)) {}  // NOLINT(google-explicit-constructor)
+};
 
-// A row step that changes the music (stopped, then the piece looping) and shows a picture at
-// once, before its row. Either may be missing.
-struct Cut {
-  int step;
+// A table of steps, numbered from 1 as the step counter counts.
+class Sequence {
+ public:
+  // Raises std::logic_error when a label is given twice or a jump names no label.
+  Sequence(std::string_view name, std::initializer_list<Block> blocks);
+  std::string_view name() const { return name_; }
+  // Step `number`, or nullptr outside the table.
+  const Step* at(int number) const;
+  // The number of the step named `label`; 0 when none is.
+  int labelled(std::string_view label) const;
+  std::span<const Step> steps() const { return steps_; }
+
+ private:
+  std::string_view name_;
+  std::vector<Step> steps_;
+};
+
+// Runs one tick of `s` at the step counter. A counter outside the table stands still.
+void run(GameState& g, const Sequence& s);
+
+// Rows `first`..`last` of `scene`, each a step named "row N" followed by a key wait. A cut at
+// a row changes the music (stopped, then the piece looping) and shows the picture before the
+// row; either may be missing. After the rows listed in `turns` the key wait is a jump instead.
+struct RowCut {
+  int row;
   const char* picture = nullptr;
   const char* music = nullptr;
 };
-
-// A run of rows: steps lo..hi alternate rows of `scene` and key waits. The row steps have
-// the parity of `lo`, which shows row `firstRow`, each later row step the next row.
-struct RowRun {
-  int lo;
-  int hi;
-  int scene;
-  int firstRow;
+struct Turn {
+  int afterRow;
+  std::string_view to;
 };
+std::vector<Step> rows(int scene, int first, int last, std::span<const RowCut> cuts = {},
+                       std::span<const Turn> turns = {});
+// The label rows() gives row `n`'s step. The text lives in a table of its own, so the view
+// stays valid.
+std::string_view rowLabel(int n);
 
-// Runs `step` of the run `r` (a row step listed in `cuts` first makes its cut). True when
-// `step` lies in [lo, hi].
-inline bool rows(GameState& g, int step, const RowRun& r, std::span<const Cut> cuts = {}) {
-  if (step < r.lo || step > r.hi) return false;
-  if ((step - r.lo) % 2 != 0) {
-    kwtt(g);
-    return true;
-  }
-  for (const Cut& c : cuts) {
-    if (c.step != step) continue;
-    if (c.music) changeMusic(g, c.music, kLoop);
-    if (c.picture) grpl2(g, picture(c.picture));
-  }
-  Message(g, r.scene, r.firstRow + (step - r.lo) / 2);
-  g.scriptStep = step + 1;
-  return true;
-}
-
-// Steps that only go elsewhere: where a run of rows turns aside into a scene change.
-struct Jump {
-  int step;
-  int to;
-};
-
-// Goes where `table` sends `step`; true when it lists it.
-inline bool jumps(GameState& g, int step, std::span<const Jump> table) {
-  for (const Jump& j : table)
-    if (j.step == step) {
-      g.scriptStep = j.to;
-      return true;
-    }
-  return false;
-}
-
-// A scene change from label `base`: wait for a key; hide the window (the picture closes);
-// effect; load the next picture and open it; effect; show the window and go to `back`.
-// Without a picture the screen stays black: the window returns at the fourth step. At once,
-// the next picture opens as the window goes, without the closing box: four steps.
+// A scene change named `label`: wait for a key; hide the window (the picture closes); effect;
+// load the next picture and open it; effect; show the window and jump to `back`. Without a
+// picture the screen stays black and the window returns at the fourth step. At once, the next
+// picture opens as the window goes, without the closing box: four steps.
 struct SceneChange {
-  int base;
   const char* picture;  // nullptr: none, the back buffer kept; "": black, the back buffer cleared
-  int back;
   // Music: with stopMusic, the piece stops as the picture loads and `music` starts with the
   // window; without it, `music` replaces the piece as the picture loads.
   const char* music = nullptr;
@@ -104,148 +185,20 @@ struct SceneChange {
   bool stopSound = false;  // the sound effect stops as the window goes
   bool atOnce = false;
 };
+std::vector<Step> sceneChange(std::string_view label, std::string_view back, const SceneChange& c);
 
-// Runs `step` of the scene change `c`; true when the step belongs to it.
-inline bool sceneChange(GameState& g, int step, const SceneChange& c) {
-  const bool black = c.picture == nullptr || *c.picture == '\0';
-  const auto show = [&] {
-    if (c.stopMusic && c.music) Midiplay(g, music(c.music), kLoop);
-    メッセージウインドゥ出現(g);
-    g.scriptStep = c.back;
-  };
-  if (c.atOnce) {
-    switch (step - c.base) {
-      case 0: kwtt(g); return true;
-      case 1:
-        メッセージウインドゥ消去(g);
-        openPicture(g, c.picture, c.base + 2);  // replaces the closing box just armed
-        return true;
-      case 2: 画面エフェクト処理(g); return true;
-      case 3: show(); return true;
-      default: return false;
-    }
-  }
-  switch (step - c.base) {
-    case 0: kwtt(g); return true;
-    case 1:
-      if (c.stopSound) Soundst(g);
-      メッセージウインドゥ消去(g);
-      return true;
-    case 2: 画面エフェクト処理(g); return true;
-    case 3:
-      if (c.stopMusic) midistop(g);
-      if (c.music && !c.stopMusic) changeMusic(g, c.music, kLoop);
-      if (black) {
-        if (c.picture) grpl(g, "");
-        show();
-        return true;
-      }
-      openPicture(g, c.picture, c.base + 4);
-      return true;
-    case 4:
-      if (black) return false;
-      画面エフェクト処理(g);
-      return true;
-    case 5:
-      if (black) return false;
-      show();
-      return true;
-    default: return false;
-  }
-}
-
-// The first scene change of `changes` that `step` belongs to; false when none.
-inline bool sceneChanges(GameState& g, int step, std::span<const SceneChange> changes) {
-  for (const SceneChange& c : changes)
-    if (sceneChange(g, step, c)) return true;
-  return false;
-}
-
-// The table-driven steps of one event: its jumps, scene changes and runs of rows with their
-// cuts. The message window appears as step `windowAt` begins (0: the event shows it itself).
-struct Script {
-  int windowAt = 0;
-  std::span<const Jump> jumps = {};
-  std::span<const SceneChange> changes = {};
-  std::span<const RowRun> runs = {};
-  std::span<const Cut> cuts = {};
-};
-
-// Runs `step` of `s` when it is a jump, a scene change or a row step; true when it was.
-inline bool play(GameState& g, int step, const Script& s) {
-  if (s.windowAt != 0 && step == s.windowAt) メッセージウインドゥ出現(g);
-  if (jumps(g, step, s.jumps) || sceneChanges(g, step, s.changes)) return true;
-  for (const RowRun& r : s.runs)
-    if (rows(g, step, r, s.cuts)) return true;
-  return false;
-}
-
-// Arms the closing box over the picture, then goes to `next`.
-inline void closePicture(GameState& g, int next) {
-  画面エフェクト初期(g, kEffectClose);
-  g.scriptStep = next;
-}
-
-// The tail of an event or transition from label `base`, once a box is armed: the effect;
-// then, idle, `handOver` starts what comes next. True when `step` is one of the two.
-template <typename HandOver>
-bool effectAndHandOver(GameState& g, int step, int base, HandOver handOver) {
-  switch (step - base) {
-    case 0: 画面エフェクト処理(g); return true;
-    case 1:
-      総合(g, kModeIdle);
-      handOver();
-      return true;
-    default: return false;
-  }
-}
-
-// The end of an event from label `base`: hide the window (the picture closes); effect; then,
-// idle, `handOver` starts what comes next. True when `step` is one of the three.
-template <typename HandOver>
-bool closeAndHandOver(GameState& g, int step, int base, HandOver handOver) {
-  if (step != base) return effectAndHandOver(g, step, base + 1, handOver);
-  メッセージウインドゥ消去(g);
-  return true;
-}
-
-// The same without a message window: the picture closes; effect; then, idle, `handOver`.
-template <typename HandOver>
-bool closePictureAndHandOver(GameState& g, int step, int base, HandOver handOver) {
-  if (step != base) return effectAndHandOver(g, step, base + 1, handOver);
-  closePicture(g, base + 1);
-  return true;
-}
-
+// The end of an event: hide the window (the picture closes); effect; hand over.
+std::vector<Step> closeAndHandOver(void (*next)(GameState&));
+// The same without a message window: the picture closes; effect; hand over.
+std::vector<Step> closePictureAndHandOver(void (*next)(GameState&));
 // The last row of an ending with its piece played once: the row; the key-or-music wait; then
-// closing and handing over. True when `step` is one of the five from `base`.
-template <typename HandOver>
-bool lastRow(GameState& g, int step, int base, int scene, int row, const char* piece, HandOver handOver) {
-  switch (step - base) {
-    case 0:
-      changeMusic(g, piece, kPlayOnce);
-      Message(g, scene, row);
-      g.scriptStep = base + 1;
-      return true;
-    case 1: keyOrMusicEnd(g, base + 2); return true;
-    default: return closeAndHandOver(g, step, base + 2, handOver);
-  }
-}
+// closing and handing over.
+std::vector<Step> lastRow(int scene, int row, const char* piece, void (*next)(GameState&));
 
-// The pictures and pieces one file of steps names: its cuts, its scene changes and the names
-// its steps use directly, in the bare form that picture() and music() complete.
-struct Media {
-  std::vector<std::span<const Cut>> cuts;
-  std::vector<std::span<const SceneChange>> changes;
-  std::span<const char* const> named;
-};
-
-// The media of each file of steps: the opening, the challenge, the endings, the staff roll
-// and spoiler guard, the transitions.
-Media openingMedia();
-Media challengeMedia();
-Media endingsMedia();
-Media staffRollMedia();
-Media transitionsMedia();
+// The table of a story event or of a transition; nullptr for a number that has none.
+const Sequence* eventSteps(EventNo no);
+const Sequence* transitionSteps(TransitionNo no);
+// Every table, for checks across all of them.
+std::vector<const Sequence*> allSequences();
 
 }  // namespace steps

@@ -11,9 +11,6 @@ using namespace steps;
 
 namespace {
 
-constexpr const char* kStage = "stage1.qzj";
-constexpr const char* kDuelMusic = "duel.qzm";
-
 // Where the main menu leads (transition 3).
 void toChosenMode(GameState& g) {
   switch (g.menuChoice) {
@@ -60,90 +57,81 @@ void toStoryRules(GameState& g) {
 
 void toMenuAgain(GameState& g) { evttr2(g, kTransitionToMenu); }
 
-// A transition of three steps: open a picture under new music (or close the picture); the
-// effect; then, idle, hand over.
-struct Simple {
-  int no;
-  const char* music;  // nullptr: the picture closes
-  int repeat;
-  const char* picture;
-  void (*handOver)(GameState&);
-};
-
-constexpr Simple kSimple[] = {
-    {kTransitionToMenu, "Menu.qzm", kLoop, "outside.qzj", メニュー前},
-    {kTransitionFromMenu, nullptr, 0, nullptr, toChosenMode},
-    {kTransitionToStaffRoll, "staff.qzm", kPlayOnce, "night1.qzj", スタッフ表示初期},
-    {kTransitionToCharacters, "C_Select.qzm", kLoop, "chrselect.qzj", toCharacterSelection},
-    {kTransitionFromStaffRoll, nullptr, 0, nullptr, toMenuAgain},
-    {kTransitionStoryDuel, "C_Select.qzm", kLoop, "stage1.qzj", toStoryRules},
-};
-
-void runSimple(GameState& g, int no) {
-  const Simple* t = nullptr;
-  for (const Simple& s : kSimple)
-    if (s.no == no) t = &s;
-  if (g.scriptStep != 1) {
-    effectAndHandOver(g, g.scriptStep, 2, [&] { t->handOver(g); });
-  } else if (t->music) {
-    changeMusic(g, t->music, t->repeat);
-    openPicture(g, t->picture, 2);
-  } else {
-    closePicture(g, 2);
-  }
+// The rule screen and the bubbles go, the duel's counts start afresh. The story's rule screen
+// already stands over the stage: no effects in between.
+Outcome leaveTheRules(GameState& g) {
+  ルール画面消去(g);
+  吹き出し消去(g);
+  g.winBySafe = 0;
+  g.safeCount = 0;
+  g.turnPlayer = -1;
+  return g.menuChoice == kMenuStory ? jumpTo("duel") : kNext;
 }
 
-// For Media: the pieces and pictures of the table, and those named below.
-const std::vector<const char*> kNamed = [] {
-  std::vector<const char*> names = {kStage, kDuelMusic};
-  for (const Simple& s : kSimple)
-    if (s.music) names.insert(names.end(), {s.music, s.picture});
-  return names;
-}();
+// The duel screen is up: its timed wait takes the game over.
+Outcome startTheDuel(GameState& g) {
+  タイマー待機初期(g, 1, kWaitGameStart, kKeyIgnored);
+  return kHandedOver;
+}
+
+// A transition of three steps: open a picture under new music, the effect, hand over.
+std::vector<Step> openAndHandOver(const char* piece, MusicRepeat repeat, const char* picture,
+                                  void (*next)(GameState&)) {
+  return {act({changeMusic(piece, repeat), openPicture(picture)}), effect(), handOver(next)};
+}
 
 }  // namespace
 
-Media steps::transitionsMedia() { return {{}, {}, kNamed}; }
-
-void ゲーム終了前切り替え(GameState& g) {
-  if (g.scriptStep != 1) {
-    closePictureAndHandOver(g, g.scriptStep, 2, [&] { ゲーム終了(g); });
-    return;
-  }
-  勝敗画面消去(g);
-  吹き出し消去(g);
-  ゲーム画面消去(g);
-  g.scriptStep = 2;
+const Sequence& ゲーム終了前切り替え() {
+  static const Sequence s("duel over", {
+                                           act({call(勝敗画面消去), call(吹き出し消去), call(ゲーム画面消去)}),
+                                           closePictureAndHandOver(ゲーム終了),
+                                       });
+  return s;
 }
 
-void メニュー画面前切り替え(GameState& g) { runSimple(g, kTransitionToMenu); }
-void メニュー画面後切り替え(GameState& g) { runSimple(g, kTransitionFromMenu); }
-void スタッフ前切り替え(GameState& g) { runSimple(g, kTransitionToStaffRoll); }
-void VS画面前切り替え(GameState& g) { runSimple(g, kTransitionToCharacters); }
-void スタッフ後切り替え(GameState& g) { runSimple(g, kTransitionFromStaffRoll); }
-void ストーリーモード勝負前(GameState& g) { runSimple(g, kTransitionStoryDuel); }
+const Sequence& メニュー画面前切り替え() {
+  static const Sequence s("to the menu", {openAndHandOver("Menu.qzm", kLoop, "outside.qzj", メニュー前)});
+  return s;
+}
 
-void VSモード勝負前(GameState& g) {
-  switch (g.scriptStep) {
-    case 1:
-      ルール画面消去(g);
-      吹き出し消去(g);
-      g.winBySafe = 0;
-      g.safeCount = 0;
-      g.turnPlayer = -1;
-      // The story's rule screen already stands over the stage: no effects in between.
-      g.scriptStep = g.menuChoice == kMenuStory ? 6 : 2;
-      break;
-    case 2: closePicture(g, 3); break;
-    case 3: 画面エフェクト処理(g); break;
-    case 4: openPicture(g, kStage, 5); break;
-    case 5: 画面エフェクト処理(g); break;
-    case 6:
-      changeMusic(g, kDuelMusic, kLoop);
-      ゲーム画面出現(g);
-      勝負前セリフ(g);
-      タイマー待機初期(g, 1, kWaitGameStart, kKeyIgnored);
-      break;
-    default: break;
-  }
+const Sequence& メニュー画面後切り替え() {
+  static const Sequence s("from the menu", {closePictureAndHandOver(toChosenMode)});
+  return s;
+}
+
+const Sequence& スタッフ前切り替え() {
+  static const Sequence s("to the staff roll",
+                          {openAndHandOver("staff.qzm", kPlayOnce, "night1.qzj", スタッフ表示初期)});
+  return s;
+}
+
+const Sequence& VS画面前切り替え() {
+  static const Sequence s("to character selection",
+                          {openAndHandOver("C_Select.qzm", kLoop, "chrselect.qzj", toCharacterSelection)});
+  return s;
+}
+
+const Sequence& スタッフ後切り替え() {
+  static const Sequence s("from the staff roll", {closePictureAndHandOver(toMenuAgain)});
+  return s;
+}
+
+const Sequence& ストーリーモード勝負前() {
+  static const Sequence s("the story's duel", {openAndHandOver("C_Select.qzm", kLoop, "stage1.qzj", toStoryRules)});
+  return s;
+}
+
+const Sequence& VSモード勝負前() {
+  static const Sequence s(
+      "into the duel",
+      {
+          custom(leaveTheRules),
+          act({closePicture()}),
+          effect(),
+          act({openPicture("stage1.qzj")}),
+          effect(),
+          named("duel", act({changeMusic("duel.qzm"), call(ゲーム画面出現), call(勝負前セリフ)}, custom(startTheDuel))),
+      });
+  return s;
 }

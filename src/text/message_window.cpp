@@ -15,13 +15,9 @@ void Message(GameState& g, int シナリオID, int シナリオ行) {
   line += "Ｃ5↓";
   clear(g.s.msgbx);
   Fprces(g, 0, 0, line, kSlotMessage);
-  g.scriptStep += 1;
 }
 
-void Meser(GameState& g) {
-  clear(g.s.msgbx);
-  g.scriptStep += 1;
-}
+void Meser(GameState& g) { clear(g.s.msgbx); }
 
 void メッセージウインドゥ消去(GameState& g) {
   Meser(g);

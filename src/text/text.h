@@ -13,11 +13,11 @@ void Fprces(GameState& g, int フォントX, int フォントy, std::string_view
 // The message window.
 // Clears and shows the message window.
 void メッセージウインドゥ出現(GameState& g);
-// Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow; moves to the next step.
+// Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow.
 void Message(GameState& g, int シナリオID, int シナリオ行);
-// Clears the message window (message erase); moves to the next step.
+// Clears the message window (message erase).
 void Meser(GameState& g);
-// Clears and hides the message window, arms the closing box; moves to the next step.
+// Clears and hides the message window, arms the closing box.
 void メッセージウインドゥ消去(GameState& g);
 
 // Speech bubbles.
