@@ -1,6 +1,7 @@
 // The setup screen: machine speed, then font; both setting files, then the notice screen.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "menus/pointer.h"
 #include "text/text.h"
@@ -57,19 +58,16 @@ namespace {
 void prepareSpeedPage(GameState& g) {
   g.settingsPage = 0;
   prepareTextSurface(g, kSlotSetup);
-  Fprces(g, 0, 0, "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～", kSlotSetup);
-  Fprces(g, 0, 0,
-         "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#"
-         "リターンキーを押してください。",
-         kSlotMessage);
+  Fprces(g, 0, 0, menu_texts::kSpeedChoices, kSlotSetup);
+  Fprces(g, 0, 0, menu_texts::kSpeedHelp, kSlotMessage);
   設定カーソル(g);
 }
 
 void prepareFontPage(GameState& g) {
   clear(*g.surfaces[kSlotMessage]);
   prepareTextSurface(g, kSlotSetup);
-  Fprces(g, 0, 0, "ミルテ・Kフォント#システム・ゴシック#システム・明朝体", kSlotSetup);
-  Fprces(g, 0, 0, "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。", kSlotMessage);
+  Fprces(g, 0, 0, menu_texts::kFontChoices, kSlotSetup);
+  Fprces(g, 0, 0, menu_texts::kFontHelp, kSlotMessage);
   g.settingsPage = 1;
   設定カーソル(g);
 }
