@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that every file in src/ includes only its own layer and the layers below it.
 
-The layers, lowest first, are those of docs/architecture.md: platform, frame, text, menus,
-duel, scenario. The files directly in src/ (the top-level wiring and main) and the program's
+The layers, lowest first, are those of docs/architecture.md: platform, frame, text, then
+menus and duel side by side (siblings: neither includes the other), then scenario. The files directly in src/ (the top-level wiring and main) and the program's
 top in src/app/ (the command line, record and replay) sit above them all.
 Also checks that the step counter has one owner: only the step engine writes scriptStep.
 Prints each include that goes upward and each other write of the counter, as file:line, and
@@ -12,8 +12,10 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "frame", "text", "menus", "duel", "scenario"]
-TOP = len(LAYERS)
+# Each layer's rank; layers of one rank are siblings.
+RANKS = {"platform": 0, "frame": 1, "text": 2, "menus": 3, "duel": 3, "scenario": 4}
+LAYERS = list(RANKS)
+TOP = max(RANKS.values()) + 1
 # Folders that sit at the top, with the files directly in src/.
 TOP_FOLDERS = ["app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -29,9 +31,9 @@ def layer_of(path: pathlib.PurePosixPath) -> int:
     folder = path.parts[0]
     if folder in TOP_FOLDERS:
         return TOP
-    if folder not in LAYERS:
+    if folder not in RANKS:
         raise SystemExit(f"{path}: folder '{folder}' has no place in the layers of scripts/check-layers.py")
-    return LAYERS.index(folder)
+    return RANKS[folder]
 
 
 def main() -> int:
@@ -49,8 +51,13 @@ def main() -> int:
             if not m:
                 continue
             included = pathlib.PurePosixPath(m.group(1))
-            if len(included.parts) > 1 and included.parts[0] in LAYERS + TOP_FOLDERS and layer_of(included) > own:
+            if len(included.parts) < 2 or included.parts[0] not in LAYERS + TOP_FOLDERS:
+                continue
+            rank = layer_of(included)
+            if rank > own:
                 upward.append(f"src/{rel}:{number}: includes \"{included}\", a layer above {rel.parts[0]}/")
+            elif rank == own and own != TOP and included.parts[0] != rel.parts[0]:
+                upward.append(f"src/{rel}:{number}: includes \"{included}\", a sibling of {rel.parts[0]}/")
     for u in upward:
         print(u)
     return 1 if upward else 0

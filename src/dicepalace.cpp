@@ -1,12 +1,12 @@
-// The game tied together: start-up across every layer, the selection screens' routes, and the
+// The game tied together: start-up across every layer, the list of selection screens, and the
 // game timer's dispatch of modes.
 #include "duel/duel.h"
 #include "frame/frame.h"
 #include "frame/game.h"
 #include "frame/ids.h"
+#include "frame/selection.h"
 #include "frame/sound_table.h"
 #include "menus/menus.h"
-#include "menus/pointer.h"
 #include "scenario/scenario.h"
 
 void Game::load() { Form_Load(state); }
@@ -63,14 +63,8 @@ void total_Timer(GameState& g) {
   }
 }
 
-std::span<const ScreenRoute> screenRoutes() {
-  static const ScreenRoute kRoutes[] = {kBoxRoute,    kRuleRoute,       kMenuRoute,     kCharacterRoute,
-                                        kChoiceRoute, kSetupSpeedRoute, kSetupFontRoute};
-  return kRoutes;
-}
-
-std::span<const PointerScreen> pointerScreens() {
-  static const PointerScreen kScreens[] = {kBoxPointer,    kRulePointer,       kMenuPointer,     kCharacterPointer,
-                                           kChoicePointer, kSetupSpeedPointer, kSetupFontPointer};
+std::span<const SelectionScreen> selectionScreens() {
+  static const SelectionScreen kScreens[] = {kBoxScreen,    kRuleScreen,       kMenuScreen,     kCharacterScreen,
+                                             kChoiceScreen, kSetupSpeedScreen, kSetupFontScreen};
   return kScreens;
 }

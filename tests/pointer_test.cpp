@@ -1,12 +1,11 @@
 // The mouse: which item lies under a point on each selection screen (edges included), the
 // highlight that follows the pointer, the click that decides, the click that stands for
 // Return, the wheel, and the duel's boxes that take no click.
-#include "menus/pointer.h"
-
 #include <gtest/gtest.h>
 
 #include "duel/duel.h"
 #include "frame/frame.h"
+#include "frame/selection.h"
 #include "menus/menus.h"
 #include "scenario/events.h"
 #include "scenario_view.h"

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "frame/game_state.h"
-#include "menus/menus.h"
-#include "menus/pointer.h"
+#include "frame/selection.h"
 
-// The box choice's keys (screen 1).
-extern const ScreenRoute kBoxRoute;
-extern const PointerScreen kBoxPointer;
+// The box choice (screen 1): its keys, its pointer targets, the boxes a click may open.
+extern const SelectionScreen kBoxScreen;
 // Game names of the picture and the piece the duel names itself.
 std::vector<std::string> duelMedia();
 

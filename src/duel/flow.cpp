@@ -4,8 +4,7 @@
 #include "duel/duel.h"
 #include "frame/frame.h"
 #include "frame/ids.h"
-#include "menus/menus.h"
-#include "menus/pointer.h"
+#include "frame/selection.h"
 #include "text/text.h"
 
 namespace {
@@ -199,9 +198,6 @@ void prepareBoxes(GameState& g) {
 }
 }  // namespace
 
-const ScreenRoute kBoxRoute = {kScreenBoxes, 宝箱選択上,   宝箱選択下,  宝箱選択左,
-                               宝箱選択右,   宝箱選択決定, prepareBoxes};
-
 namespace {
 // The boxes counted row by row, as the pointer's item numbers.
 int boxItem(const GameState& g) { return g.boxCursorY * 3 + g.boxCursorX; }
@@ -209,8 +205,32 @@ void setBoxItem(GameState& g, int item) {
   g.boxCursorX = item % 3;
   g.boxCursorY = item / 3;
 }
+
+// The six boxes, in the order boxItem counts them.
+std::vector<HitBox> boxPlaces(const GameState& g) {
+  std::vector<HitBox> v;
+  for (const auto& row : g.boxSurfaces)
+    for (const Surface* box : row) v.push_back(wholeOverlay(*box));
+  return v;
+}
+
+// A box opened in this deal takes no click (its key would only sound the buzzer).
+bool closedBox(const GameState& g, int item) { return g.boxContent[item / 3][item % 3] != kBoxOpened; }
 }  // namespace
 
-const PointerScreen kBoxPointer = {kScreenBoxes, boxItem, setBoxItem, 宝箱カーソル, 宝箱選択決定};
+const SelectionScreen kBoxScreen = {
+    .screen = kScreenBoxes,
+    .up = 宝箱選択上,
+    .down = 宝箱選択下,
+    .left = 宝箱選択左,
+    .right = 宝箱選択右,
+    .decide = 宝箱選択決定,
+    .prepare = prepareBoxes,
+    .cursor = boxItem,
+    .setCursor = setBoxItem,
+    .drawCursor = 宝箱カーソル,
+    .targets = boxPlaces,
+    .clickable = closedBox,
+};
 
 std::vector<std::string> duelMedia() { return {kStagePicture, kShowdownMusic}; }

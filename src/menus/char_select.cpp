@@ -1,8 +1,8 @@
 // Character selection: player 1, then player 2 (or the computer's seat), pick a face.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/selection.h"
 #include "menus/menus.h"
-#include "menus/pointer.h"
 
 using platform::Rop;
 
@@ -71,11 +71,23 @@ void prepareCharacters(GameState& g) {
   g.charCursorX = 0;
   キャラクター選択カーソル(g);
 }
+
+// The three faces, as charCursorX.
+std::vector<HitBox> faces(const GameState& g) {
+  std::vector<HitBox> v;
+  for (const Surface* face : g.charFaceSurfaces[0]) v.push_back(wholeOverlay(*face));
+  return v;
+}
 }  // namespace
 
-const ScreenRoute kCharacterRoute = {
-    kScreenCharacters,    nullptr,          nullptr, キャラクター選択左, キャラクター選択右,
-    キャラクター選択決定, prepareCharacters};
-const PointerScreen kCharacterPointer = {kScreenCharacters, cursorOf<&GameState::charCursorX>,
-                                         setCursorOf<&GameState::charCursorX>, キャラクター選択カーソル,
-                                         キャラクター選択決定};
+const SelectionScreen kCharacterScreen = {
+    .screen = kScreenCharacters,
+    .left = キャラクター選択左,
+    .right = キャラクター選択右,
+    .decide = キャラクター選択決定,
+    .prepare = prepareCharacters,
+    .cursor = cursorOf<&GameState::charCursorX>,
+    .setCursor = setCursorOf<&GameState::charCursorX>,
+    .drawCursor = キャラクター選択カーソル,
+    .targets = faces,
+};

@@ -1,8 +1,8 @@
 // The main menu: four play modes under a title panel.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/selection.h"
 #include "menus/menus.h"
-#include "menus/pointer.h"
 
 using platform::Rop;
 
@@ -53,9 +53,23 @@ void prepareMenu(GameState& g) {
   g.menuChoice = kMenuStory;
   メニュー選択カーソル(g);
 }
+
+// The four mode panels, as menuChoice.
+std::vector<HitBox> menuPanels(const GameState& g) {
+  std::vector<HitBox> v;
+  for (const Surface* item : g.menuItemSurfaces) v.push_back(wholeOverlay(*item));
+  return v;
+}
 }  // namespace
 
-const ScreenRoute kMenuRoute = {kScreenMenu,    nullptr,          nullptr,    メニュー選択左,
-                                メニュー選択右, メニュー選択決定, prepareMenu};
-const PointerScreen kMenuPointer = {kScreenMenu, cursorOf<&GameState::menuChoice>, setCursorOf<&GameState::menuChoice>,
-                                    メニュー選択カーソル, メニュー選択決定};
+const SelectionScreen kMenuScreen = {
+    .screen = kScreenMenu,
+    .left = メニュー選択左,
+    .right = メニュー選択右,
+    .decide = メニュー選択決定,
+    .prepare = prepareMenu,
+    .cursor = cursorOf<&GameState::menuChoice>,
+    .setCursor = setCursorOf<&GameState::menuChoice>,
+    .drawCursor = メニュー選択カーソル,
+    .targets = menuPanels,
+};

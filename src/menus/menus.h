@@ -4,30 +4,14 @@
 #include <string_view>
 
 #include "frame/game_state.h"
+#include "frame/selection.h"
 
-// A selection screen's own routes: what each key runs (nullptr: nothing), and how the screen
-// prepares itself (its items, the cursor on the first). Each screen defines its route; the
-// top-level wiring lists them all in screenRoutes().
-struct ScreenRoute {
-  int screen;
-  void (*up)(GameState&);
-  void (*down)(GameState&);
-  void (*left)(GameState&);
-  void (*right)(GameState&);
-  void (*decide)(GameState&);
-  void (*prepare)(GameState&);
-};
-// Every selection screen's route (defined by the top-level wiring).
-std::span<const ScreenRoute> screenRoutes();
-extern const ScreenRoute kRuleRoute, kMenuRoute, kCharacterRoute, kChoiceRoute, kSetupSpeedRoute, kSetupFontRoute;
+// Each screen's record: its keys, its preparation, its pointer targets (frame/selection.h).
+extern const SelectionScreen kRuleScreen, kMenuScreen, kCharacterScreen, kChoiceScreen, kSetupSpeedScreen,
+    kSetupFontScreen;
 
 // A text page on a setup or choice surface: cleared, blacked out, then drawn in AND mode.
-void prepareTextSurface(GameState& g, int slot);
-
-// Routes keyState to the screen named by selectScreen (mode 3).
-void 選択中(GameState& g);
-// Prepares the current selection screen: its items and its cursor on the first one.
-void アイテム一覧(GameState& g);
+void prepareTextSurface(GameState& g, SurfaceSlot slot);
 
 // Main menu (screen 3).
 // Opens the main menu and hands the keys to it (before the menu).

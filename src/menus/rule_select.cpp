@@ -1,8 +1,8 @@
 // Rule selection: the standard rule or the double rule, then the duel.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/selection.h"
 #include "menus/menus.h"
-#include "menus/pointer.h"
 
 using platform::Rop;
 
@@ -48,15 +48,24 @@ void prepareRules(GameState& g) {
   g.ruleSet = kRuleStandard;
   ルール選択カーソル(g);
 }
+
+// The two rule panels, as ruleSet.
+std::vector<HitBox> rulePanels(const GameState& g) {
+  return {wholeOverlay(*g.ruleSurfaces[0]), wholeOverlay(*g.ruleSurfaces[1])};
+}
 }  // namespace
 
-const ScreenRoute kRuleRoute = {kScreenRules, nullptr,        nullptr,     ルール選択左,
-                                ルール選択右, ルール選択決定, prepareRules};
-// The wheel walks the two panels as it walks a list: away from the player to the one before.
-const PointerScreen kRulePointer = {kScreenRules,
-                                    cursorOf<&GameState::ruleSet>,
-                                    setCursorOf<&GameState::ruleSet>,
-                                    ルール選択カーソル,
-                                    ルール選択決定,
-                                    ルール選択左,
-                                    ルール選択右};
+const SelectionScreen kRuleScreen = {
+    .screen = kScreenRules,
+    .left = ルール選択左,
+    .right = ルール選択右,
+    .decide = ルール選択決定,
+    .prepare = prepareRules,
+    .cursor = cursorOf<&GameState::ruleSet>,
+    .setCursor = setCursorOf<&GameState::ruleSet>,
+    .drawCursor = ルール選択カーソル,
+    .targets = rulePanels,
+    // The wheel walks the two panels as it walks a list: away from the player to the one before.
+    .wheelAway = ルール選択左,
+    .wheelTowards = ルール選択右,
+};

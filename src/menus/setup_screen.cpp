@@ -1,9 +1,9 @@
 // The setup screen: machine speed, then font; both setting files, then the notice screen.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/selection.h"
 #include "menus/menu_texts.h"
 #include "menus/menus.h"
-#include "menus/pointer.h"
 #include "text/text.h"
 
 namespace {
@@ -72,20 +72,32 @@ void prepareFontPage(GameState& g) {
   設定カーソル(g);
 }
 
-// Both pages point alike: one cursor over their rows.
-constexpr PointerScreen settingsPointer(int screen) {
-  return {screen,
-          cursorOf<&GameState::settingsCursor>,
-          setCursorOf<&GameState::settingsCursor>,
-          設定カーソル,
-          設定決定,
-          設定上,
-          設定下};
+// The three option rows, as wide as 設定カーソル inverts, as settingsCursor.
+std::vector<HitBox> setupRows(const GameState& g) {
+  std::vector<HitBox> v;
+  v.reserve(3);
+  for (int row = 0; row < 3; ++row) v.push_back(rowOf(g.s.ConfigrationS, row, 416));
+  return v;
+}
+
+// Both pages take the same keys and point alike: one cursor over their rows.
+constexpr SelectionScreen settingsPage(SelectScreen screen, void (*prepare)(GameState&)) {
+  return {
+      .screen = screen,
+      .up = 設定上,
+      .down = 設定下,
+      .decide = 設定決定,
+      .prepare = prepare,
+      .cursor = cursorOf<&GameState::settingsCursor>,
+      .setCursor = setCursorOf<&GameState::settingsCursor>,
+      .drawCursor = 設定カーソル,
+      .targets = setupRows,
+      .wheelAway = 設定上,
+      .wheelTowards = 設定下,
+  };
 }
 
 }  // namespace
 
-const ScreenRoute kSetupSpeedRoute = {kScreenSetupSpeed, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareSpeedPage};
-const ScreenRoute kSetupFontRoute = {kScreenSetupFont, 設定上, 設定下, nullptr, nullptr, 設定決定, prepareFontPage};
-constinit const PointerScreen kSetupSpeedPointer = settingsPointer(kScreenSetupSpeed);
-constinit const PointerScreen kSetupFontPointer = settingsPointer(kScreenSetupFont);
+constinit const SelectionScreen kSetupSpeedScreen = settingsPage(kScreenSetupSpeed, prepareSpeedPage);
+constinit const SelectionScreen kSetupFontScreen = settingsPage(kScreenSetupFont, prepareFontPage);

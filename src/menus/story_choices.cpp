@@ -1,8 +1,10 @@
 // The story's choice lists in the message window.
+#include <algorithm>
+
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/selection.h"
 #include "menus/menus.h"
-#include "menus/pointer.h"
 #include "text/text.h"
 
 void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, int 選択肢後, std::string_view 選択肢) {
@@ -49,13 +51,27 @@ void prepareChoices(GameState& g) {
   Fprces(g, 0, 0, g.choiceText, kSlotMessage);
   選択2カーソル(g);
 }
+
+// The choices' rows of the message window, as wide as the highlight 選択2カーソル inverts, as
+// choiceCursor.
+std::vector<HitBox> choiceRows(const GameState& g) {
+  std::vector<HitBox> v;
+  v.reserve(std::size_t(std::max(0, g.choiceCount)));
+  for (int row = 0; row < g.choiceCount; ++row) v.push_back(rowOf(g.s.msgbx, row, 32 * g.choiceLength));
+  return v;
+}
 }  // namespace
 
-const ScreenRoute kChoiceRoute = {kScreenChoices, 選択2上, 選択2下, nullptr, nullptr, 選択2決定, prepareChoices};
-const PointerScreen kChoicePointer = {kScreenChoices,
-                                      cursorOf<&GameState::choiceCursor>,
-                                      setCursorOf<&GameState::choiceCursor>,
-                                      選択2カーソル,
-                                      選択2決定,
-                                      選択2上,
-                                      選択2下};
+const SelectionScreen kChoiceScreen = {
+    .screen = kScreenChoices,
+    .up = 選択2上,
+    .down = 選択2下,
+    .decide = 選択2決定,
+    .prepare = prepareChoices,
+    .cursor = cursorOf<&GameState::choiceCursor>,
+    .setCursor = setCursorOf<&GameState::choiceCursor>,
+    .drawCursor = 選択2カーソル,
+    .targets = choiceRows,
+    .wheelAway = 選択2上,
+    .wheelTowards = 選択2下,
+};
