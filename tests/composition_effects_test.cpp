@@ -319,7 +319,7 @@ TEST(Composition, AndAndXorAgreeWithPixelByPixelAtEveryWidthAndOverlap) {
       const Surface before = s;
       bitBlt(s, 10 + shift, 0, 17, 1, s, 10, 0, rop);
       for (int x = 0; x < 17; ++x) {
-        // The source is read as it was before the copy, as the desktop's blits do.
+        // The source is read as it was before the copy, as the original platform's blits do.
         ASSERT_EQ(s.at(10 + shift + x, 0), op(before.at(10 + shift + x, 0), before.at(10 + x, 0)))
             << "shift " << shift << ", x " << x;
       }

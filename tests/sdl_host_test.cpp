@@ -372,8 +372,8 @@ struct TimerRecorder : KeyRecorder {
   }
 };
 
-// Each turn of the main loop fires the game's timer before the music watch, as the desktop
-// delivers two timers due together; a game that ends itself gets its status back and is not
+// Each turn of the main loop fires the game's timer before the music watch, as the original
+// platform delivers two timers due together; a game that ends itself gets its status back and is not
 // unloaded by the host.
 TEST(SdlHost, TheGameTimerFiresBeforeTheMusicWatch) {
   Folders folders;

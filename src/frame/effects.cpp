@@ -35,7 +35,7 @@ void 画面エフェクト処理2(GameState& g) {
   mask.penColor = 0;
   fillBox(mask, 0, 0, 735, 543);
   if (g.effectType == kEffectOpen || (g.effectType == kEffectClose && g.effectSize > 0)) {
-    // The far corner is outside the box, as with the desktop's rectangles: at size 35 the
+    // The far corner is outside the box, as with the original platform's rectangles: at size 35 the
     // box is 261 x 70 around (367.5, 272). Corners land on .5 while closing; lround takes
     // them half away from zero on both sides, so the box keeps its width and height.
     mask.penColor = platform::rgb(255, 255, 255);

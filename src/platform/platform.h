@@ -18,7 +18,7 @@ class Handlers {
  public:
   virtual ~Handlers() = default;
   virtual void load() = 0;                  // once, before the window is first shown
-  virtual void keyDown(int keyCode) = 0;    // a press begins (the desktop's virtual-key codes)
+  virtual void keyDown(int keyCode) = 0;    // a press begins (the original platform's virtual-key codes)
   virtual void keyRepeat(int keyCode) = 0;  // the auto-repeat of a key held down
   virtual void keyUp(int keyCode) = 0;
   // The mouse, in the picture's own 731 x 544 pixels (the host maps its window onto them):

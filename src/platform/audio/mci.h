@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Error codes of the command interpreter. The numbers are the desktop's own, so a code read
+// Error codes of the command interpreter. The numbers are the original platform's own, so a code read
 // in a log means what it meant there; 0 is success.
 namespace mci {
 enum Error : int {

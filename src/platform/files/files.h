@@ -91,7 +91,7 @@ class GameFolder {
   std::filesystem::path overlay_;
 };
 
-// Joins lines with CR LF after each, as the desktop's line writer did.
+// Joins lines with CR LF after each, as the original platform's line writer did.
 std::string joinCrLf(const std::vector<std::string>& lines);
 
 }  // namespace platform

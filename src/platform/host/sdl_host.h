@@ -26,7 +26,7 @@ class SdlInput;
 // letterboxed in it: sharp at whole multiples, smoothly filtered between them. Alt+Enter
 // and F11 toggle borderless fullscreen and Ctrl+Q closes, none of them reaching the game.
 // The main loop sleeps until the next timer deadline or event, fires timers, forwards
-// keys with the desktop's virtual-key codes (auto-repeat included), and presents a frame
+// keys with the original platform's virtual-key codes (auto-repeat included), and presents a frame
 // only when the picture or the window changed.
 class SdlHost : public Platform {
  public:
@@ -81,7 +81,7 @@ class SdlHost : public Platform {
   Surface frame_{"frame", kClientWidth, kClientHeight};  // what was last presented
 };
 
-// The desktop's virtual-key code for an SDL key (0 for none).
+// The original platform's virtual-key code for an SDL key (0 for none).
 int virtualKeyFor(int key);
 
 }  // namespace platform

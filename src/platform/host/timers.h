@@ -6,8 +6,8 @@ namespace platform {
 
 enum class TimerId { total = 0, midiw = 1 };
 
-// Two periodic timers on the host's clock (milliseconds). Like the desktop timers the game
-// was written for they never fire more often than every kMinimumInterval ms, whatever shorter
+// Two periodic timers on the host's clock (milliseconds). Like the original platform's timers
+// the game was written for they never fire more often than every kMinimumInterval ms, whatever shorter
 // interval is asked, and they keep their period against absolute deadlines: a late tick does
 // not push the next one back. Setting an interval restarts that timer's period from now.
 // A host drives them: it asks for the next deadline, waits for it, and fires.

@@ -21,7 +21,7 @@ void drawOverlay(Surface& into, const Surface& o) {
     if (x >= 0 && y >= 0 && x < into.width() && y < into.height()) into.row(y)[x] = c;
   };
   if (border) {
-    // A sunken edge as the desktop draws it: shadow and dark shadow on the top and left,
+    // A sunken edge as the original platform draws it: shadow and dark shadow on the top and left,
     // light and highlight on the bottom and right.
     const Pixel shadow = rgb(128, 128, 128), dark = rgb(64, 64, 64);
     const Pixel light = rgb(212, 208, 200), highlight = rgb(255, 255, 255);

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-// Matching rules for the two desktop face names the game uses.
+// Matching rules for the two face names of the original platform that the game uses.
 constexpr const char* kAliases = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// The game names the desktop's Japanese faces "ＭＳ Ｐゴシック" and "ＭＳ Ｐ明朝"; here they
+// The game names the original platform's Japanese faces "ＭＳ Ｐゴシック" and "ＭＳ Ｐ明朝"; here they
 // resolve through fontconfig to IPA P Gothic and IPA P Mincho, with matching rules loaded
 // by the program itself (no system alias exists for those names).
 class SystemFonts {

@@ -13,7 +13,7 @@ constexpr Pixel rgb(int r, int g, int b) { return (Pixel(r & 255) << 16) | (Pixe
 // Block-transfer raster operations.
 enum class Rop { SrcCopy, SrcAnd, SrcInvert };
 
-// Pen mixes for filled boxes, with the desktop's numbers.
+// Pen mixes for filled boxes, with the original platform's numbers.
 enum PenMode : int { R2_NOT = 6, R2_MASKPEN = 9, R2_COPYPEN = 13 };
 
 // Zeroed pixel storage from calloc: a large image comes as fresh zero pages from the system,
