@@ -12,10 +12,11 @@ namespace {
 // The line as the renderer draws it on a blank bubble of its own.
 Surface rendered(GameState& g, const std::string& line) {
   Surface bubble("reference", 384, 32);
-  Surface* spare = g.surfaces[27];
-  g.surfaces[27] = &bubble;
-  Fprces(g, 0, 0, line, 27);
-  g.surfaces[27] = spare;
+  constexpr SurfaceSlot kSpare{27};  // a spare slot nothing draws on
+  Surface* spare = g.surfaces[kSpare];
+  g.surfaces[kSpare] = &bubble;
+  Fprces(g, 0, 0, line, kSpare);
+  g.surfaces[kSpare] = spare;
   return bubble;
 }
 

@@ -9,7 +9,11 @@ using duel_testing::DuelGame;
 
 namespace {
 
-void setBoard(GameState& g, std::array<std::array<int, 3>, 2> board) { g.boxContent = board; }
+// A board by the contents' numbers.
+void setBoard(GameState& g, std::array<std::array<int, 3>, 2> board) {
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column) g.boxContent[row][column] = BoxContent{board[row][column]};
+}
 
 }  // namespace
 

@@ -17,7 +17,7 @@ using testing_support::TestGameOptions;
 
 namespace {
 
-constexpr int kTinyEvent = 77;  // a number no story event uses
+constexpr EventNo kTinyEvent{77};  // a number no story event uses
 constexpr Pixel kRed = platform::rgb(255, 0, 0);
 constexpr Pixel kBlue = platform::rgb(0, 0, 255);
 
@@ -38,7 +38,7 @@ struct TinyEventGame {
     void unload() override { game->unload(); }
     void timer(TimerId id) override {
       GameState& g = game->state;
-      if (id == TimerId::total && g.gameMode == 4 && g.eventNo == kTinyEvent)
+      if (id == TimerId::total && g.gameMode == kModeEvent && g.eventNo == kTinyEvent)
         event(g);
       else
         game->timer(id);
@@ -53,7 +53,7 @@ struct TinyEventGame {
     testing_support::writePicture(t.folder.path() / "test" / "red.png", 800, 544, kRed);
     testing_support::writePicture(t.folder.path() / "test" / "blue.png", 800, 544, kBlue);
     t.host.start(wiring);
-    総合(t.g(), 0);  // the notice screen that start-up began is not wanted here
+    総合(t.g(), kModeIdle);  // the notice screen that start-up began is not wanted here
     evttr(t.g(), kTinyEvent);
   }
   GameState& g() { return t.g(); }
@@ -76,12 +76,12 @@ TEST(StepEngine, OperationsMoveTheLabelByTheirIncrements) {
       {"grpl2", [](GameState& g) { grpl2(g, "test\\red.png"); }, 1},
       {"window hidden", [](GameState& g) { メッセージウインドゥ消去(g); }, 1},
       {"window shown", [](GameState& g) { メッセージウインドゥ出現(g); }, 0},
-      {"effect started", [](GameState& g) { 画面エフェクト初期(g, 1); }, 0},
+      {"effect started", [](GameState& g) { 画面エフェクト初期(g, kEffectOpen); }, 0},
       {"music and sound",
        [](GameState& g) {
-         Midiplay(g, "midi\\title.qzm", 1);
+         Midiplay(g, "midi\\title.qzm", kLoop);
          midistop(g);
-         Soundpl(g, 0);
+         Soundpl(g, kSoundDecision);
          Soundst(g);
        },
        0},
@@ -99,7 +99,7 @@ TEST(StepEngine, OperationsMoveTheLabelByTheirIncrements) {
     });
     e.t.host.ticks(1);
     EXPECT_EQ(e.g().scriptStep, 1 + c.moves) << c.name;
-    EXPECT_EQ(e.g().gameMode, 4) << c.name;
+    EXPECT_EQ(e.g().gameMode, kModeEvent) << c.name;
   }
 }
 
@@ -124,32 +124,36 @@ TEST(StepEngine, AnExplicitLabelOverridesWhatTheOperationsAdded) {
 
 TEST(StepEngine, UnknownLabelsStandStill) {
   struct Case {
-    int mode;  // 4 story event, 6 transition
+    GameMode mode;  // a story event or a transition
     int number;
     int label;
   };
   std::vector<Case> cases;
   for (int event = 1; event <= 9; ++event)
-    for (int label : {0, -1, 999}) cases.push_back({4, event, label});
-  for (int label : {72, 99, 138}) cases.push_back({4, 3, label});  // gaps in the opening's labels
+    for (int label : {0, -1, 999}) cases.push_back({kModeEvent, event, label});
+  for (int label : {72, 99, 138})
+    cases.push_back({kModeEvent, number(kEventOpening), label});  // gaps in the opening's labels
   for (int transition = 1; transition <= 8; ++transition)
-    for (int label : {0, -1, 7, 999}) cases.push_back({6, transition, label});
+    for (int label : {0, -1, 7, 999}) cases.push_back({kModeTransition, transition, label});
 
   for (const Case& c : cases) {
     auto* media = new platform::RecordingMedia;
     TestGame t(TestGameOptions{.media = std::unique_ptr<platform::Media>(media)});
     GameState& g = t.g();
-    (c.mode == 4 ? evttr : evttr2)(g, c.number);
+    if (c.mode == kModeEvent)
+      evttr(g, EventNo{c.number});  // any number, named or not
+    else
+      evttr2(g, TransitionNo{c.number});
     g.scriptStep = c.label;
     t.host.press(platform::VK_RETURN);  // a pending key is not taken either
     media->clearRecords();
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
-    const std::string what =
-        (c.mode == 4 ? "event " : "transition ") + std::to_string(c.number) + " label " + std::to_string(c.label);
+    const std::string what = (c.mode == kModeEvent ? "event " : "transition ") + std::to_string(c.number) + " label " +
+                             std::to_string(c.label);
     EXPECT_EQ(g.scriptStep, c.label) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
-    EXPECT_EQ(g.keyState, 5) << what;
+    EXPECT_EQ(g.keyState, kKeyReturn) << what;
     EXPECT_EQ(t.host.window.generation(), generation) << what;
     EXPECT_TRUE(media->sent().empty() && media->effects().empty()) << what;
   }
@@ -157,22 +161,26 @@ TEST(StepEngine, UnknownLabelsStandStill) {
 
 TEST(StepEngine, UnknownEventAndTransitionNumbersDoNothing) {
   struct Case {
-    int mode;
+    GameMode mode;
     int number;
-  } cases[] = {{4, 0}, {4, 10}, {4, -1}, {4, 100}, {6, 0}, {6, 9}, {6, -1}, {6, 100}};
+  } cases[] = {{kModeEvent, 0},      {kModeEvent, 10},     {kModeEvent, -1},      {kModeEvent, 100},
+               {kModeTransition, 0}, {kModeTransition, 9}, {kModeTransition, -1}, {kModeTransition, 100}};
   for (const Case& c : cases) {
     auto* media = new platform::RecordingMedia;
     TestGame t(TestGameOptions{.media = std::unique_ptr<platform::Media>(media)});
     GameState& g = t.g();
-    (c.mode == 4 ? evttr : evttr2)(g, c.number);
+    if (c.mode == kModeEvent)
+      evttr(g, EventNo{c.number});  // any number, named or not
+    else
+      evttr2(g, TransitionNo{c.number});
     media->clearRecords();
     t.host.press(platform::VK_RETURN);
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
-    const std::string what = (c.mode == 4 ? "event " : "transition ") + std::to_string(c.number);
+    const std::string what = (c.mode == kModeEvent ? "event " : "transition ") + std::to_string(c.number);
     EXPECT_EQ(g.scriptStep, 1) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
-    EXPECT_EQ(g.keyState, 5) << what;
+    EXPECT_EQ(g.keyState, kKeyReturn) << what;
     EXPECT_EQ(t.host.window.generation(), generation) << what;
     EXPECT_TRUE(media->sent().empty() && media->effects().empty()) << what;
   }
@@ -188,7 +196,7 @@ TEST(StepEngine, KeyWaitTakesOneKeyPerStep) {
   e.t.host.press(platform::VK_RETURN);
   e.t.host.ticks(1);
   EXPECT_EQ(e.g().scriptStep, 2);
-  EXPECT_EQ(e.g().keyState, 0);
+  EXPECT_EQ(e.g().keyState, kKeyNone);
   e.t.host.ticks(10);
   EXPECT_EQ(e.g().scriptStep, 2) << "the held key is not seen again";
   e.t.host.release(platform::VK_RETURN);
@@ -208,7 +216,7 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
           switch (g.scriptStep) {
             case 1:
               grpl(g, "test\\blue.png");
-              画面エフェクト初期(g, 1);
+              画面エフェクト初期(g, kEffectOpen);
               g.scriptStep = 2;
               break;
             case 2: 画面エフェクト処理(g); break;
@@ -246,14 +254,14 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
 TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
   struct Case {
     const char* name;
-    int repeat;
+    MusicRepeat repeat;
     bool pressKey;
     bool advances;
   } cases[] = {
-      {"the piece ends", 0, false, true},
-      {"a key", 0, true, true},
-      {"a key over a looping piece", 1, true, true},
-      {"a looping piece comes round again", 1, false, false},
+      {"the piece ends", kPlayOnce, false, true},
+      {"a key", kPlayOnce, true, true},
+      {"a key over a looping piece", kLoop, true, true},
+      {"a looping piece comes round again", kLoop, false, false},
   };
   for (const Case& c : cases) {
     auto* media = new platform::RecordingMedia;
@@ -278,7 +286,7 @@ TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
       media->endPiece();
     e.t.host.ticks(2);
     EXPECT_EQ(e.g().scriptStep, c.advances ? 3 : 2) << c.name;
-    EXPECT_EQ(e.g().keyState, 0) << c.name;
+    EXPECT_EQ(e.g().keyState, kKeyNone) << c.name;
     if (c.advances) {
       EXPECT_FALSE(e.g().musicPlaying) << c.name;
       EXPECT_FALSE(media->piecePlaying()) << c.name;
@@ -302,7 +310,7 @@ TEST(StepEngine, HidingTheWindowAndOpeningAPictureInOneStepRunsTheOpeningBox) {
       case 2:
         メッセージウインドゥ消去(g);
         grpl(g, "test\\blue.png");
-        画面エフェクト初期(g, 1);
+        画面エフェクト初期(g, kEffectOpen);
         g.scriptStep = 3;
         break;
       case 3: 画面エフェクト処理(g); break;

@@ -29,7 +29,7 @@ void 勝負前セリフ(GameState& g) {
     g.firstPlayer = int(g.platform.random.next() * 2);
   } while (g.firstPlayer > 1);
   吹き出し出現(g, g.firstPlayer + 1);
-  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][kBeforeDuel], kSlotBubble1 + g.firstPlayer);
+  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][kBeforeDuel], bubbleSlot(g.firstPlayer));
 }
 
 void 勝利のセリフ(GameState& g, int 勝者) {
@@ -37,7 +37,7 @@ void 勝利のセリフ(GameState& g, int 勝者) {
   if (勝者 == 1) g.faceExpression = {kWinner, kLoser};
   if (勝者 == 2) g.faceExpression = {kLoser, kWinner};
   for (int i = 0; i < 2; ++i) {
-    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][g.faceExpression[i]], kSlotBubble1 + i);
+    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][g.faceExpression[i]], bubbleSlot(i));
     顔描く(g, i);
   }
 }

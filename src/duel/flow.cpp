@@ -35,7 +35,7 @@ void moveBoxCursor(GameState& g, int dx, int dy) {
   宝箱カーソル(g);
 }
 
-void runWaitState(GameState& g, int state) {
+void runWaitState(GameState& g, WaitState state) {
   switch (state) {
     case kWaitGameStart:
       吹き出し消去(g);
@@ -130,8 +130,8 @@ void セーフ(GameState& g) {
   Surface& box = *g.boxSurfaces[g.boxCursorY][g.boxCursorX];
   clear(box);
   bitBlt(box, 0, 0, 48, 48, g.s.Box_M, 48, 0, platform::Rop::SrcCopy);
-  int& content = g.boxContent[g.boxCursorY][g.boxCursorX];
-  int next;
+  BoxContent& content = g.boxContent[g.boxCursorY][g.boxCursorX];
+  WaitState next;
   if (g.safeCount >= 4 && g.ruleSet != kRuleStandard) {
     // Double rule, two boxes left: this opening wins, and the box keeps its content.
     g.winBySafe = 1;

@@ -16,6 +16,9 @@ void drawBoxFrame(GameState& g, Surface& box, int frame) {
   bitBlt(box, 0, 0, kBoxSize, kBoxSize, g.s.Box_M, kBoxSize * frame, 0, Rop::SrcCopy);
 }
 
+// The frame of the box sheet that shows a box open with `content` (after the closed box).
+int openFrame(BoxContent content) { return number(content) + 1; }
+
 }  // namespace
 
 void ゲーム画面出現(GameState& g) {
@@ -54,8 +57,8 @@ void 宝箱閉じる(GameState& g, int 全出現) {
       if (全出現 == 0) {
         drawBoxFrame(g, box, 0);
       } else {
-        const int content = g.boxContent[row][column];
-        drawBoxFrame(g, box, content == kBoxOpened ? 1 : content + 1);
+        const BoxContent content = g.boxContent[row][column];
+        drawBoxFrame(g, box, content == kBoxOpened ? 1 : openFrame(content));
       }
     }
 }
@@ -63,9 +66,9 @@ void 宝箱閉じる(GameState& g, int 全出現) {
 void 宝箱開ける2(GameState& g, int 宝箱カーソルPX, int 宝箱カーソルPY) {
   Surface& box = boxAt(g, 宝箱カーソルPX, 宝箱カーソルPY);
   clear(box);
-  const int content = g.boxContent[宝箱カーソルPY][宝箱カーソルPX];
+  const BoxContent content = g.boxContent[宝箱カーソルPY][宝箱カーソルPX];
   if (content == kBoxOpened) return;  // an emptied box is only its background
-  drawBoxFrame(g, box, content + 1);
+  drawBoxFrame(g, box, openFrame(content));
 }
 
 void 宝箱消去(GameState& g) {

@@ -4,20 +4,20 @@
 
 using platform::TimerId;
 
-void 総合(GameState& g, int sss) {
+void 総合(GameState& g, GameMode sss) {
   g.gameMode = sss;
   if (sss == kModeSelecting) listenFromNow(g);  // a selection screen begins to listen
   const int interval = sss == kModeStaffRoll ? g.staffRollInterval[g.speedClass] : 50;
   g.platform.timers.setInterval(TimerId::total, interval);
 }
 
-void evttr(GameState& g, int evttp) {
+void evttr(GameState& g, EventNo evttp) {
   総合(g, kModeEvent);
   g.eventNo = evttp;
   g.scriptStep = 1;
 }
 
-void evttr2(GameState& g, int evttp) {
+void evttr2(GameState& g, TransitionNo evttp) {
   総合(g, kModeTransition);
   g.transitionNo = evttp;
   g.scriptStep = 1;
@@ -29,7 +29,7 @@ void kwtt(GameState& g) {
   g.scriptStep += 1;
 }
 
-void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了) {
+void タイマー待機初期(GameState& g, double 待機タイム, WaitState 未来タイマー, WaitSkip キーで強制終了) {
   g.waitKeySkip = キーで強制終了;
   g.waitNextState = 未来タイマー;
   g.waitRemaining = 100 * 待機タイム;

@@ -7,7 +7,7 @@ using platform::PenMode;
 
 namespace {
 
-const ScreenRoute* routeOf(int screen) {
+const ScreenRoute* routeOf(SelectScreen screen) {
   for (const ScreenRoute& r : screenRoutes())
     if (r.screen == screen) return &r;
   return nullptr;
@@ -15,7 +15,7 @@ const ScreenRoute* routeOf(int screen) {
 
 }  // namespace
 
-void prepareTextSurface(GameState& g, int slot) {
+void prepareTextSurface(GameState& g, SurfaceSlot slot) {
   Surface& s = *g.surfaces[slot];
   clear(s);
   s.penColor = 0;
@@ -29,7 +29,7 @@ void 選択中(GameState& g) {
   if (!r) return;
   // Each key is tested in the order up, down, left, right, return.
   void (*const handlers[])(GameState&) = {r->up, r->down, r->left, r->right, r->decide};
-  const int keys[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyReturn};
+  const KeyState keys[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyReturn};
   for (int i = 0; i < 5; ++i) {
     if (!handlers[i] || g.keyState != keys[i]) continue;
     // Cursor keys may repeat; a decision takes only a fresh press, and only once.

@@ -2,6 +2,7 @@
 // it, the click that decides, and the click that stands for Return everywhere else.
 #pragma once
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "frame/game_state.h"
@@ -18,7 +19,7 @@ struct HitBox {
 // cursor's up and down for the wheel. Each screen defines its own beside its key routes; the
 // top-level wiring lists them all in pointerScreens().
 struct PointerScreen {
-  int screen;
+  SelectScreen screen;
   int (*cursor)(const GameState&);
   void (*setCursor)(GameState&, int);
   void (*drawCursor)(GameState&);
@@ -31,20 +32,21 @@ std::span<const PointerScreen> pointerScreens();
 extern const PointerScreen kRulePointer, kMenuPointer, kCharacterPointer, kChoicePointer, kSetupSpeedPointer,
     kSetupFontPointer;
 
-// A cursor kept in one member of GameState, as an item number and set from one.
-template <int GameState::*Member>
+// A cursor kept in one member of GameState (an item number, or a named number counted as
+// one: a menu item, a rule), as an item number and set from one.
+template <auto Member>
 int cursorOf(const GameState& g) {
-  return g.*Member;
+  return static_cast<int>(g.*Member);
 }
-template <int GameState::*Member>
+template <auto Member>
 void setCursorOf(GameState& g, int item) {
-  g.*Member = item;
+  g.*Member = static_cast<std::remove_reference_t<decltype(g.*Member)>>(item);
 }
 
 // Where the items of selection screen `screen` lie in the window, in the order its cursor
 // counts them; empty for a screen without items. Taken from the overlays the screen shows and
 // the rows its cursor inverts (pointer_targets.cpp).
-std::vector<HitBox> pointerTargets(const GameState& g, int screen);
+std::vector<HitBox> pointerTargets(const GameState& g, SelectScreen screen);
 
 // The item of the selection screen in front of the player under (x, y), or -1 (also when no
 // selection screen listens).

@@ -63,7 +63,7 @@ std::vector<HitBox> setupRows(const GameState& g) {
 
 }  // namespace
 
-std::vector<HitBox> pointerTargets(const GameState& g, int screen) {
+std::vector<HitBox> pointerTargets(const GameState& g, SelectScreen screen) {
   switch (screen) {
     case kScreenBoxes: return boxes(g);
     case kScreenRules: return rulePanels(g);

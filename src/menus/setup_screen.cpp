@@ -75,7 +75,7 @@ void prepareFontPage(GameState& g) {
 }
 
 // Both pages point alike: one cursor over their rows.
-constexpr PointerScreen settingsPointer(int screen) {
+constexpr PointerScreen settingsPointer(SelectScreen screen) {
   return {screen,
           cursorOf<&GameState::settingsCursor>,
           setCursorOf<&GameState::settingsCursor>,

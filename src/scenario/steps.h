@@ -17,7 +17,7 @@ inline std::string picture(std::string_view name) { return "graphic\\event\\" + 
 inline std::string music(std::string_view name) { return "midi\\" + std::string(name); }
 
 // Stops whatever plays and starts a piece (a piece already playing would ignore the start).
-inline void changeMusic(GameState& g, std::string_view name, int repeat) {
+inline void changeMusic(GameState& g, std::string_view name, MusicRepeat repeat) {
   midistop(g);
   Midiplay(g, music(name), repeat);
 }

@@ -63,23 +63,23 @@ void toMenuAgain(GameState& g) { evttr2(g, kTransitionToMenu); }
 // A transition of three steps: open a picture under new music (or close the picture); the
 // effect; then, idle, hand over.
 struct Simple {
-  int no;
+  TransitionNo no;
   const char* music;  // nullptr: the picture closes
-  int repeat;
+  MusicRepeat repeat;
   const char* picture;
   void (*handOver)(GameState&);
 };
 
 constexpr Simple kSimple[] = {
     {kTransitionToMenu, "Menu.qzm", kLoop, "outside.qzj", メニュー前},
-    {kTransitionFromMenu, nullptr, 0, nullptr, toChosenMode},
+    {kTransitionFromMenu, nullptr, kPlayOnce, nullptr, toChosenMode},
     {kTransitionToStaffRoll, "staff.qzm", kPlayOnce, "night1.qzj", スタッフ表示初期},
     {kTransitionToCharacters, "C_Select.qzm", kLoop, "chrselect.qzj", toCharacterSelection},
-    {kTransitionFromStaffRoll, nullptr, 0, nullptr, toMenuAgain},
+    {kTransitionFromStaffRoll, nullptr, kPlayOnce, nullptr, toMenuAgain},
     {kTransitionStoryDuel, "C_Select.qzm", kLoop, "stage1.qzj", toStoryRules},
 };
 
-void runSimple(GameState& g, int no) {
+void runSimple(GameState& g, TransitionNo no) {
   const Simple* t = nullptr;
   for (const Simple& s : kSimple)
     if (s.no == no) t = &s;
