@@ -84,7 +84,7 @@ void runWaitState(GameState& g, WaitState state) {
 void タイマー待機(GameState& g) {
   // Counted in whole hundredths: 100 x 0.55 s is a hair above 55 in binary and would
   // otherwise last one tick longer than its 11.
-  g.waitRemaining = std::round(g.waitRemaining) - 5;
+  g.waitRemaining = std::round(g.waitRemaining) - kTickMs / 10.0;
   // The key stays pending, so a key held down cuts every skippable wait short.
   if (g.keyState != kKeyNone && g.waitKeySkip == kKeySkips) g.waitRemaining = -1;
   if (g.waitRemaining > 0) return;

@@ -21,7 +21,7 @@ void 画面エフェクト処理(GameState& g) {
     画面エフェクト処理2(g);
     return;
   }
-  g.platform.timers.setInterval(TimerId::total, 50);
+  g.platform.timers.setInterval(TimerId::total, kTickMs);
   g.scriptStep += 1;
 }
 

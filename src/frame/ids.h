@@ -14,6 +14,10 @@ template <typename E>
 requires std::is_enum_v<E>
 constexpr int number(E e) { return static_cast<int>(static_cast<std::underlying_type_t<E>>(e)); }
 
+// The game timer's tick, in milliseconds: its interval in every mode but the staff roll and
+// while a screen effect runs. Recorded games count in these ticks.
+inline constexpr int kTickMs = 50;
+
 // What the game timer runs each tick (GameState::gameMode), set by 総合.
 enum class GameMode : int {
   kModeIdle = 0,        // nothing: between a step that hands over and what it hands to
