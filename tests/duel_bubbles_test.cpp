@@ -70,7 +70,7 @@ TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
   GameState& g = d.g;
   for (const Case& c : cases) {
     g.playerChar = c.chars;
-    g.faceExpression = {0, 0};
+    g.faceExpression = {kFaceNormal, kFaceNormal};
     勝利のセリフ(g, c.winner);
     const auto v = d.view();
     EXPECT_EQ(v.bubbles, "11");

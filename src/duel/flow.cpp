@@ -126,7 +126,7 @@ void 宝箱判定(GameState& g) {
 }
 
 void セーフ(GameState& g) {
-  判定画面出現(g, 0);
+  判定画面出現(g, kJudgedSafe);
   Surface& box = *g.boxSurfaces[g.boxCursorY][g.boxCursorX];
   clear(box);
   bitBlt(box, 0, 0, 48, 48, g.s.Box_M, 48, 0, platform::Rop::SrcCopy);
@@ -146,8 +146,8 @@ void セーフ(GameState& g) {
 
 void アウト(GameState& g) {
   midistop(g);
-  判定画面出現(g, 1);
-  g.faceExpression = {2, 2};
+  判定画面出現(g, kJudgedOut);
+  g.faceExpression = {kFaceShocked, kFaceShocked};
   顔描く(g, g.turnPlayer - 1);
   Soundpl(g, kSoundShock);
   タイマー待機初期(g, 3.5, kWaitLost, kKeySkips);
@@ -159,12 +159,12 @@ void ゲームセット(GameState& g) {
   if (g.winBySafe == 0) {
     g.winner = g.turnPlayer == 1 ? 2 : 1;
   } else {
-    g.faceExpression = {1, 1};
+    g.faceExpression = {kFaceGrin, kFaceGrin};
     顔描く(g, g.turnPlayer - 1);
     g.winner = g.turnPlayer;
   }
   勝敗画面出現(g, g.winner);
-  宝箱閉じる(g, -1);
+  宝箱閉じる(g, kBoxesRevealed);
   タイマー待機初期(g, 1, kWaitLines, kKeySkips);
 }
 

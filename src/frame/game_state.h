@@ -143,11 +143,11 @@ struct GameState {
   int resultRow = 0;
   int boxCursorX = 0;
   int boxCursorY = 0;
-  std::array<int, 2> faceExpression{};
+  std::array<Expression, 2> faceExpression{};
   double waitRemaining = 0;
   WaitState waitNextState = kWaitNone;
   WaitSkip waitKeySkip = kKeyIgnored;
 
-  // Duel lines [character 0..2][kind 0..3].
+  // Duel lines [character 0..2][kind 0..3]: the kinds 0..2 by the face said with them.
   std::array<std::array<std::string, 4>, 3> charLines{};
 };

@@ -1,6 +1,6 @@
 // The numbers the game routes by, with names: modes, screens, keys, events, transitions,
-// surface slots, box contents, the duel's wait states, effects, sounds. Values are fixed: journals,
-// setting files and replays hold them.
+// surface slots, box contents, the duel's wait states and faces, effects, sounds. Values are fixed:
+// journals, setting files and replays hold them.
 //
 // Each kind is a scoped enum whose names are brought into scope (`using enum`), so a name
 // reads bare but keeps its kind: an event number is refused where a transition is due, and
@@ -130,6 +130,15 @@ enum class WaitSkip : int {
   kKeySkips = -1,
 };
 using enum WaitSkip;
+
+// A duelist's face (GameState::faceExpression): its column of the faces sheet, and the kind
+// of line the duelist says with it (GameState::charLines).
+enum class Expression : int {
+  kFaceNormal = 0,   // during the duel; the line before it
+  kFaceGrin = 1,     // the winner's
+  kFaceShocked = 2,  // the loser's, and both at the skeleton
+};
+using enum Expression;
 
 // Screen effects (GameState::effectType), armed by 画面エフェクト初期.
 enum class Effect : int {
