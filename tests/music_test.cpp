@@ -553,6 +553,18 @@ TEST_F(MusicTest, SoundTableAndEffectsByNumber) {
       << "empty entries and numbers outside the table play nothing";
 }
 
+// Every number the four digits of "Ｓnnnn" can spell is a sound with an entry of its own in
+// the table; a number outside them is none.
+TEST_F(MusicTest, MarkupSoundNumbersAllHaveTableEntries) {
+  for (int n : {0, 22, 9999}) {
+    const std::optional<Sound> sound = soundNumbered(n);
+    ASSERT_TRUE(sound) << n;
+    EXPECT_EQ(number(*sound), n);
+    EXPECT_LT(n, int(g().soundFiles.size()));
+  }
+  for (int n : {-1, 10000}) EXPECT_FALSE(soundNumbered(n)) << n;
+}
+
 // ---------------------------------------------------------------------------------------
 // The real audio path
 

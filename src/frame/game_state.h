@@ -107,7 +107,8 @@ struct GameState {
   // Music and sound.
   bool musicPlaying = false;
   MusicRepeat musicRepeat = kPlayOnce;
-  std::vector<std::string> soundFiles = std::vector<std::string>(10000);
+  // Sound files by sound number; an empty entry is a quiet sound.
+  std::vector<std::string> soundFiles = std::vector<std::string>(kSoundNumbers);
 
   // Scenario: dialogue [row 0..200][scene 0..14], the notice screen's counter.
   std::vector<std::array<std::string, 15>> scenarioText = std::vector<std::array<std::string, 15>>(201);

@@ -7,6 +7,7 @@
 // a raw number is refused against game state. number() gives the value where a number is
 // really meant (an index, a file, printing).
 #pragma once
+#include <optional>
 #include <type_traits>
 
 // The value behind a named number.
@@ -214,3 +215,13 @@ enum class Sound : int {
   kSoundTitle = 99,
 };
 using enum Sound;
+
+// Sound numbers run 0..9999: the four digits of the "Ｓnnnn" markup.
+inline constexpr int kSoundNumbers = 10000;
+
+// The sound a number read from text stands for; nothing outside the sound numbers. A number
+// without a file in the sound table is still a sound: it plays nothing.
+constexpr std::optional<Sound> soundNumbered(int n) {
+  if (n < 0 || n >= kSoundNumbers) return std::nullopt;
+  return static_cast<Sound>(n);
+}

@@ -50,9 +50,9 @@ void Fprces(GameState& g, int フォントX, int フォントy, std::string_view
       y += 32;
       x = x0;
     } else if (ch == "Ｓ" || ch == "ｓ") {
-      const int sound = leadingDigits(chars, i + 1, 4);
+      const std::optional<Sound> sound = soundNumbered(leadingDigits(chars, i + 1, 4));
       i += 4;
-      Soundpl(g, Sound{sound});
+      if (sound) Soundpl(g, *sound);
     } else if (ch == "Ｑ" || ch == "ｑ") {
       Soundst(g);
     } else {
