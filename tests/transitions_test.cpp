@@ -1,6 +1,8 @@
 // The transitions around the duel: into the story duel, into a versus duel, and out of a duel.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "frame/frame.h"
 #include "scenario_view.h"
 
@@ -8,6 +10,28 @@ using namespace scenario_testing;
 using platform::VK_RETURN;
 
 namespace {
+
+// The routing numbers hold at compile time: an event number starts no transition, and game
+// state compares with names only, never with a raw number.
+template <typename N>
+concept StartsATransition = requires(GameState& g, N n) {
+  evttr2(g, n);
+};
+template <typename A, typename B>
+concept Comparable = requires(A a, B b) {
+  a == b;
+};
+
+static_assert(StartsATransition<TransitionNo>);
+static_assert(!StartsATransition<EventNo>);
+static_assert(!StartsATransition<int>);
+static_assert(!std::is_convertible_v<EventNo, TransitionNo>);
+static_assert(!std::is_convertible_v<TransitionNo, EventNo>);
+static_assert(!std::is_convertible_v<int, GameMode>);
+static_assert(!std::is_convertible_v<GameMode, int>);
+static_assert(Comparable<GameMode, GameMode>);
+static_assert(!Comparable<GameMode, int>);
+static_assert(!Comparable<EventNo, TransitionNo>);
 
 // Runs ticks until the duel's timed states take over, counting the ticks of transition 8 and
 // whether the window went black on the way.
