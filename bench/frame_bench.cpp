@@ -80,7 +80,7 @@ void BM_EffectFrame(benchmark::State& state) {
   std::vector<platform::Pixel> a(std::size_t(kW) * kH, 1), b(std::size_t(kW) * kH, 2);
   double frame = 0, copies = 0;
   for (auto _ : state) {
-    g.effectType = 1;
+    g.effectType = kEffectOpen;
     g.effectSize = 135;
     const auto t0 = Clock::now();
     画面エフェクト処理2(g);
@@ -105,7 +105,7 @@ BENCHMARK(BM_EffectFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 struct Started {
   Started() : host(GAME_DIR), game(host) {
     host.start(game);
-    総合(game.state, 0);
+    総合(game.state, kModeIdle);
     game.state.fontChoice = 0;
   }
   platform::HeadlessHost host;
@@ -122,7 +122,7 @@ void BM_FprcesLine(benchmark::State& state) {
       "Ｃ5「宝箱を開けるだけの簡単な勝負ですよ」Ｃ7そう書かれた文面に悠斗は眉をひそめた";
   for (auto _ : state) {
     clear(g.s.msgbx);
-    Fprces(g, 0, 0, line, 0);
+    Fprces(g, 0, 0, line, kSlotMessage);
     benchmark::ClobberMemory();
   }
   state.counters["cells"] = double(platform::splitCodePoints(line).size() - 5 - 4);

@@ -35,13 +35,13 @@ void BM_StartPiece(benchmark::State& state) {
   platform::HeadlessHost host(folder.path, platform::makeSdlMedia(platform::GameFolder(folder.path)));
   GameState g(host);
   // Let the soundfont finish loading (it takes well under a few seconds on its own thread).
-  Midiplay(g, "midi\\duel.qzm", 1);
+  Midiplay(g, "midi\\duel.qzm", kLoop);
   SDL_Delay(4000);
   if (!g.musicPlaying) state.SkipWithError("the piece did not start");
   midistop(g);
 
   for (auto _ : state) {
-    Midiplay(g, "midi\\duel.qzm", 1);
+    Midiplay(g, "midi\\duel.qzm", kLoop);
     state.PauseTiming();
     if (!g.musicPlaying) state.SkipWithError("the piece did not start");
     SDL_Delay(30);  // let it sound for a buffer or two, as in the game
@@ -62,7 +62,7 @@ void BM_StartPieceWhileSoundfontLoads(benchmark::State& state) {
                                                          platform::makeSdlMedia(platform::GameFolder(folder.path)));
     auto g = std::make_unique<GameState>(*host);
     state.ResumeTiming();
-    Midiplay(*g, "midi\\duel.qzm", 1);
+    Midiplay(*g, "midi\\duel.qzm", kLoop);
     state.PauseTiming();
     midistop(*g);
     g.reset();

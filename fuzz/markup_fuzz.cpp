@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first three bytes choose the slot and the starting cell; the rest is the text.
   const int slot = data[0] % 30 - 1;
   const int x = (data[1] % 32) * 32 - 64, y = (data[2] % 24) * 32 - 64;
-  Fprces(game->g(), x, y, std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), slot);
+  Fprces(game->g(), x, y, std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), SurfaceSlot{slot});
   return 0;
 }

@@ -46,7 +46,7 @@ void Form_Load(GameState& g) {
 
 void メインデータ展開(GameState& g) {
   for (std::string& f : g.soundFiles) f.clear();
-  for (const SoundFile& s : kSoundTable) g.soundFiles[s.no] = s.file;
+  for (const SoundFile& s : kSoundTable) g.soundFiles[std::size_t(number(s.no))] = s.file;
   シナリオデータ(g);
   クレジットデータ(g);
   キャラのセリフ(g);

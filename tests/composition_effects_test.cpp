@@ -26,7 +26,7 @@ constexpr int kW = 731, kH = 544;  // the window's drawing area
 // A started game held idle (mode 0), with a few pictures of its own in "pics\".
 struct Scene : TestGame {
   explicit Scene(int speedClass = 2) : TestGame(TestGameOptions{.speedClass = speedClass}) {
-    総合(g(), 0);
+    総合(g(), kModeIdle);
     const auto pics = folder.path() / "pics";
     testing_support::writePicture(pics / "green.qzj", 800, 576, kGreen);
     testing_support::writePicture(pics / "blue.qzj", 800, 544, kBlue);
@@ -120,7 +120,7 @@ TEST(Composition, RepaintRestoresTheComposedSceneInEveryMode) {
     t.layer().penColor = rgb(255, 0, 255);
     fillBox(t.layer(), 0, 0, kW - 1, kH - 1);
   };
-  for (int mode : {0, 3, 4, 6, 7, 8}) {
+  for (GameMode mode : {kModeIdle, kModeSelecting, kModeEvent, kModeTransition, kModeStaffRoll, kModeDuelWait}) {
     g.gameMode = mode;
     scribble();
     const Surface before = g.s.Buffer1;
@@ -131,10 +131,10 @@ TEST(Composition, RepaintRestoresTheComposedSceneInEveryMode) {
 
   // In the middle of an opening box the repaint shows the frame drawn last, box and all.
   grpl(g, "pics\\green.qzj");
-  画面エフェクト初期(g, 1);
+  画面エフェクト初期(g, kEffectOpen);
   画面エフェクト処理(g);
   画面エフェクト処理(g);
-  ASSERT_EQ(g.effectType, 1);
+  ASSERT_EQ(g.effectType, kEffectOpen);
   scribble();
   t.host.expose();
   EXPECT_TRUE(sameInView(t.layer(), g.s.Buffer1));
@@ -145,25 +145,26 @@ TEST(Composition, RepaintRestoresTheComposedSceneInEveryMode) {
 
 TEST(Effects, FrameCountsSizesAndFinalFrames) {
   struct Case {
-    int speedClass, type;
+    int speedClass;
+    Effect type;
     int frames;
     double firstSize;
     int firstWidth, firstHeight;  // of the first frame's box, for the opening
   } cases[] = {
-      {0, 1, 8, 35, 261, 70}, {1, 1, 8, 35, 261, 70}, {2, 1, 55, 5, 201, 10},
-      {0, 2, 8, 236.5, 0, 0}, {1, 2, 8, 236.5, 0, 0}, {2, 2, 55, 266.5, 0, 0},
+      {0, kEffectOpen, 8, 35, 261, 70},  {1, kEffectOpen, 8, 35, 261, 70},  {2, kEffectOpen, 55, 5, 201, 10},
+      {0, kEffectClose, 8, 236.5, 0, 0}, {1, kEffectClose, 8, 236.5, 0, 0}, {2, kEffectClose, 55, 266.5, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("speed " + std::to_string(c.speedClass) + ", effect " + std::to_string(c.type));
+    SCOPED_TRACE("speed " + std::to_string(c.speedClass) + ", effect " + std::to_string(number(c.type)));
     Scene t(c.speedClass);
     auto& g = t.g();
     // The closing box starts from the picture on screen, the opening box from black.
-    if (c.type == 2) grpl2(g, "pics\\green.qzj");
+    if (c.type == kEffectClose) grpl2(g, "pics\\green.qzj");
     grpl(g, "pics\\green.qzj");
-    総合(g, 7);  // armed from the staff roll's 16-ms pace, say
+    総合(g, kModeStaffRoll);  // armed from the staff roll's 16-ms pace, say
     画面エフェクト初期(g, c.type);
     EXPECT_EQ(t.host.timers.interval(TimerId::total), c.speedClass == 2 ? 10 : 1);
-    EXPECT_EQ(g.effectSize, c.type == 1 ? 0 : 271.5);
+    EXPECT_EQ(g.effectSize, c.type == kEffectOpen ? 0 : 271.5);
 
     std::vector<double> sizes;
     int calls = 0;
@@ -174,7 +175,7 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
       if (done) break;
       sizes.push_back(g.effectSize);
       EXPECT_TRUE(sameInView(t.layer(), g.s.Buffer1)) << "frame " << calls;
-      if (calls == 1 && c.type == 1) {
+      if (calls == 1 && c.type == kEffectOpen) {
         EXPECT_EQ(g.effectSize, c.firstSize);
         const Box b = whiteBox(g.s.efect);
         EXPECT_EQ(b.right - b.left + 1, c.firstWidth);
@@ -185,20 +186,20 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
         EXPECT_EQ(inView(g.s.Buffer1, kGreen), b.count) << "the picture shows through the box only";
         EXPECT_EQ(inView(t.layer(), kGreen), b.count);
       }
-      if (calls == 1 && c.type == 2) {
+      if (calls == 1 && c.type == kEffectClose) {
         EXPECT_EQ(g.effectSize, c.firstSize);
       }
     }
     EXPECT_EQ(calls, c.frames + 1) << "the frames, then one tick to move on";
     EXPECT_EQ(int(sizes.size()), c.frames);
     EXPECT_TRUE(done);
-    EXPECT_EQ(g.effectType, 0);
+    EXPECT_EQ(g.effectType, kEffectNone);
     EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
     // Each frame changes the size by the same amount.
     for (std::size_t k = 1; k < sizes.size(); ++k)
       EXPECT_EQ(std::abs(sizes[k] - sizes[k - 1]), c.speedClass == 2 ? 5 : 35) << k;
 
-    const Pixel last = c.type == 1 ? kGreen : 0;
+    const Pixel last = c.type == kEffectOpen ? kGreen : 0;
     EXPECT_EQ(inView(g.s.Buffer1, last), kW * kH);
     EXPECT_EQ(inView(t.layer(), last), kW * kH);
     EXPECT_EQ(inView(g.s.buffer2, kGreen), kW * kH) << "effects never draw into the picture";
@@ -209,7 +210,7 @@ TEST(Effects, ClosingFramesShrinkAroundTheCentre) {
   Scene t(0);
   auto& g = t.g();
   grpl2(g, "pics\\green.qzj");
-  画面エフェクト初期(g, 2);
+  画面エフェクト初期(g, kEffectClose);
   int previous = kW * kH;
   for (int frame = 1; frame <= 7; ++frame) {
     画面エフェクト処理(g);
@@ -223,7 +224,7 @@ TEST(Effects, ClosingFramesShrinkAroundTheCentre) {
     EXPECT_NEAR(b.bottom - b.top + 1, 2 * g.effectSize, 1.0) << frame;
   }
   画面エフェクト処理(g);
-  EXPECT_EQ(g.effectType, 0);
+  EXPECT_EQ(g.effectType, kEffectNone);
   EXPECT_EQ(whiteBox(g.s.efect).count, 0);
 }
 
@@ -236,7 +237,7 @@ TEST(Effects, OverlaysStayVisibleAboveTheEffect) {
   fillBox(box, 0, 0, box.width() - 1, box.height() - 1);
   box.show(true);
   grpl(g, "pics\\green.qzj");
-  画面エフェクト初期(g, 1);
+  画面エフェクト初期(g, kEffectOpen);
   const int inner = box.width() * box.height();
   for (int frame = 0; frame < 9; ++frame) {
     画面エフェクト処理(g);
@@ -256,24 +257,24 @@ TEST(Effects, OverlaysStayVisibleAboveTheEffect) {
 TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
   Scene t;
   auto& g = t.g();
-  総合(g, 7);
+  総合(g, kModeStaffRoll);
   EXPECT_TRUE(画面エフェクト処理(g));
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
 
   // A closing box armed while an opening box runs takes over from the next frame.
   grpl(g, "pics\\green.qzj");
   g.speedClass = 0;
-  画面エフェクト初期(g, 1);
+  画面エフェクト初期(g, kEffectOpen);
   画面エフェクト処理(g);
   画面エフェクト処理(g);
   EXPECT_EQ(g.effectSize, 70);
-  画面エフェクト初期(g, 2);
+  画面エフェクト初期(g, kEffectClose);
   画面エフェクト処理(g);
-  EXPECT_EQ(g.effectType, 2);
+  EXPECT_EQ(g.effectType, kEffectClose);
   EXPECT_EQ(g.effectSize, 236.5);
 
   // A frame with nothing armed draws nothing.
-  g.effectType = 0;
+  g.effectType = kEffectNone;
   const std::uint64_t generation = g.s.Buffer1.generation();
   画面エフェクト処理2(g);
   EXPECT_EQ(g.s.Buffer1.generation(), generation);

@@ -12,10 +12,10 @@ using testing_support::TestGameOptions;
 
 namespace {
 
-std::map<int, int> tally(const GameState& g) {
-  std::map<int, int> n;
+std::map<BoxContent, int> tally(const GameState& g) {
+  std::map<BoxContent, int> n;
   for (const auto& row : g.boxContent)
-    for (int c : row) ++n[c];
+    for (BoxContent c : row) ++n[c];
   return n;
 }
 
@@ -50,13 +50,13 @@ TEST(Deal, HoldsOneSkeletonAndASpentMarkPerCountedOpening) {
     for (int run = 0; run < 50; ++run) {
       g.safeCount = c.safeCount;
       宝箱シャッフル(g);
-      std::map<int, int> n = tally(g);
-      ASSERT_EQ(n[2], 1) << "safeCount " << c.safeCount;
-      ASSERT_EQ(n[1], c.ones) << "safeCount " << c.safeCount;
-      ASSERT_EQ(n[0], c.spent) << "safeCount " << c.safeCount;
-      ASSERT_EQ(n[-1], 0) << "a deal never holds an opened box";
+      std::map<BoxContent, int> n = tally(g);
+      ASSERT_EQ(n[kBoxSkeleton], 1) << "safeCount " << c.safeCount;
+      ASSERT_EQ(n[kBoxSafe], c.ones) << "safeCount " << c.safeCount;
+      ASSERT_EQ(n[kBoxEmpty], c.spent) << "safeCount " << c.safeCount;
+      ASSERT_EQ(n[kBoxOpened], 0) << "a deal never holds an opened box";
       ASSERT_EQ(g.safeCount, c.safeCountAfter);
-      ASSERT_EQ(g.boxContent[g.pickRow - 1][g.pickColumn - 1], c.safeCount ? 0 : 2)
+      ASSERT_EQ(g.boxContent[g.pickRow - 1][g.pickColumn - 1], c.safeCount ? kBoxEmpty : kBoxSkeleton)
           << "the last draw names the last box dealt";
     }
 }
@@ -70,9 +70,9 @@ TEST(Deal, PutsTheSkeletonAndTheSpentMarksOnEveryBoxAlike) {
     g.safeCount = 1;
     宝箱シャッフル(g);
     for (int cell = 0; cell < 6; ++cell) {
-      const int c = g.boxContent[cell / 3][cell % 3];
-      if (c == 2) ++skeleton[cell];
-      if (c == 0) ++spent[cell];
+      const BoxContent c = g.boxContent[cell / 3][cell % 3];
+      if (c == kBoxSkeleton) ++skeleton[cell];
+      if (c == kBoxEmpty) ++spent[cell];
     }
   }
   const std::array<bool, 6> all{true, true, true, true, true, true};
@@ -82,7 +82,7 @@ TEST(Deal, PutsTheSkeletonAndTheSpentMarksOnEveryBoxAlike) {
 
 TEST(ComputerPick, IsEvenAmongTheClosedBoxesAndNeverAnOpenedOne) {
   struct Case {
-    const char* board;  // top row then bottom row; 'x' an opened box
+    const char* board;  // top row then bottom row: a box's content by number, 'x' an opened box
     int degrees;
   } cases[] = {{"112111", 5}, {"x12x1x", 2}, {"xx2x1x", 1}};
   TestGame t;
@@ -91,7 +91,7 @@ TEST(ComputerPick, IsEvenAmongTheClosedBoxesAndNeverAnOpenedOne) {
   for (const Case& c : cases) {
     std::array<bool, 6> closed{};
     for (int cell = 0; cell < 6; ++cell) {
-      g.boxContent[cell / 3][cell % 3] = c.board[cell] == 'x' ? -1 : c.board[cell] - '0';
+      g.boxContent[cell / 3][cell % 3] = c.board[cell] == 'x' ? kBoxOpened : BoxContent{c.board[cell] - '0'};
       closed[cell] = c.board[cell] != 'x';
     }
     std::array<int, 6> picks{};
@@ -103,8 +103,8 @@ TEST(ComputerPick, IsEvenAmongTheClosedBoxesAndNeverAnOpenedOne) {
     }
     EXPECT_LT(chiSquare(picks, closed), chiSquareBound(c.degrees)) << c.board;
     // It waits 1.2 s, which a key cuts short, then opens the box.
-    EXPECT_EQ(g.gameMode, 8);
-    EXPECT_EQ(g.waitNextState, 12);
-    EXPECT_EQ(g.waitKeySkip, -1);
+    EXPECT_EQ(g.gameMode, kModeDuelWait);
+    EXPECT_EQ(g.waitNextState, kWaitComputerOpens);
+    EXPECT_EQ(g.waitKeySkip, kKeySkips);
   }
 }

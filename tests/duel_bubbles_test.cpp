@@ -12,10 +12,11 @@ namespace {
 // The line as the renderer draws it on a blank bubble of its own.
 Surface rendered(GameState& g, const std::string& line) {
   Surface bubble("reference", 384, 32);
-  Surface* spare = g.surfaces[27];
-  g.surfaces[27] = &bubble;
-  Fprces(g, 0, 0, line, 27);
-  g.surfaces[27] = spare;
+  constexpr SurfaceSlot kSpare{27};  // a spare slot nothing draws on
+  Surface* spare = g.surfaces[kSpare];
+  g.surfaces[kSpare] = &bubble;
+  Fprces(g, 0, 0, line, kSpare);
+  g.surfaces[kSpare] = spare;
   return bubble;
 }
 
@@ -69,7 +70,7 @@ TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
   GameState& g = d.g;
   for (const Case& c : cases) {
     g.playerChar = c.chars;
-    g.faceExpression = {0, 0};
+    g.faceExpression = {kFaceNormal, kFaceNormal};
     勝利のセリフ(g, c.winner);
     const auto v = d.view();
     EXPECT_EQ(v.bubbles, "11");

@@ -22,13 +22,13 @@ constexpr int kOtherKey = 'A';  // a key no selection screen routes
 
 // Runs ticks until the running wait has run its step; returns how many ticks that took.
 int stepTicks(DuelGame& d, int limit = 1000) {
-  EXPECT_EQ(d.g.gameMode, 8) << "no timed wait is running";
+  EXPECT_EQ(d.g.gameMode, kModeDuelWait) << "no timed wait is running";
   for (int n = 1; n <= limit; ++n) {
     // A tick that runs no step takes exactly five hundredths off the wait; a step leaves the
     // wait mode or arms a new wait, which is never that.
     const double untouched = std::round(d.g.waitRemaining) - 5;
     d.t.host.ticks(1);
-    if (d.g.gameMode != 8 || d.g.waitRemaining != untouched) return n;
+    if (d.g.gameMode != kModeDuelWait || d.g.waitRemaining != untouched) return n;
   }
   return -1;
 }
@@ -47,8 +47,8 @@ std::string revealed(const GameState& g) {
   for (int row = 0; row < 2; ++row) {
     if (row) s += '/';
     for (int column = 0; column < 3; ++column) {
-      const int c = g.boxContent[row][column];
-      s += char('0' + (c == -1 ? 1 : c + 1));
+      const BoxContent c = g.boxContent[row][column];
+      s += char('0' + (c == kBoxOpened ? 1 : number(c) + 1));
     }
   }
   return s;
@@ -62,11 +62,11 @@ std::string with(std::string board, std::pair<int, int> box, char code) {
 
 // During the computer's pause: puts the skeleton under its cursor, or moves it away.
 void arrangeComputersBox(GameState& g, bool skeleton) {
-  int& picked = g.boxContent[g.boxCursorY][g.boxCursorX];
+  BoxContent& picked = g.boxContent[g.boxCursorY][g.boxCursorX];
   for (auto& row : g.boxContent)
-    for (int& c : row)
-      if (&c != &picked && c != -1 && (skeleton ? c == 2 : c != 2)) {
-        if ((picked == 2) != skeleton) std::swap(c, picked);
+    for (BoxContent& c : row)
+      if (&c != &picked && c != kBoxOpened && (skeleton ? c == kBoxSkeleton : c != kBoxSkeleton)) {
+        if ((picked == kBoxSkeleton) != skeleton) std::swap(c, picked);
         return;
       }
 }
@@ -90,24 +90,24 @@ TEST(DuelWait, EndsOnItsTickAndOnlySkippableWaitsGiveWayToAKey) {
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
-    // State 8 names no step: the wait ends, the game idles and forgets the state.
-    タイマー待機初期(g, c.seconds, 8, 0);
+    // States 8 and 13 name no step: the wait ends, the game idles and forgets the state.
+    タイマー待機初期(g, c.seconds, WaitState{8}, kKeyIgnored);
     EXPECT_EQ(stepTicks(d), c.ticks) << c.seconds << " s";
-    EXPECT_EQ(g.gameMode, 0);
-    EXPECT_EQ(g.waitNextState, 0);
+    EXPECT_EQ(g.gameMode, kModeIdle);
+    EXPECT_EQ(g.waitNextState, kWaitNone);
 
-    タイマー待機初期(g, c.seconds, 13, 0);
+    タイマー待機初期(g, c.seconds, WaitState{13}, kKeyIgnored);
     EXPECT_EQ(stepTicksHolding(d), c.ticks) << c.seconds << " s cannot be cut short";
-    タイマー待機初期(g, c.seconds, 0, -1);
+    タイマー待機初期(g, c.seconds, kWaitNone, kKeySkips);
     EXPECT_EQ(stepTicksHolding(d), 1) << c.seconds << " s ends at the first tick with a key down";
-    EXPECT_EQ(g.keyState, 0) << "released";
+    EXPECT_EQ(g.keyState, kKeyNone) << "released";
   }
 }
 
 TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   DuelGame d(11);
   GameState& g = d.g;
-  d.start(0, 0, 1, 0, 1);
+  d.start(kRuleStandard, 0, kMenuVsPlayer, 0, 1);
   const int first = g.firstPlayer + 1;
   const std::string opener = first == 1 ? "10" : "01";
 
@@ -121,7 +121,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(g.turnPlayer, -1);
   EXPECT_EQ(stepTicksHolding(d), 20);
 
-  // State 1: the game-start picture for another unskippable second.
+  // The game start: its picture for another unskippable second.
   v = d.view();
   EXPECT_EQ(v.boxes, "000/000");
   EXPECT_EQ(v.faces, "00");
@@ -129,10 +129,10 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(v.judgement, 'G');
   EXPECT_EQ(stepTicksHolding(d), 20);
 
-  // State 2: a fresh deal and the first player's turn, cursor on the top-left box.
+  // The first turn: a fresh deal and the first player's turn, cursor on the top-left box.
   EXPECT_EQ(g.turnPlayer, first);
-  EXPECT_EQ(g.gameMode, 3);
-  EXPECT_EQ(g.selectScreen, 1);
+  EXPECT_EQ(g.gameMode, kModeSelecting);
+  EXPECT_EQ(g.selectScreen, kScreenBoxes);
   v = d.view();
   EXPECT_EQ(v.boxes, "A00/000");
   EXPECT_EQ(v.faces, faces(first, '0'));
@@ -149,7 +149,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(v.judgement, 'S');
   EXPECT_EQ(v.boxes, with("000/000", safe, '1'));
   EXPECT_EQ(g.safeCount, 1);
-  EXPECT_EQ(g.boxContent[safe.second][safe.first], -1);
+  EXPECT_EQ(g.boxContent[safe.second][safe.first], kBoxOpened);
 
   // The safe picture stays half a second whatever the keys do; then the lights go out.
   EXPECT_EQ(stepTicksHolding(d), 10);
@@ -171,10 +171,10 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_FALSE(v.dark);
   EXPECT_EQ(v.boxes, "A00/000");
   EXPECT_EQ(v.faces, faces(second, '0'));
-  EXPECT_EQ(g.gameMode, 3);
+  EXPECT_EQ(g.gameMode, kModeSelecting);
   int spent = 0;
   for (const auto& row : g.boxContent)
-    for (int c : row) spent += c == 0;
+    for (BoxContent c : row) spent += c == kBoxEmpty;
   EXPECT_EQ(spent, 1) << "the counted opening marks one box of the new deal";
 
   // The second player opens the skeleton; a key cuts the opening short.
@@ -213,8 +213,8 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
 
   // Two seconds later the closing transition takes over.
   EXPECT_EQ(stepTicks(d), 40);
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 1);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionDuelOver);
   EXPECT_EQ(g.scriptStep, 1);
 }
 
@@ -237,21 +237,21 @@ TEST(DuelFlow, BoxCursorMovesOneBoxAndIsSilentAtTheEdges) {
       {VK_UP, "0A0/000", "select.wav"},
   };
   DuelGame d;
-  d.start(0, 0, 1, 0, 0);
+  d.start(kRuleStandard, 0, kMenuVsPlayer, 0, 0);
   stepTicks(d);
   stepTicks(d);
   for (const Step& s : steps) {
     d.t.key(s.key);
     EXPECT_EQ(d.view().boxes, s.boxes) << "after key " << s.key;
     EXPECT_EQ(d.sounds(), s.sound[0] ? Sounds{s.sound} : Sounds{}) << "after key " << s.key;
-    EXPECT_EQ(d.g.gameMode, 3);
+    EXPECT_EQ(d.g.gameMode, kModeSelecting);
   }
 }
 
 TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   DuelGame d(5);
   GameState& g = d.g;
-  d.start(1, 0, 2, 1, 1);
+  d.start(kRuleDouble, 0, kMenuVsComputer, 1, 1);
   stepTicks(d);
   stepTicks(d);
   const int first = g.turnPlayer;
@@ -259,7 +259,7 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   std::pair<int, int> last{-1, -1};
   for (int opening = 1; opening <= 5; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening));
-    ASSERT_EQ(g.gameMode, 3);
+    ASSERT_EQ(g.gameMode, kModeSelecting);
     const int player = g.turnPlayer;
     EXPECT_EQ(player, opening % 2 ? first : 3 - first) << "the turn passes at once";
     auto v = d.view();
@@ -271,11 +271,11 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
     if (last.first >= 0) {
       d.choose(last);
       EXPECT_EQ(lastSound(d), "Buzzer.wav");
-      EXPECT_EQ(g.gameMode, 3);
+      EXPECT_EQ(g.gameMode, kModeSelecting);
       EXPECT_EQ(g.turnPlayer, player);
     }
 
-    std::pair<int, int> safe = d.find([](int c) { return c == 1; });
+    std::pair<int, int> safe = d.find([](BoxContent c) { return c == kBoxSafe; });
     d.choose(safe);
     EXPECT_EQ(lastSound(d), "open.wav");
     EXPECT_EQ(stepTicks(d), 20);
@@ -297,7 +297,7 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   // Two boxes were left and the safe one was opened: its opener wins, and it keeps its content.
   EXPECT_EQ(g.winBySafe, 1);
   const int winner = g.turnPlayer;
-  EXPECT_EQ(g.boxContent[last.second][last.first], 1);
+  EXPECT_EQ(g.boxContent[last.second][last.first], kBoxSafe);
   EXPECT_EQ(stepTicks(d), 10);
   EXPECT_EQ(g.winner, winner);
   EXPECT_EQ(g.resultRow, winner == 1 ? 0 : 1);
@@ -314,28 +314,30 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
 
 TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
   struct Case {
-    int ruleSet, first;
+    Rule ruleSet;
+    int first;
     bool computerLoses, keyInPause;
-    int winner, resultRow, event;
-  } cases[] = {{0, 2, true, false, 1, 0, 8},
-               {1, 2, false, true, 2, 2, 7},
-               {0, 2, false, false, 2, 2, 7},
-               {1, 1, true, true, 1, 0, 8}};
+    int winner, resultRow;
+    EventNo event;
+  } cases[] = {{kRuleStandard, 2, true, false, 1, 0, kEventVictory},
+               {kRuleDouble, 2, false, true, 2, 2, kEventDefeat},
+               {kRuleStandard, 2, false, false, 2, 2, kEventDefeat},
+               {kRuleDouble, 1, true, true, 1, 0, kEventVictory}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("rule " + std::to_string(c.ruleSet) + ", player " + std::to_string(c.first) + " first" +
+    SCOPED_TRACE("rule " + std::to_string(number(c.ruleSet)) + ", player " + std::to_string(c.first) + " first" +
                  (c.computerLoses ? ", the computer loses" : ", the brother loses"));
-    DuelGame d(3 + c.ruleSet);
+    DuelGame d(3 + number(c.ruleSet));
     GameState& g = d.g;
-    d.start(c.ruleSet, 1, 0, 0, 2);
+    d.start(c.ruleSet, 1, kMenuStory, 0, 2);
     g.firstPlayer = c.first - 1;
     stepTicks(d);
     stepTicks(d);
     int computerTurns = 0;
-    for (int turn = 0; turn < 40 && g.gameMode != 6; ++turn) {
-      if (g.gameMode == 3) {
+    for (int turn = 0; turn < 40 && g.gameMode != kModeTransition; ++turn) {
+      if (g.gameMode == kModeSelecting) {
         ASSERT_EQ(g.turnPlayer, 1);
         d.choose(c.computerLoses ? d.safeBox() : d.skeleton());
-      } else if (g.waitNextState == 12) {
+      } else if (g.waitNextState == kWaitComputerOpens) {
         // The computer's choice, shown with the cursor straight on its box.
         ASSERT_EQ(g.turnPlayer, 2);
         const std::pair<int, int> pick{g.boxCursorX, g.boxCursorY};
@@ -356,15 +358,15 @@ TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
         stepTicks(d);
       }
     }
-    ASSERT_EQ(g.gameMode, 6);
+    ASSERT_EQ(g.gameMode, kModeTransition);
     EXPECT_GE(computerTurns, 1);
-    EXPECT_EQ(g.transitionNo, 1);
+    EXPECT_EQ(g.transitionNo, kTransitionDuelOver);
     EXPECT_EQ(g.winner, c.winner);
     EXPECT_EQ(g.resultRow, c.resultRow);
 
     // What the closing transition does at its end: the story goes on with the ending.
     ゲーム終了(g);
-    EXPECT_EQ(g.gameMode, 4);
+    EXPECT_EQ(g.gameMode, kModeEvent);
     EXPECT_EQ(g.eventNo, c.event);
     EXPECT_EQ(g.scriptStep, 1);
   }
@@ -372,17 +374,29 @@ TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
 
 TEST(DuelFlow, GameEndHandsOverToTheEndingOrTheMenu) {
   struct Case {
-    int menuChoice, resultRow, gameMode, number;
-  } cases[] = {{0, 0, 4, 8}, {0, 2, 4, 7}, {1, 0, 6, 2}, {1, 1, 6, 2}, {2, 0, 6, 2}, {2, 2, 6, 2}};
+    MenuItem menuChoice;
+    int resultRow;
+    GameMode gameMode;
+    EventNo event;
+    TransitionNo transition;
+  } cases[] = {{kMenuStory, 0, kModeEvent, kEventVictory, kTransitionNone},
+               {kMenuStory, 2, kModeEvent, kEventDefeat, kTransitionNone},
+               {kMenuVsPlayer, 0, kModeTransition, kEventNone, kTransitionToMenu},
+               {kMenuVsPlayer, 1, kModeTransition, kEventNone, kTransitionToMenu},
+               {kMenuVsComputer, 0, kModeTransition, kEventNone, kTransitionToMenu},
+               {kMenuVsComputer, 2, kModeTransition, kEventNone, kTransitionToMenu}};
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
     g.menuChoice = c.menuChoice;
     g.resultRow = c.resultRow;
-    g.eventNo = g.transitionNo = g.scriptStep = 0;
+    g.eventNo = kEventNone;
+    g.transitionNo = kTransitionNone;
+    g.scriptStep = 0;
     ゲーム終了(g);
     EXPECT_EQ(g.gameMode, c.gameMode) << c.menuChoice << " " << c.resultRow;
-    EXPECT_EQ(c.gameMode == 4 ? g.eventNo : g.transitionNo, c.number) << c.menuChoice << " " << c.resultRow;
+    EXPECT_EQ(g.eventNo, c.event) << c.menuChoice << " " << c.resultRow;
+    EXPECT_EQ(g.transitionNo, c.transition) << c.menuChoice << " " << c.resultRow;
     EXPECT_EQ(g.scriptStep, 1);
   }
 }
@@ -395,7 +409,7 @@ TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
   constexpr int kDuels = 1000;
   DuelGame d;
   GameState& g = d.g;
-  for (const int rule : {0, 1}) {
+  for (const Rule rule : {kRuleStandard, kRuleDouble}) {
     // Per opener (the computer second, then first): duels, skeletons found, and the chance
     // summed over the duels (one in the closed boxes at its pick).
     struct Tally {
@@ -403,20 +417,20 @@ TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
       double expected = 0, variance = 0;
     } tally[2];
     for (int duel = 0; duel < kDuels; ++duel) {
-      d.t.host.random.seed(unsigned(1000 * rule + duel + 1));
-      d.start(rule, 1, 0, 0, 2);
+      d.t.host.random.seed(unsigned(1000 * number(rule) + duel + 1));
+      d.start(rule, 1, kMenuStory, 0, 2);
       const int opener = g.firstPlayer;
       for (int guard = 0; guard < 2000; ++guard) {
-        if (g.gameMode == 8 && g.waitNextState == 12) break;  // the computer shows its pick
-        if (g.gameMode == 3 && g.turnPlayer == 1)
+        if (g.gameMode == kModeDuelWait && g.waitNextState == kWaitComputerOpens) break;  // the computer shows its pick
+        if (g.gameMode == kModeSelecting && g.turnPlayer == 1)
           d.choose(d.safeBox());
         else
           d.t.host.ticks(1);
       }
-      ASSERT_TRUE(g.gameMode == 8 && g.waitNextState == 12) << "seed " << duel;
+      ASSERT_TRUE(g.gameMode == kModeDuelWait && g.waitNextState == kWaitComputerOpens) << "seed " << duel;
       int closed = 0;
       for (const auto& row : g.boxContent)
-        for (int c : row) closed += c != kBoxOpened;
+        for (BoxContent c : row) closed += c != kBoxOpened;
       const double p = 1.0 / closed;
       Tally& t = tally[opener];
       ++t.duels;
@@ -426,7 +440,7 @@ TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
     }
     for (int opener = 0; opener < 2; ++opener) {
       const Tally& t = tally[opener];
-      SCOPED_TRACE(std::string(rule ? "double rule" : "standard rule") +
+      SCOPED_TRACE(std::string(rule == kRuleDouble ? "double rule" : "standard rule") +
                    (opener ? ", computer first" : ", computer second"));
       ASSERT_GT(t.duels, kDuels / 3);
       // Chi-square of one degree of freedom; 10.83 is its 0.1 % bound.

@@ -9,7 +9,11 @@ using duel_testing::DuelGame;
 
 namespace {
 
-void setBoard(GameState& g, std::array<std::array<int, 3>, 2> board) { g.boxContent = board; }
+// A board by the contents' numbers.
+void setBoard(GameState& g, std::array<std::array<int, 3>, 2> board) {
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column) g.boxContent[row][column] = BoxContent{board[row][column]};
+}
 
 }  // namespace
 
@@ -21,11 +25,11 @@ TEST(DuelScreen, BoxesShowTheirContentWhenOpenedAndOnTheReveal) {
   for (int column = 0; column < 3; ++column) 宝箱開ける2(g, column, 0);
   宝箱開ける2(g, 0, 1);
   EXPECT_EQ(d.view().boxes, "321/_00") << "an emptied box is left blank";
-  宝箱閉じる(g, 0);
+  宝箱閉じる(g, kBoxesClosed);
   EXPECT_EQ(d.view().boxes, "000/000");
-  宝箱閉じる(g, -1);
+  宝箱閉じる(g, kBoxesRevealed);
   EXPECT_EQ(d.view().boxes, "321/122");
-  宝箱閉じる(g, 1);
+  宝箱閉じる(g, BoxesShown{1});  // a value without a name: anything but closed reveals
   EXPECT_EQ(d.view().boxes, "321/122");
 }
 
@@ -52,7 +56,7 @@ TEST(DuelScreen, TheCursorInvertsOneBoxAndTwiceRestoresIt) {
   }
   // A redraw wipes the inversion.
   宝箱カーソル(g);
-  宝箱閉じる(g, 0);
+  宝箱閉じる(g, kBoxesClosed);
   EXPECT_EQ(d.view().boxes, "000/000");
 }
 
@@ -70,7 +74,7 @@ TEST(DuelScreen, FacesFollowTheTurnAndTheirCharacters) {
     顔切り替え(g);
     EXPECT_EQ(d.view().faces, c.faces) << c.turnPlayer;
   }
-  g.faceExpression = {2, 1};
+  g.faceExpression = {kFaceShocked, kFaceGrin};
   顔描く(g, 0);
   顔描く(g, 1);
   EXPECT_EQ(d.view().faces, "21");
@@ -98,7 +102,7 @@ TEST(DuelScreen, RemovingTheScreenLeavesTheJudgementAndResultAlone) {
   DuelGame d;
   GameState& g = d.g;
   ゲーム画面出現(g);
-  判定画面出現(g, 1);
+  判定画面出現(g, kJudgedOut);
   g.vsComputer = 0;
   勝敗画面出現(g, 2);
   ゲーム画面消去(g);

@@ -74,10 +74,10 @@ std::string ruleScreen(DuelGame& d) {
 void openCharacterScreen(GameState& g, int vsComputer) {
   g.vsComputer = vsComputer;
   キャラクター選択画面出現(g);
-  g.selectScreen = 4;
+  g.selectScreen = kScreenCharacters;
   アイテム一覧(g);
   選択中のプレイヤー切り替え(g);
-  総合(g, 3);
+  総合(g, kModeSelecting);
 }
 
 }  // namespace
@@ -124,8 +124,8 @@ TEST(CharacterSelection, TwoChoicesThenTheRuleScreen) {
     EXPECT_EQ(lastSound(d), "Decision.wav");
     EXPECT_EQ(g.chooserIndex, 1);
     EXPECT_EQ(characterScreen(d), c.between) << "the second chooser starts on the master";
-    EXPECT_EQ(g.gameMode, 3);
-    EXPECT_EQ(g.selectScreen, 4);
+    EXPECT_EQ(g.gameMode, kModeSelecting);
+    EXPECT_EQ(g.selectScreen, kScreenCharacters);
 
     for (const char* k = c.second; *k; ++k) d.t.key(vk(*k));
     EXPECT_EQ(g.playerChar, c.chars);
@@ -133,9 +133,9 @@ TEST(CharacterSelection, TwoChoicesThenTheRuleScreen) {
     // In the same tick: the faces go and the rule screen opens on the standard rule.
     EXPECT_EQ(characterScreen(d), "--- -");
     EXPECT_EQ(ruleScreen(d), "Hn");
-    EXPECT_EQ(g.selectScreen, 2);
-    EXPECT_EQ(g.gameMode, 3);
-    EXPECT_EQ(g.ruleSet, 0);
+    EXPECT_EQ(g.selectScreen, kScreenRules);
+    EXPECT_EQ(g.gameMode, kModeSelecting);
+    EXPECT_EQ(g.ruleSet, kRuleStandard);
   }
 }
 
@@ -144,9 +144,11 @@ TEST(RuleSelection, LeftAndRightChooseTheRuleAndStopAtTheEnds) {
     char key;
     const char* screen;
     const char* sound;
-    int ruleSet;
-  } steps[] = {{'L', "Hn", "", 0}, {'U', "Hn", "", 0}, {'D', "Hn", "", 0},           {'R', "nH", "select.wav", 1},
-               {'R', "nH", "", 1}, {'x', "nH", "", 1}, {'L', "Hn", "select.wav", 0}, {'R', "nH", "select.wav", 1}};
+    Rule ruleSet;
+  } steps[] = {
+      {'L', "Hn", "", kRuleStandard},           {'U', "Hn", "", kRuleStandard},        {'D', "Hn", "", kRuleStandard},
+      {'R', "nH", "select.wav", kRuleDouble},   {'R', "nH", "", kRuleDouble},          {'x', "nH", "", kRuleDouble},
+      {'L', "Hn", "select.wav", kRuleStandard}, {'R', "nH", "select.wav", kRuleDouble}};
   DuelGame d;
   GameState& g = d.g;
   キャラクター選択後(g);
@@ -161,9 +163,9 @@ TEST(RuleSelection, LeftAndRightChooseTheRuleAndStopAtTheEnds) {
   // Return starts the duel's transition; the panels wait for its first step to go.
   d.t.key(platform::VK_RETURN);
   EXPECT_EQ(d.sounds(), Sounds{"Decision.wav"});
-  EXPECT_EQ(g.ruleSet, 1);
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 8);
+  EXPECT_EQ(g.ruleSet, kRuleDouble);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionIntoDuel);
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_EQ(ruleScreen(d), "nH");
   ルール画面消去(g);
@@ -173,6 +175,6 @@ TEST(RuleSelection, LeftAndRightChooseTheRuleAndStopAtTheEnds) {
   キャラクター選択後(g);
   EXPECT_EQ(ruleScreen(d), "Hn");
   d.t.key(platform::VK_RETURN);
-  EXPECT_EQ(g.ruleSet, 0);
-  EXPECT_EQ(g.transitionNo, 8);
+  EXPECT_EQ(g.ruleSet, kRuleStandard);
+  EXPECT_EQ(g.transitionNo, kTransitionIntoDuel);
 }

@@ -138,8 +138,8 @@ struct DuelGame {
   }
 
   // The duel as the rule screen's transition leaves it: stage picture, duel music, the
-  // screen dealt and shown, the opener's line, one unskippable second before state 1.
-  void start(int ruleSet, int vsComputer, int menuChoice, int char1, int char2) {
+  // screen dealt and shown, the opener's line, one unskippable second before the game start.
+  void start(Rule ruleSet, int vsComputer, MenuItem menuChoice, int char1, int char2) {
     g.ruleSet = ruleSet;
     g.vsComputer = vsComputer;
     g.menuChoice = menuChoice;
@@ -150,10 +150,10 @@ struct DuelGame {
     吹き出し消去(g);
     grpl2(g, "graphic\\event\\stage1.qzj");
     midistop(g);
-    Midiplay(g, "midi\\duel.qzm", 1);
+    Midiplay(g, "midi\\duel.qzm", kLoop);
     ゲーム画面出現(g);
     勝負前セリフ(g);
-    タイマー待機初期(g, 1, 1, 0);
+    タイマー待機初期(g, 1, kWaitGameStart, kKeyIgnored);
     media->clearRecords();
   }
 
@@ -167,9 +167,9 @@ struct DuelGame {
     return -1;
   }
 
-  // Ticks until the wait in progress has run its step (the game leaves mode 8).
+  // Ticks until the wait in progress has run its step (the game leaves the duel's wait).
   int waitOut(int limit = 1000) {
-    return ticksUntil([&] { return g.gameMode != 8; }, limit);
+    return ticksUntil([&] { return g.gameMode != kModeDuelWait; }, limit);
   }
 
   // Cursor keys until the box cursor stands on (column, row).
@@ -197,10 +197,10 @@ struct DuelGame {
 
   // Where the skeleton lies in the current deal, and a box that may be chosen safely.
   std::pair<int, int> skeleton() const {
-    return find([](int c) { return c == 2; });
+    return find([](BoxContent c) { return c == kBoxSkeleton; });
   }
   std::pair<int, int> safeBox() const {
-    return find([](int c) { return c == 0 || c == 1; });
+    return find([](BoxContent c) { return c == kBoxEmpty || c == kBoxSafe; });
   }
 
   template <typename P>

@@ -14,23 +14,25 @@ using platform::VK_RIGHT;
 
 namespace {
 
-bool selecting(const GameState& g, int screen) { return g.gameMode == 3 && g.selectScreen == screen; }
+bool selecting(const GameState& g, SelectScreen screen) {
+  return g.gameMode == kModeSelecting && g.selectScreen == screen;
+}
 
 // Moves the main menu's highlight to `item` with the cursor key.
-void highlightMenuItem(Played& p, int item) {
+void highlightMenuItem(Played& p, MenuItem item) {
   while (p.g().menuChoice < item) p.t.key(VK_RIGHT);
 }
 
 // The title's key wait, one key before the menu.
 void toTitleWait(Played& p) {
   TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventNotice && t.g().scriptStep == 4; }));
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventTitle && t.g().scriptStep == 4; }));
 }
 
 // The main menu with `item` highlighted.
-std::function<void(Played&)> menuOn(int item) {
+std::function<void(Played&)> menuOn(MenuItem item) {
   return [item](Played& p) {
     toMenu(p);
     highlightMenuItem(p, item);
@@ -39,9 +41,9 @@ std::function<void(Played&)> menuOn(int item) {
 
 // A two-person duel's character selection, the first person's face taken.
 void secondChooser(Played& p) {
-  menuOn(1)(p);
+  menuOn(kMenuVsPlayer)(p);
   p.t.key(VK_RETURN);
-  ASSERT_TRUE(p.t.tickUntil([&] { return selecting(p.g(), 4); }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return selecting(p.g(), kScreenCharacters); }));
   p.t.key(VK_RETURN);
   ASSERT_EQ(p.g().chooserIndex, 1);
 }
@@ -50,7 +52,7 @@ void secondChooser(Played& p) {
 void ruleSelection(Played& p) {
   secondChooser(p);
   p.t.key(VK_RETURN);
-  ASSERT_TRUE(p.t.tickUntil([&] { return selecting(p.g(), 2); }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return selecting(p.g(), kScreenRules); }));
 }
 
 struct Point {
@@ -71,44 +73,44 @@ const Point kPoints[] = {
     {"main menu after the title",
      {},
      toTitleWait,
-     [](const GameState& g) { return selecting(g, 3); },
-     [](const GameState& g) { return g.gameMode == 6 && g.transitionNo == 3; }},
+     [](const GameState& g) { return selecting(g, kScreenMenu); },
+     [](const GameState& g) { return g.gameMode == kModeTransition && g.transitionNo == kTransitionFromMenu; }},
     {"setup's font page after its speed page",
      {.settings = false},
      [](Played&) {},
-     [](const GameState& g) { return selecting(g, 23); },
-     [](const GameState& g) { return g.gameMode != 3; }},
+     [](const GameState& g) { return selecting(g, kScreenSetupFont); },
+     [](const GameState& g) { return g.gameMode != kModeSelecting; }},
     {"character selection after the menu",
      {},
-     menuOn(1),
-     [](const GameState& g) { return selecting(g, 4); },
+     menuOn(kMenuVsPlayer),
+     [](const GameState& g) { return selecting(g, kScreenCharacters); },
      [](const GameState& g) { return g.chooserIndex == 1; }},
     {"rule selection after the second face",
      {},
      secondChooser,
-     [](const GameState& g) { return selecting(g, 2); },
-     [](const GameState& g) { return g.gameMode != 3; }},
+     [](const GameState& g) { return selecting(g, kScreenRules); },
+     [](const GameState& g) { return g.gameMode != kModeSelecting; }},
     {"the first box after the rule and the duel's waits",
      {},
      ruleSelection,
-     [](const GameState& g) { return selecting(g, 1); },
-     [](const GameState& g) { return g.gameMode != 3; }},
+     [](const GameState& g) { return selecting(g, kScreenBoxes); },
+     [](const GameState& g) { return g.gameMode != kModeSelecting; }},
     {"the challenge's choice after the opening's dialogue",
      {},
-     menuOn(0),
-     [](const GameState& g) { return selecting(g, 10); },
-     [](const GameState& g) { return g.gameMode != 3; },
+     menuOn(kMenuStory),
+     [](const GameState& g) { return selecting(g, kScreenChoices); },
+     [](const GameState& g) { return g.gameMode != kModeSelecting; },
      20000},
     {"the story-start list after the menu",
      {.challengeSeen = 1},
-     menuOn(0),
-     [](const GameState& g) { return selecting(g, 10); },
-     [](const GameState& g) { return g.gameMode != 3; }},
+     menuOn(kMenuStory),
+     [](const GameState& g) { return selecting(g, kScreenChoices); },
+     [](const GameState& g) { return g.gameMode != kModeSelecting; }},
     {"the staff roll's end",
      {.gameCleared = 1},
-     menuOn(3),
-     [](const GameState& g) { return g.gameMode == 7 && g.staffLines[g.staffLineIndex] == "*"; },
-     [](const GameState& g) { return g.gameMode == 6 && g.transitionNo == 6; },
+     menuOn(kMenuStaffRoll),
+     [](const GameState& g) { return g.gameMode == kModeStaffRoll && g.staffLines[g.staffLineIndex] == "*"; },
+     [](const GameState& g) { return g.gameMode == kModeTransition && g.transitionNo == kTransitionFromStaffRoll; },
      40000},
 };
 
@@ -148,11 +150,12 @@ TEST(HeldKey, APressMadeWhileTheMenuOpensDoesNotChooseAnItem) {
   TestGame& t = p.t;
   toTitleWait(p);
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().gameMode == 6 && t.g().transitionNo == 2; }));
+  ASSERT_TRUE(
+      t.tickUntil([&] { return t.g().gameMode == kModeTransition && t.g().transitionNo == kTransitionToMenu; }));
   t.host.press(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return selecting(t.g(), 3); }));
+  ASSERT_TRUE(t.tickUntil([&] { return selecting(t.g(), kScreenMenu); }));
   t.host.ticks(5);
-  EXPECT_TRUE(selecting(t.g(), 3));
+  EXPECT_TRUE(selecting(t.g(), kScreenMenu));
   t.host.release(VK_RETURN);
 }
 
@@ -167,24 +170,24 @@ TEST(HeldKey, ARepeatingCursorKeyMovesTheHighlight) {
     t.host.repeat(VK_RIGHT);
     t.host.ticks(1);
   }
-  EXPECT_EQ(t.g().menuChoice, 3);
+  EXPECT_EQ(t.g().menuChoice, kMenuStaffRoll);
 }
 
 // Two people at one keyboard: the second chooser's Return needs its own press, even when the
 // first person's Return is still held.
 TEST(HeldKey, TheFirstChoosersHeldReturnDoesNotChooseForTheSecond) {
   Played p;
-  menuOn(1)(p);
+  menuOn(kMenuVsPlayer)(p);
   TestGame& t = p.t;
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return selecting(t.g(), 4); }));
+  ASSERT_TRUE(t.tickUntil([&] { return selecting(t.g(), kScreenCharacters); }));
   t.host.press(VK_RETURN);
   for (int i = 0; i < 20; ++i) {
     t.host.ticks(1);
     t.host.repeat(VK_RETURN);
   }
   EXPECT_EQ(t.g().chooserIndex, 1);
-  EXPECT_TRUE(selecting(t.g(), 4));
+  EXPECT_TRUE(selecting(t.g(), kScreenCharacters));
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   GameState& g = t.g();
 
   // The setup screen stands over a black window, its first question asked.
-  ASSERT_EQ(g.gameMode, 3);
-  ASSERT_EQ(g.selectScreen, 12);
+  ASSERT_EQ(g.gameMode, kModeSelecting);
+  ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
   Surface shot = t.host.capture();
   const Surface& box = g.s.ConfigrationS;
   const Surface& msg = g.s.msgbx;
@@ -115,10 +115,10 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   t.key(VK_RETURN);
   EXPECT_EQ(p.effects(), Effects{kDecision});
   EXPECT_EQ(g.speedClass, 2);
-  EXPECT_EQ(g.selectScreen, 23);
-  EXPECT_EQ(g.gameMode, 3);
+  EXPECT_EQ(g.selectScreen, kScreenSetupFont);
+  EXPECT_EQ(g.gameMode, kModeSelecting);
   t.host.ticks(5);
-  EXPECT_EQ(g.selectScreen, 23);
+  EXPECT_EQ(g.selectScreen, kScreenSetupFont);
   shot = t.host.capture();
   EXPECT_EQ(barRow(shot, box, 411), 0);
   EXPECT_NE(shownArea(shot, box), speedPage);
@@ -160,9 +160,9 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   EXPECT_EQ(g.fontstFace, "ＭＳ Ｐゴシック");
   EXPECT_FALSE(box.visible);
   EXPECT_FALSE(msg.visible);
-  EXPECT_EQ(g.gameMode, 4);
-  EXPECT_EQ(g.eventNo, 1);
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.gameMode, kModeEvent);
+  EXPECT_EQ(g.eventNo, kEventNotice);
+  EXPECT_EQ(g.keyState, kKeyNone);
 
   // The notice opens, sounds its chime and, without a key, stands for 50 counts of two ticks.
   ASSERT_TRUE(t.tickUntil([&] { return g.scriptStep == 4; }));
@@ -182,17 +182,17 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   EXPECT_EQ(p.effects(), Effects{}) << "no key, no decision sound";
 
   // The title waits for a key for as long as it takes, with its music playing.
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; }));
   const Surface title = picture("graphic\\event\\title.qzj");
   EXPECT_EQ(likeness(t.host.capture(), title, 0, 0, 730, 543), 1.0);
   EXPECT_EQ(playingPiece(t), "title.qzm");
-  EXPECT_EQ(g.musicRepeat, 1);
+  EXPECT_EQ(g.musicRepeat, kLoop);
   t.host.ticks(2000);
   EXPECT_EQ(g.scriptStep, 4);
   EXPECT_EQ(likeness(t.host.capture(), title, 0, 0, 730, 543), 1.0);
   t.key(VK_SHIFT);
   EXPECT_EQ(p.effects(), Effects{kDecision});
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 6; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 6; }));
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0) << "the title has closed to black";
   EXPECT_EQ(playingPiece(t), "title.qzm") << "its music ran until the box had closed";
 
@@ -200,7 +200,7 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
   shot = t.host.capture();
   EXPECT_EQ(playingPiece(t), "Menu.qzm");
-  EXPECT_EQ(g.musicRepeat, 1);
+  EXPECT_EQ(g.musicRepeat, kLoop);
   EXPECT_TRUE(menuTitleShown(g, shot));
   EXPECT_EQ(menuHighlight(g, shot), 0);
   EXPECT_GT(likeness(shot, picture("graphic\\event\\outside.qzj"), 0, 0, 730, 15), 0.99) << "above the panels";
@@ -210,19 +210,19 @@ TEST(MenusFlow, TheKeyThatEndsTheNoticeAlsoEndsTheTitle) {
   Played p;
   TestGame& t = p.t;
   GameState& g = t.g();
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 1 && g.scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventNotice && g.scriptStep == 4; }));
   p.effects();
   t.host.press(VK_RETURN);
   t.host.ticks(1);
   EXPECT_EQ(g.scriptStep, 6);
   EXPECT_EQ(p.effects(), (Effects{"", kDecision})) << "the chime stops, the key sounds";
-  EXPECT_EQ(g.keyState, 5) << "the key stays recorded";
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 4; }));
+  EXPECT_EQ(g.keyState, kKeyReturn) << "the key stays recorded";
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; }));
   EXPECT_EQ(playingPiece(t), "title.qzm");
   t.host.ticks(1);
   EXPECT_EQ(g.scriptStep, 5) << "the title went on at once";
   EXPECT_EQ(p.effects(), Effects{kDecision});
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.keyState, kKeyNone);
   t.host.release(VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
 }
@@ -236,26 +236,27 @@ TEST(MenusFlow, MenuHighlightMovesWithinTheFourItems) {
 
   struct Move {
     int key;
-    int item;  // highlighted afterwards
+    MenuItem item;  // highlighted afterwards
     bool sound;
   } moves[] = {
-      {VK_LEFT, 0, false}, {VK_RIGHT, 1, true}, {VK_UP, 1, false},    {VK_DOWN, 1, false},
-      {VK_RIGHT, 2, true}, {VK_RIGHT, 3, true}, {VK_RIGHT, 3, false}, {VK_SHIFT, 3, false},
-      {VK_LEFT, 2, true},  {VK_LEFT, 1, true},  {VK_LEFT, 0, true},   {VK_LEFT, 0, false},
+      {VK_LEFT, kMenuStory, false},      {VK_RIGHT, kMenuVsPlayer, true},   {VK_UP, kMenuVsPlayer, false},
+      {VK_DOWN, kMenuVsPlayer, false},   {VK_RIGHT, kMenuVsComputer, true}, {VK_RIGHT, kMenuStaffRoll, true},
+      {VK_RIGHT, kMenuStaffRoll, false}, {VK_SHIFT, kMenuStaffRoll, false}, {VK_LEFT, kMenuVsComputer, true},
+      {VK_LEFT, kMenuVsPlayer, true},    {VK_LEFT, kMenuStory, true},       {VK_LEFT, kMenuStory, false},
   };
   int n = 0;
   for (const Move& m : moves) {
     const Surface before = t.host.capture();
     t.host.press(m.key);
     t.host.ticks(1);
-    EXPECT_EQ(g.keyState, 0) << "move " << n << ": every key is consumed, even held down";
+    EXPECT_EQ(g.keyState, kKeyNone) << "move " << n << ": every key is consumed, even held down";
     t.host.release(m.key);
     const Surface after = t.host.capture();
-    EXPECT_EQ(menuHighlight(g, after), m.item) << "move " << n;
+    EXPECT_EQ(menuHighlight(g, after), number(m.item)) << "move " << n;
     EXPECT_EQ(g.menuChoice, m.item) << "move " << n;
     EXPECT_EQ(p.effects(), m.sound ? Effects{kSelect} : Effects{}) << "move " << n;
     if (!m.sound) {
-      EXPECT_EQ(shownArea(after, g.s.Mode_W[m.item]), shownArea(before, g.s.Mode_W[m.item]));
+      EXPECT_EQ(shownArea(after, g.s.Mode_W[number(m.item)]), shownArea(before, g.s.Mode_W[number(m.item)]));
     }
     EXPECT_TRUE(inMenu(g));
     ++n;
@@ -266,17 +267,17 @@ TEST(MenusFlow, StoryItemStartsTheOpeningUntilTheChallengeHasBeenSeen) {
   Played p;
   toMenu(p);
   GameState& g = p.g();
-  chooseItem(p, 0);
+  chooseItem(p, kMenuStory);
   EXPECT_EQ(p.effects(), Effects{kDecision});
   EXPECT_FALSE(g.s.Menu_W.visible);
   for (const Surface* panel : g.menuItemSurfaces) EXPECT_FALSE(panel->visible);
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 3);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionFromMenu);
   // The picture closes to black and the opening begins, with no list in between.
-  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode != 6; }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode != kModeTransition; }));
   EXPECT_EQ(lit(p.t.host.capture(), 0, 0, 730, 543), 0);
-  EXPECT_EQ(g.gameMode, 4);
-  EXPECT_EQ(g.eventNo, 3);
+  EXPECT_EQ(g.gameMode, kModeEvent);
+  EXPECT_EQ(g.eventNo, kEventOpening);
   EXPECT_EQ(g.scriptStep, 1);
 }
 
@@ -284,9 +285,9 @@ TEST(MenusFlow, StoryItemOffersWhereToStartOnABlackScreenOnceTheChallengeWasSeen
   Played p(TestGameOptions{.challengeSeen = 1});
   toMenu(p);
   GameState& g = p.g();
-  chooseItem(p, 0);
-  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == 3; }));
-  ASSERT_EQ(g.selectScreen, 10);
+  chooseItem(p, kMenuStory);
+  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == kModeSelecting; }));
+  ASSERT_EQ(g.selectScreen, kScreenChoices);
   const Surface shot = p.t.host.capture();
   const Surface& msg = g.s.msgbx;
   EXPECT_TRUE(msg.visible);
@@ -303,23 +304,25 @@ TEST(MenusFlow, StoryItemOffersWhereToStartOnABlackScreenOnceTheChallengeWasSeen
 
 TEST(MenusFlow, DuelItemsLeadToCharacterSelection) {
   struct Case {
-    int item;
+    MenuItem item;
     int vsComputer;
-  } cases[] = {{1, 0}, {2, 1}};
+  } cases[] = {{kMenuVsPlayer, 0}, {kMenuVsComputer, 1}};
   for (const Case& c : cases) {
     Played p;
     toMenu(p);
     GameState& g = p.g();
     g.vsComputer = 1 - c.vsComputer;
     chooseItem(p, c.item);
-    ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == 6 && g.transitionNo == 5; })) << c.item;
+    ASSERT_TRUE(p.t.tickUntil([&] {
+      return g.gameMode == kModeTransition && g.transitionNo == kTransitionToCharacters;
+    })) << c.item;
     EXPECT_EQ(g.vsComputer, c.vsComputer) << c.item;
     EXPECT_EQ(g.menuChoice, c.item);
-    ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode != 6; })) << c.item;
-    EXPECT_EQ(g.gameMode, 3) << c.item;
-    EXPECT_EQ(g.selectScreen, 4) << c.item;
+    ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode != kModeTransition; })) << c.item;
+    EXPECT_EQ(g.gameMode, kModeSelecting) << c.item;
+    EXPECT_EQ(g.selectScreen, kScreenCharacters) << c.item;
     EXPECT_EQ(playingPiece(p.t), "C_Select.qzm") << c.item;
-    EXPECT_EQ(g.musicRepeat, 1);
+    EXPECT_EQ(g.musicRepeat, kLoop);
     EXPECT_GT(likeness(p.t.host.capture(), picture("graphic\\event\\chrselect.qzj"), 0, 0, 730, 15), 0.99);
   }
 }
@@ -329,9 +332,9 @@ TEST(MenusFlow, StaffItemBeforeTheGameIsClearedShowsTheSpoilerGuardAndReturns) {
   toMenu(p);
   TestGame& t = p.t;
   GameState& g = t.g();
-  chooseItem(p, 3);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
-  EXPECT_EQ(g.eventNo, 9);
+  chooseItem(p, kMenuStaffRoll);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
+  EXPECT_EQ(g.eventNo, kEventSpoilerGuard);
 
   const auto rows = messageRows(4, 4);
   const Surface guard = picture("graphic\\event\\gambler10.qzj");
@@ -341,11 +344,11 @@ TEST(MenusFlow, StaffItemBeforeTheGameIsClearedShowsTheSpoilerGuardAndReturns) {
     EXPECT_EQ(shownRow(shot, g, rows), row);
     EXPECT_EQ(likenessAboveMessages(shot, guard), 1.0) << row;
     EXPECT_EQ(playingPiece(t), "sorry.qzm") << row;
-    EXPECT_NE(g.gameMode, 7) << "no roll";
+    EXPECT_NE(g.gameMode, kModeStaffRoll) << "no roll";
     t.key(VK_RETURN);
   }
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 6; }));
-  EXPECT_EQ(g.transitionNo, 2);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeTransition; }));
+  EXPECT_EQ(g.transitionNo, kTransitionToMenu);
   EXPECT_FALSE(g.s.msgbx.visible);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
   EXPECT_EQ(playingPiece(t), "Menu.qzm");
@@ -378,11 +381,11 @@ TEST(MenusFlow, StaffItemAfterTheGameIsClearedPlaysTheWholeRollAndReturns) {
   toMenu(p);
   TestGame& t = p.t;
   GameState& g = t.g();
-  chooseItem(p, 3);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 6 && g.transitionNo == 4; }));
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
+  chooseItem(p, kMenuStaffRoll);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeTransition && g.transitionNo == kTransitionToStaffRoll; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
   EXPECT_EQ(playingPiece(t), "staff.qzm");
-  EXPECT_EQ(g.musicRepeat, 0);
+  EXPECT_EQ(g.musicRepeat, kPlayOnce);
   const Surface night = picture("graphic\\event\\night1.qzj");
   Surface shot = t.host.capture();
   EXPECT_EQ(likeness(shot, night, 0, 0, 730, 543), 1.0);
@@ -400,7 +403,7 @@ TEST(MenusFlow, StaffItemAfterTheGameIsClearedPlaysTheWholeRollAndReturns) {
       t.host.ticks(33);
     }
     ASSERT_EQ(g.staffLineIndex, i + 1);
-    ASSERT_EQ(g.gameMode, 7);
+    ASSERT_EQ(g.gameMode, kModeStaffRoll);
     shot = t.host.capture();
     const Ink ink = inkOver(shot, night, 512, 543);
     const std::string& entry = g.staffLines[i];
@@ -417,16 +420,16 @@ TEST(MenusFlow, StaffItemAfterTheGameIsClearedPlaysTheWholeRollAndReturns) {
   // At the end marker the roll waits, with nothing left on the night picture, while the
   // music plays.
   t.host.ticks(500);
-  EXPECT_EQ(g.gameMode, 7);
+  EXPECT_EQ(g.gameMode, kModeStaffRoll);
   EXPECT_EQ(g.staffLineIndex, 147);
   EXPECT_EQ(likeness(t.host.capture(), night, 0, 0, 730, 543), 1.0);
   EXPECT_EQ(playingPiece(t), "staff.qzm");
 
   t.key(VK_RETURN);
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 6);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionFromStaffRoll);
   EXPECT_FALSE(g.musicPlaying);
-  ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo == 2; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo == kTransitionToMenu; }));
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0) << "the night picture has closed";
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
   EXPECT_EQ(playingPiece(t), "Menu.qzm");
@@ -442,25 +445,25 @@ TEST(MenusFlow, StaffRollLeavesOnItsOwnOnceTheMusicHasEnded) {
     Played p(TestGameOptions{.gameCleared = 1});
     TestGame& t = p.t;
     GameState& g = t.g();
-    総合(g, 0);
+    総合(g, kModeIdle);
     evttr2(g, kTransitionToStaffRoll);
-    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
     g.staffLineIndex = 140;  // the last few entries are enough here
     ASSERT_TRUE(t.tickUntil([&] { return g.staffLineIndex == c.endMusicAt; })) << c.name;
     t.host.ticks(c.endMusicAt == 147 ? 100 : 1);
-    EXPECT_EQ(g.gameMode, 7) << c.name;
+    EXPECT_EQ(g.gameMode, kModeStaffRoll) << c.name;
     p.media->endPiece();
     if (c.endMusicAt < 147) {
       // The roll still runs to its end, and leaves on the tick that reaches the marker.
       ASSERT_TRUE(t.tickUntil([&] { return g.staffLineIndex == 147; })) << c.name;
-      EXPECT_EQ(g.gameMode, 7) << c.name;
+      EXPECT_EQ(g.gameMode, kModeStaffRoll) << c.name;
       t.host.ticks(1);
-      EXPECT_EQ(g.gameMode, 6) << c.name;
+      EXPECT_EQ(g.gameMode, kModeTransition) << c.name;
     } else {
       t.host.ticks(2);
-      EXPECT_EQ(g.gameMode, 6) << c.name;
+      EXPECT_EQ(g.gameMode, kModeTransition) << c.name;
     }
-    EXPECT_EQ(g.transitionNo, 6) << c.name;
+    EXPECT_EQ(g.transitionNo, kTransitionFromStaffRoll) << c.name;
     ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); })) << c.name;
   }
 }
@@ -483,11 +486,11 @@ TEST(MenusFlow, SetupKeepsTheProgressReadBeforeIt) {
     if (c.speed) t.folder.write("Speed", c.speed);
     if (c.fontcfg) t.folder.write("fontcfg.txt", testing_support::fontFile(0));
     t.host.start(t.game);
-    ASSERT_EQ(t.g().selectScreen, 12) << c.name;
+    ASSERT_EQ(t.g().selectScreen, kScreenSetupSpeed) << c.name;
     t.key(VK_RETURN);
     t.key(VK_RETURN);
     EXPECT_EQ(t.folder.read("Speed"), c.written) << c.name;
-    EXPECT_EQ(t.g().eventNo, 1) << c.name;
-    EXPECT_EQ(t.g().gameMode, 4) << c.name;
+    EXPECT_EQ(t.g().eventNo, kEventNotice) << c.name;
+    EXPECT_EQ(t.g().gameMode, kModeEvent) << c.name;
   }
 }

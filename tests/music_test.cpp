@@ -396,9 +396,9 @@ struct MusicTest : ::testing::Test {
 const std::vector<std::string> kStart = {"open midi\\temporal.mid alias bgm", "play bgm notify"};
 
 TEST_F(MusicTest, APieceThatPlaysOnceClosesAndTakesItsCopyAlongAtItsEnd) {
-  Midiplay(g(), "midi\\first.qzm", 0);
+  Midiplay(g(), "midi\\first.qzm", kPlayOnce);
   EXPECT_TRUE(g().musicPlaying);
-  EXPECT_EQ(g().musicRepeat, 0);
+  EXPECT_EQ(g().musicRepeat, kPlayOnce);
   EXPECT_EQ(commands(), kStart);
   EXPECT_EQ(game.folder.read(kTemp), shortTune()) << "the piece plays from its copy";
 
@@ -419,8 +419,8 @@ TEST_F(MusicTest, APieceThatPlaysOnceClosesAndTakesItsCopyAlongAtItsEnd) {
 }
 
 TEST_F(MusicTest, ARepeatingPieceStartsAgainAtEachEnd) {
-  Midiplay(g(), "midi\\first.qzm", 1);
-  EXPECT_EQ(g().musicRepeat, 1);
+  Midiplay(g(), "midi\\first.qzm", kLoop);
+  EXPECT_EQ(g().musicRepeat, kLoop);
   for (int round = 0; round < 2; ++round) {
     media->endPiece();
     media->clearRecords();
@@ -439,27 +439,27 @@ TEST_F(MusicTest, ARepeatingPieceStartsAgainAtEachEnd) {
 }
 
 TEST_F(MusicTest, OnlyARepeatFlagOfOneRepeats) {
-  Midiplay(g(), "midi\\first.qzm", 2);
-  EXPECT_EQ(g().musicRepeat, 0);
+  Midiplay(g(), "midi\\first.qzm", MusicRepeat{2});  // a value without a name
+  EXPECT_EQ(g().musicRepeat, kPlayOnce);
 }
 
 TEST_F(MusicTest, ANewPieceWhilePlayingIsIgnored) {
-  Midiplay(g(), "midi\\first.qzm", 1);
+  Midiplay(g(), "midi\\first.qzm", kLoop);
   media->clearRecords();
-  Midiplay(g(), "midi\\second.qzm", 0);
+  Midiplay(g(), "midi\\second.qzm", kPlayOnce);
   EXPECT_TRUE(commands().empty());
-  EXPECT_EQ(g().musicRepeat, 1);
+  EXPECT_EQ(g().musicRepeat, kLoop);
   EXPECT_EQ(game.folder.read(kTemp), shortTune());
 
   midistop(g());
-  Midiplay(g(), "midi\\second.qzm", 0);
+  Midiplay(g(), "midi\\second.qzm", kPlayOnce);
   EXPECT_TRUE(g().musicPlaying) << "after a stop, the next piece plays";
   EXPECT_NE(game.folder.read(kTemp), shortTune());
 }
 
 TEST_F(MusicTest, AFailedOpenLeavesNoMusicAndTheCopyForTheNextStart) {
   media->failNext("open");
-  Midiplay(g(), "midi\\first.qzm", 1);
+  Midiplay(g(), "midi\\first.qzm", kLoop);
   EXPECT_FALSE(g().musicPlaying);
   EXPECT_EQ(commands(), std::vector<std::string>{kStart[0]});
   EXPECT_TRUE(game.folder.exists(kTemp));
@@ -469,14 +469,14 @@ TEST_F(MusicTest, AFailedOpenLeavesNoMusicAndTheCopyForTheNextStart) {
   EXPECT_TRUE(commands().empty());
   EXPECT_TRUE(game.folder.exists(kTemp)) << "a stop acts only on a playing piece";
 
-  Midiplay(g(), "midi\\second.qzm", 0);
+  Midiplay(g(), "midi\\second.qzm", kPlayOnce);
   EXPECT_TRUE(g().musicPlaying);
   EXPECT_NE(game.folder.read(kTemp), shortTune()) << "the next start replaces the copy";
 }
 
 TEST_F(MusicTest, AFailedPlayClosesTheDevice) {
   media->failNext("play");
-  Midiplay(g(), "midi\\first.qzm", 0);
+  Midiplay(g(), "midi\\first.qzm", kPlayOnce);
   EXPECT_FALSE(g().musicPlaying);
   EXPECT_EQ(commands(), (std::vector<std::string>{kStart[0], kStart[1], "close bgm"}));
   EXPECT_TRUE(media->sent()[2].execute);
@@ -485,7 +485,7 @@ TEST_F(MusicTest, AFailedPlayClosesTheDevice) {
 }
 
 TEST_F(MusicTest, AFailingStatusLeavesThePieceAlone) {
-  Midiplay(g(), "midi\\first.qzm", 0);
+  Midiplay(g(), "midi\\first.qzm", kPlayOnce);
   media->endPiece();
   media->failNext("status");
   midiw_Timer(g());
@@ -495,7 +495,7 @@ TEST_F(MusicTest, AFailingStatusLeavesThePieceAlone) {
 }
 
 TEST_F(MusicTest, AStopGoesOnThroughFailuresAndShowsThem) {
-  Midiplay(g(), "midi\\first.qzm", 1);
+  Midiplay(g(), "midi\\first.qzm", kLoop);
   media->failNext("stop");
   media->failNext("close");
   midistop(g());
@@ -513,7 +513,7 @@ TEST_F(MusicTest, AStopWithNothingPlayingTouchesNothing) {
 }
 
 TEST_F(MusicTest, AMissingPieceEndsTheGameNamingIt) {
-  EXPECT_THROW(Midiplay(g(), "midi\\nowhere.qzm", 1), platform::FatalError);
+  EXPECT_THROW(Midiplay(g(), "midi\\nowhere.qzm", kLoop), platform::FatalError);
   EXPECT_NE(game.host.lastFatal.find("nowhere"), std::string::npos);
   EXPECT_TRUE(commands().empty());
 }
@@ -521,7 +521,7 @@ TEST_F(MusicTest, AMissingPieceEndsTheGameNamingIt) {
 TEST_F(MusicTest, ACopyThatCannotBeRemovedEndsTheGameSilently) {
   fs::create_directory(game.folder.path() / "midi" / "temporal.mid");
   game.folder.write("midi/temporal.mid/inside", "x");
-  Midiplay(g(), "midi\\first.qzm", 1);
+  Midiplay(g(), "midi\\first.qzm", kLoop);
   EXPECT_EQ(game.host.quitStatus, 1);
   EXPECT_TRUE(game.host.lastFatal.empty());
   EXPECT_TRUE(commands().empty());
@@ -529,7 +529,7 @@ TEST_F(MusicTest, ACopyThatCannotBeRemovedEndsTheGameSilently) {
 }
 
 TEST_F(MusicTest, ClosingTheWindowStopsMusicAndEffectAndLeavesNoCopy) {
-  Midiplay(g(), "midi\\first.qzm", 1);
+  Midiplay(g(), "midi\\first.qzm", kLoop);
   media->clearRecords();
   Form_Unload(g(), 0);
   EXPECT_FALSE(g().musicPlaying);
@@ -546,10 +546,23 @@ TEST_F(MusicTest, SoundTableAndEffectsByNumber) {
   EXPECT_EQ(g().soundFiles[9], "Atack2.wav");
   EXPECT_EQ(g().soundFiles[99], "Title.wav");
 
-  for (int id : {22, 5, 12, 99, 100, -1, 10000, 0}) Soundpl(g(), id);
+  // By number, as the markup names them: named sounds, gaps, and numbers past either end.
+  for (int id : {22, 5, 12, 99, 100, -1, 10000, 0}) Soundpl(g(), Sound{id});
   Soundst(g());
   EXPECT_EQ(media->effects(), (std::vector<std::string>{"se\\open.wav", "se\\Title.wav", "se\\Decision.wav", ""}))
       << "empty entries and numbers outside the table play nothing";
+}
+
+// Every number the four digits of "Ｓnnnn" can spell is a sound with an entry of its own in
+// the table; a number outside them is none.
+TEST_F(MusicTest, MarkupSoundNumbersAllHaveTableEntries) {
+  for (int n : {0, 22, 9999}) {
+    const std::optional<Sound> sound = soundNumbered(n);
+    ASSERT_TRUE(sound) << n;
+    EXPECT_EQ(number(*sound), n);
+    EXPECT_LT(n, int(g().soundFiles.size()));
+  }
+  for (int n : {-1, 10000}) EXPECT_FALSE(soundNumbered(n)) << n;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -579,11 +592,11 @@ TEST(SdlMedia, WithoutASoundDeviceMusicFailsAndTheGameGoesOn) {
   testing_support::TestGame game(testing_support::TestGameOptions{
       .withSettings = false, .start = false, .media = platform::makeSdlMedia(platform::GameFolder())});
   game.folder.write("midi/first.qzm", shortTune());
-  Midiplay(game.g(), "midi\\first.qzm", 1);
+  Midiplay(game.g(), "midi\\first.qzm", kLoop);
   EXPECT_FALSE(game.g().musicPlaying);
   midiw_Timer(game.g());
   midistop(game.g());
-  Soundpl(game.g(), 0);
+  Soundpl(game.g(), kSoundDecision);
   Soundst(game.g());
 }
 

@@ -15,49 +15,50 @@ using platform::VK_RETURN;
 
 namespace {
 
-// A selection screen put up directly: its overlays where the window has them, mode 3.
-void listenOn(GameState& g, int screen) {
+// A selection screen put up directly: its overlays where the window has them, listening.
+void listenOn(GameState& g, SelectScreen screen) {
   g.selectScreen = screen;
   g.choiceCount = 3;
   g.choiceLength = 16;
-  総合(g, 3);
+  総合(g, kModeSelecting);
 }
 
 TEST(Pointer, ItemsUnderPointsOfEachScreenEdgesIncluded) {
   struct Case {
     const char* what;
-    int screen, x, y, item;
+    SelectScreen screen;
+    int x, y, item;
   } cases[] = {
       // Main menu: panels of 132 x 196 (frame included) at x 40, 216, 384, 560 and y 176.
-      {"menu: first panel's top-left frame pixel", 3, 40, 176, 0},
-      {"menu: first panel's bottom-right frame pixel", 3, 171, 371, 0},
-      {"menu: left of the first panel", 3, 39, 200, -1},
-      {"menu: just below the panels", 3, 100, 372, -1},
-      {"menu: the gap between two panels", 3, 172, 200, -1},
-      {"menu: the last panel", 3, 691, 371, 3},
+      {"menu: first panel's top-left frame pixel", kScreenMenu, 40, 176, 0},
+      {"menu: first panel's bottom-right frame pixel", kScreenMenu, 171, 371, 0},
+      {"menu: left of the first panel", kScreenMenu, 39, 200, -1},
+      {"menu: just below the panels", kScreenMenu, 100, 372, -1},
+      {"menu: the gap between two panels", kScreenMenu, 172, 200, -1},
+      {"menu: the last panel", kScreenMenu, 691, 371, 3},
       // Rule panels: 260 x 164 at (56, 192) and (416, 192).
-      {"rules: standard", 2, 56, 192, 0},
-      {"rules: double, bottom-right", 2, 675, 355, 1},
-      {"rules: between them", 2, 350, 250, -1},
+      {"rules: standard", kScreenRules, 56, 192, 0},
+      {"rules: double, bottom-right", kScreenRules, 675, 355, 1},
+      {"rules: between them", kScreenRules, 350, 250, -1},
       // Faces: 100 x 100 at x 160, 320, 480 and y 280.
-      {"faces: the master's last pixel", 4, 579, 379, 2},
-      {"faces: right of the first", 4, 260, 300, -1},
-      {"faces: the middle", 4, 320, 280, 1},
+      {"faces: the master's last pixel", kScreenCharacters, 579, 379, 2},
+      {"faces: right of the first", kScreenCharacters, 260, 300, -1},
+      {"faces: the middle", kScreenCharacters, 320, 280, 1},
       // Boxes: 52 x 52 at x 240, 336, 432, y 200 and 288; counted row by row.
-      {"boxes: top-left", 1, 240, 200, 0},
-      {"boxes: bottom-right's last pixel", 1, 483, 339, 5},
-      {"boxes: bottom middle", 1, 336, 288, 4},
-      {"boxes: between the rows", 1, 250, 260, -1},
+      {"boxes: top-left", kScreenBoxes, 240, 200, 0},
+      {"boxes: bottom-right's last pixel", kScreenBoxes, 483, 339, 5},
+      {"boxes: bottom middle", kScreenBoxes, 336, 288, 4},
+      {"boxes: between the rows", kScreenBoxes, 250, 260, -1},
       // Choices: rows of 32 in the message window's drawing area (10, 399), 16 cells wide.
-      {"choices: the first row's first pixel", 10, 10, 399, 0},
-      {"choices: the message window's frame", 10, 9, 399, -1},
-      {"choices: the third row's last pixel", 10, 10 + 511, 399 + 95, 2},
-      {"choices: right of the highlight", 10, 10 + 512, 400, -1},
-      {"choices: the fourth row (only three choices)", 10, 20, 399 + 96, -1},
+      {"choices: the first row's first pixel", kScreenChoices, 10, 399, 0},
+      {"choices: the message window's frame", kScreenChoices, 9, 399, -1},
+      {"choices: the third row's last pixel", kScreenChoices, 10 + 511, 399 + 95, 2},
+      {"choices: right of the highlight", kScreenChoices, 10 + 512, 400, -1},
+      {"choices: the fourth row (only three choices)", kScreenChoices, 20, 399 + 96, -1},
       // Setup: rows of 32 in the option box's drawing area (162, 218), 412 wide, three rows.
-      {"setup: the first row", 12, 162, 218, 0},
-      {"setup: the last row's bottom-right", 23, 162 + 411, 218 + 95, 2},
-      {"setup: below the rows", 12, 170, 218 + 96, -1},
+      {"setup: the first row", kScreenSetupSpeed, 162, 218, 0},
+      {"setup: the last row's bottom-right", kScreenSetupFont, 162 + 411, 218 + 95, 2},
+      {"setup: below the rows", kScreenSetupSpeed, 170, 218 + 96, -1},
   };
   for (const Case& c : cases) {
     TestGame t;
@@ -68,8 +69,8 @@ TEST(Pointer, ItemsUnderPointsOfEachScreenEdgesIncluded) {
 
 TEST(Pointer, NothingIsUnderThePointerWhenNoSelectionScreenListens) {
   TestGame t;
-  listenOn(t.g(), 3);
-  総合(t.g(), 4);
+  listenOn(t.g(), kScreenMenu);
+  総合(t.g(), kModeEvent);
   EXPECT_EQ(itemUnderPointer(t.g(), 50, 200), -1);
 }
 
@@ -78,11 +79,11 @@ TEST(Pointer, TheHighlightFollowsThePointerWithTheCursorsSound) {
   toMenu(p);
   GameState& g = p.g();
   p.t.host.pointTo(400, 200);  // the third panel
-  EXPECT_EQ(g.menuChoice, 2);
+  EXPECT_EQ(g.menuChoice, kMenuVsComputer);
   EXPECT_EQ(p.effects(), Effects{kSelect});
   p.t.host.pointTo(401, 201);  // the same panel: nothing new
   p.t.host.pointTo(10, 10);    // off every panel: the highlight stays
-  EXPECT_EQ(g.menuChoice, 2);
+  EXPECT_EQ(g.menuChoice, kMenuVsComputer);
   EXPECT_EQ(p.effects(), Effects{});
   // The window shows the third panel inverted, as the cursor keys leave it.
   Played keys;
@@ -101,9 +102,9 @@ TEST(Pointer, AClickOnAnItemDecidesItAndOffTheItemsNothing) {
   p.t.host.ticks(2);
   EXPECT_TRUE(inMenu(g));
   p.t.host.click(600, 300);  // the staff panel
-  EXPECT_EQ(g.menuChoice, 3);
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 3);
+  EXPECT_EQ(g.menuChoice, kMenuStaffRoll);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionFromMenu);
   EXPECT_EQ(p.effects(), (Effects{kSelect, kDecision}));
 }
 
@@ -112,16 +113,17 @@ TEST(Pointer, AClickOnAnItemDecidesItAndOffTheItemsNothing) {
 TEST(Pointer, AClickMovesTheNoticeTheTitleAndDialogueOnAsReturnDoes) {
   Played p;
   TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventNotice && t.g().scriptStep == 4; }));
   t.host.click(5, 5);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
-  EXPECT_EQ(t.g().keyState, 0) << "the click was let go after the tick that saw it";
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventTitle && t.g().scriptStep == 4; }));
+  EXPECT_EQ(t.g().keyState, kKeyNone) << "the click was let go after the tick that saw it";
   t.host.click(700, 500);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
   // The opening's first row waits for a key; one click moves one row, and the next wait
   // stays.
   t.host.click(100, 300);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().gameMode == 4 && t.g().eventNo == 3 && t.g().scriptStep == 2; }));
+  ASSERT_TRUE(t.tickUntil(
+      [&] { return t.g().gameMode == kModeEvent && t.g().eventNo == kEventOpening && t.g().scriptStep == 2; }));
   t.host.click(5, 5);
   t.host.ticks(1);
   EXPECT_EQ(t.g().scriptStep, 3);
@@ -135,7 +137,7 @@ TEST(Pointer, AClickMovesTheNoticeTheTitleAndDialogueOnAsReturnDoes) {
 TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {
   Played p(TestGameOptions{.withSettings = false});
   GameState& g = p.g();
-  ASSERT_EQ(g.selectScreen, 12);
+  ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
   p.t.host.wheel(-1);
   EXPECT_EQ(g.settingsCursor, 1);
   p.t.host.wheel(-5);  // stops at the last row
@@ -145,7 +147,7 @@ TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {
   Played m;
   toMenu(m);
   m.t.host.wheel(-1);
-  EXPECT_EQ(m.g().menuChoice, 0) << "the menu's panels lie side by side";
+  EXPECT_EQ(m.g().menuChoice, kMenuStory) << "the menu's panels lie side by side";
 }
 
 // The two rule cards take the wheel like a list: toward the player to the double rule, away
@@ -156,35 +158,37 @@ TEST(Pointer, TheWheelMovesTheRuleCards) {
   p.t.key(platform::VK_RIGHT);  // the duel of two people
   p.t.key(VK_RETURN);
   for (int chooser = 0; chooser < 2; ++chooser) {
-    ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 4; }));
+    ASSERT_TRUE(
+        p.t.tickUntil([&] { return p.g().gameMode == kModeSelecting && p.g().selectScreen == kScreenCharacters; }));
     p.t.key(VK_RETURN);
   }
-  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 2; }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == kModeSelecting && p.g().selectScreen == kScreenRules; }));
   GameState& g = p.g();
-  ASSERT_EQ(g.ruleSet, 0);
+  ASSERT_EQ(g.ruleSet, kRuleStandard);
   p.t.host.wheel(-1);
-  EXPECT_EQ(g.ruleSet, 1);
+  EXPECT_EQ(g.ruleSet, kRuleDouble);
   p.t.host.wheel(-3);
-  EXPECT_EQ(g.ruleSet, 1);
+  EXPECT_EQ(g.ruleSet, kRuleDouble);
   p.t.host.wheel(2);
-  EXPECT_EQ(g.ruleSet, 0);
+  EXPECT_EQ(g.ruleSet, kRuleStandard);
   p.t.key(VK_RETURN);
-  EXPECT_NE(g.gameMode, 3) << "decided: the selection is over";
-  EXPECT_EQ(g.ruleSet, 0) << "on the standard rule";
+  EXPECT_NE(g.gameMode, kModeSelecting) << "decided: the selection is over";
+  EXPECT_EQ(g.ruleSet, kRuleStandard) << "on the standard rule";
 }
 
 // A two-person duel on its first turn, the cursor on the top-left box.
-void toFirstTurn(Played& p, int vsComputerItem) {
+void toFirstTurn(Played& p, MenuItem duelItem) {
   toMenu(p);
-  while (p.g().menuChoice < vsComputerItem) p.t.key(platform::VK_RIGHT);
+  while (p.g().menuChoice < duelItem) p.t.key(platform::VK_RIGHT);
   p.t.key(VK_RETURN);
   for (int chooser = 0; chooser < 2; ++chooser) {
-    ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 4; }));
+    ASSERT_TRUE(
+        p.t.tickUntil([&] { return p.g().gameMode == kModeSelecting && p.g().selectScreen == kScreenCharacters; }));
     p.t.key(VK_RETURN);
   }
-  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 2; }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == kModeSelecting && p.g().selectScreen == kScreenRules; }));
   p.t.key(VK_RETURN);
-  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == 3 && p.g().selectScreen == 1; }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == kModeSelecting && p.g().selectScreen == kScreenBoxes; }));
 }
 
 // The centre of box (x, y) in the window.
@@ -195,46 +199,47 @@ std::pair<int, int> boxCentre(const GameState& g, int x, int y) {
 
 TEST(Pointer, TheDuelOpensAClosedBoxOnAClickAndIgnoresAnOpenedOne) {
   Played p;
-  toFirstTurn(p, 1);
+  toFirstTurn(p, kMenuVsPlayer);
   GameState& g = p.g();
   // A safe box of the first deal.
   int sx = -1, sy = -1;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x)
-      if (g.boxContent[y][x] != 2 && sx < 0) sx = x, sy = y;
+      if (g.boxContent[y][x] != kBoxSkeleton && sx < 0) sx = x, sy = y;
   ASSERT_GE(sx, 0);
   const int first = g.turnPlayer;
   auto [cx, cy] = boxCentre(g, sx, sy);
   p.t.host.click(cx, cy);
   EXPECT_EQ(g.boxCursorX, sx);
   EXPECT_EQ(g.boxCursorY, sy);
-  EXPECT_NE(g.gameMode, 3) << "the box opens";
+  EXPECT_NE(g.gameMode, kModeSelecting) << "the box opens";
   // Under the standard rule the next turn deals again; under the double rule opened boxes
   // stay: take the double rule's case by marking the box opened on the next turn.
-  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == 3 && g.selectScreen == 1; }));
+  ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes; }));
   EXPECT_NE(g.turnPlayer, first);
-  g.boxContent[sy][sx] = -1;
+  g.boxContent[sy][sx] = kBoxOpened;
   const bool moves = g.boxCursorX != sx || g.boxCursorY != sy;
   p.effects();
   p.t.host.click(cx, cy);
-  EXPECT_EQ(g.gameMode, 3) << "an opened box takes no click";
+  EXPECT_EQ(g.gameMode, kModeSelecting) << "an opened box takes no click";
   EXPECT_EQ(p.effects(), moves ? Effects{kSelect} : Effects{}) << "the highlight moves there, no buzzer";
 }
 
 TEST(Pointer, TheComputersTurnTakesNoClickOnABox) {
   Played p;
-  toFirstTurn(p, 2);
+  toFirstTurn(p, kMenuVsComputer);
   GameState& g = p.g();
   // Play the person's turns with clicks on safe boxes until the computer's turn comes.
   for (int guard = 0; guard < 10 && g.turnPlayer != 2; ++guard) {
     int sx = -1, sy = -1;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x)
-        if (g.boxContent[y][x] != 2 && g.boxContent[y][x] != -1 && sx < 0) sx = x, sy = y;
+        if (g.boxContent[y][x] != kBoxSkeleton && g.boxContent[y][x] != kBoxOpened && sx < 0) sx = x, sy = y;
     ASSERT_GE(sx, 0);
     auto [cx, cy] = boxCentre(g, sx, sy);
     p.t.host.click(cx, cy);
-    ASSERT_TRUE(p.t.tickUntil([&] { return (g.gameMode == 3 && g.selectScreen == 1) || g.turnPlayer == 2; }));
+    ASSERT_TRUE(p.t.tickUntil(
+        [&] { return (g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes) || g.turnPlayer == 2; }));
   }
   ASSERT_EQ(g.turnPlayer, 2);
   const auto before = g.boxContent;

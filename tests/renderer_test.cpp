@@ -28,7 +28,7 @@ std::string times(const std::string& s, int n) {
 // A started, idle game whose sounds are recorded, with the message window shown.
 struct TextGame {
   explicit TextGame(int fontChoice = 0) : t(options(fontChoice, media)) {
-    総合(t.g(), 0);
+    総合(t.g(), kModeIdle);
     t.g().s.msgbx.show(true);
   }
   static TestGameOptions options(int fontChoice, platform::RecordingMedia*& media) {
@@ -229,7 +229,7 @@ TEST(Renderer, MarkupCases) {
     clear(box);
     box.penMode = 1;  // a mode nobody uses, to see whether the call set one
     tg.media->clearRecords();
-    Fprces(g, c.x0, c.y0, c.text, 0);
+    Fprces(g, c.x0, c.y0, c.text, kSlotMessage);
     EXPECT_EQ(differences(g, tg.shown(), c.cells), "");
     EXPECT_EQ(tg.media->effects(), c.sounds);
     EXPECT_EQ(box.penMode, c.penAfter ? c.penAfter : 1);
@@ -243,18 +243,18 @@ TEST(Renderer, GlyphCellShiftMovesTheSampledCell) {
     g.fontOffsetX = dx;
     g.fontOffsetY = dy;
     clear(g.s.msgbx);
-    Fprces(g, 64, 32, "Ｃ6永", 0);
+    Fprces(g, 64, 32, "Ｃ6永", kSlotMessage);
     EXPECT_EQ(differences(g, tg.shown(), {{64, 32, "永", 6}}), "") << dx << "," << dy;
   }
   // A shifted cell really differs from the unshifted one.
   g.fontOffsetX = 0;
   g.fontOffsetY = 0;
   clear(g.s.msgbx);
-  Fprces(g, 64, 32, "Ｃ6永", 0);
+  Fprces(g, 64, 32, "Ｃ6永", kSlotMessage);
   const Surface plain = tg.shown();
   g.fontOffsetX = 5;
   clear(g.s.msgbx);
-  Fprces(g, 64, 32, "Ｃ6永", 0);
+  Fprces(g, 64, 32, "Ｃ6永", kSlotMessage);
   EXPECT_NE(testing_support::countPixels(tg.shown(), 64, 32, 95, 63, rgb(255, 255, 0)),
             testing_support::countPixels(plain, 64, 32, 95, 63, rgb(255, 255, 0)));
 }
@@ -264,10 +264,10 @@ TEST(Renderer, SystemFontsPrintTheClosingQuoteForTheAtSign) {
     SCOPED_TRACE(font == 1 ? "Gothic" : "Mincho");
     TextGame tg(font);
     GameState& g = tg.g();
-    Fprces(g, 0, 0, "Ｃ4＠", 0);
+    Fprces(g, 0, 0, "Ｃ4＠", kSlotMessage);
     const Surface at = tg.shown();
     clear(g.s.msgbx);
-    Fprces(g, 0, 0, "Ｃ4”", 0);
+    Fprces(g, 0, 0, "Ｃ4”", kSlotMessage);
     const Surface quote = tg.shown();
     const int lit = testing_support::countPixels(at, 0, 0, 31, 31, 0);
     EXPECT_LT(lit, 32 * 32 - 10) << "something is drawn";
@@ -278,7 +278,7 @@ TEST(Renderer, SystemFontsPrintTheClosingQuoteForTheAtSign) {
       }
     // A character the table lacks is a red square here too: the table decides first.
     clear(g.s.msgbx);
-    Fprces(g, 0, 0, "𠀋", 0);
+    Fprces(g, 0, 0, "𠀋", kSlotMessage);
     EXPECT_EQ(testing_support::countPixels(tg.shown(), 0, 0, 31, 31, rgb(255, 0, 0)), 32 * 32);
   }
 }
@@ -314,12 +314,12 @@ TEST(MessageWindow, AppearClearAndDisappear) {
   TextGame tg;
   GameState& g = tg.g();
   g.s.msgbx.show(false);
-  Fprces(g, 0, 0, "あいう", 0);
+  Fprces(g, 0, 0, "あいう", kSlotMessage);
   メッセージウインドゥ出現(g);
   EXPECT_TRUE(g.s.msgbx.visible);
   EXPECT_EQ(differences(g, tg.shown(), {}), "") << "shown empty";
 
-  Fprces(g, 0, 0, "あいう", 0);
+  Fprces(g, 0, 0, "あいう", kSlotMessage);
   Meser(g);
   EXPECT_TRUE(g.s.msgbx.visible);
   EXPECT_EQ(differences(g, tg.shown(), {}), "");
@@ -327,12 +327,12 @@ TEST(MessageWindow, AppearClearAndDisappear) {
   // Disappearing: cleared, hidden, and the closing box armed at the
   // class's pace.
   g.speedClass = 0;
-  Fprces(g, 0, 0, "あいう", 0);
+  Fprces(g, 0, 0, "あいう", kSlotMessage);
   メッセージウインドゥ消去(g);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_EQ(testing_support::countPixels(g.s.msgbx, 0, 0, g.s.msgbx.width() - 1, g.s.msgbx.height() - 1, 0),
             g.s.msgbx.width() * g.s.msgbx.height());
-  EXPECT_EQ(g.effectType, 2);
+  EXPECT_EQ(g.effectType, kEffectClose);
   EXPECT_EQ(g.effectSize, 271.5);
   EXPECT_EQ(tg.t.host.timers.interval(platform::TimerId::total), 1);
   // The caller's next step runs the effect; the window no longer shows in the capture.

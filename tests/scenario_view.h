@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "frame/frame.h"
@@ -122,7 +123,10 @@ inline bool settle(TestGame& t, int calm = 4, int limit = 4000, Over over = null
       if (over()) return true;
     }
     const auto generation = t.host.window.generation();
-    const int step = t.g().scriptStep, mode = t.g().gameMode, event = t.g().eventNo, transition = t.g().transitionNo;
+    const int step = t.g().scriptStep;
+    const GameMode mode = t.g().gameMode;
+    const EventNo event = t.g().eventNo;
+    const TransitionNo transition = t.g().transitionNo;
     t.host.ticks(1);
     const bool same = generation == t.host.window.generation() && step == t.g().scriptStep && mode == t.g().gameMode &&
                       event == t.g().eventNo && transition == t.g().transitionNo;
@@ -138,7 +142,7 @@ inline std::vector<std::vector<Pixel>> messageRows(int scene, int rows) {
   TestGame other;
   std::vector<std::vector<Pixel>> out;
   GameState& g = other.g();
-  総合(g, 0);
+  総合(g, kModeIdle);
   メッセージウインドゥ出現(g);
   for (int row = 0; row < rows; ++row) {
     Message(g, scene, row);
@@ -174,33 +178,45 @@ struct Played {
   TestGame t;
 };
 
-inline bool inMenu(GameState& g) { return g.gameMode == 3 && g.selectScreen == 3; }
+// What the game's mode runs: the story event, the selection screen or the transition;
+// nothing in the other modes.
+using Running = std::variant<std::monostate, EventNo, SelectScreen, TransitionNo>;
+inline Running running(const GameState& g) {
+  switch (g.gameMode) {
+    case kModeEvent: return g.eventNo;
+    case kModeSelecting: return g.selectScreen;
+    case kModeTransition: return g.transitionNo;
+    default: return {};
+  }
+}
+
+inline bool inMenu(GameState& g) { return g.gameMode == kModeSelecting && g.selectScreen == kScreenMenu; }
 
 // From start-up with settings to the main menu, a key ending the notice and another the
 // title; the menu is ready when this returns.
 inline void toMenu(Played& p) {
   TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 1 && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventNotice && t.g().scriptStep == 4; }));
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == 2 && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventTitle && t.g().scriptStep == 4; }));
   t.key(platform::VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
   p.effects();
 }
 
 // Moves the highlight to `item` and confirms it.
-inline void chooseItem(Played& p, int item) {
-  for (int i = 0; i < item; ++i) p.t.key(platform::VK_RIGHT);
+inline void chooseItem(Played& p, MenuItem item) {
+  for (int i = 0; i < number(item); ++i) p.t.key(platform::VK_RIGHT);
   ASSERT_EQ(p.g().menuChoice, item);
   p.t.key(platform::VK_RETURN);
 }
 
-inline bool inList(GameState& g) { return g.gameMode == 3 && g.selectScreen == 10; }
+inline bool inList(GameState& g) { return g.gameMode == kModeSelecting && g.selectScreen == kScreenChoices; }
 
 // The menu's story item once the challenge has been seen: the three-way list.
 inline void toStartList(Played& p) {
   toMenu(p);
-  chooseItem(p, 0);
+  chooseItem(p, kMenuStory);
   ASSERT_TRUE(p.t.tickUntil([&] { return inList(p.g()); }));
   ASSERT_EQ(p.g().choiceCount, 3);
   p.effects();

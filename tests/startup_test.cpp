@@ -69,15 +69,15 @@ TEST(Startup, UnusableSettingsOpenTheSetupScreenAndNoEventRuns) {
     Unstarted t(c.speed, c.font);
     t.start();
     auto& g = t.g();
-    EXPECT_EQ(g.gameMode, 3);
-    EXPECT_EQ(g.selectScreen, 12);
+    EXPECT_EQ(g.gameMode, kModeSelecting);
+    EXPECT_EQ(g.selectScreen, kScreenSetupSpeed);
     EXPECT_TRUE(g.s.msgbx.visible);
     EXPECT_TRUE(g.s.ConfigrationS.visible);
     EXPECT_EQ(g.speedClass, 0) << "the setup starts on the first option";
     EXPECT_EQ(g.fontChoice, 1) << "the setup's own texts use the system font";
     t.host.ticks(40);
-    EXPECT_EQ(g.gameMode, 3);
-    EXPECT_EQ(g.eventNo, 0);
+    EXPECT_EQ(g.gameMode, kModeSelecting);
+    EXPECT_EQ(g.eventNo, kEventNone);
     EXPECT_TRUE(layerBlack(t.host.window.layer)) << "no scene is drawn behind the setup";
     EXPECT_FALSE(t.folder.exists("Speed") && !c.speed) << "nothing is written before the answers";
   }
@@ -87,30 +87,30 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   Unstarted t(speedFile(2, 1, 1), std::nullopt);
   t.start();
   auto& g = t.g();
-  ASSERT_EQ(g.selectScreen, 12);
+  ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
   EXPECT_EQ(g.challengeSeen, 1);
   EXPECT_EQ(g.gameCleared, 1);
 
   t.key(platform::VK_DOWN);  // speed: the second option
   t.key(platform::VK_RETURN);
-  EXPECT_EQ(g.selectScreen, 23);
+  EXPECT_EQ(g.selectScreen, kScreenSetupFont);
   EXPECT_EQ(g.speedClass, 1);
   EXPECT_FALSE(t.folder.exists("fontcfg.txt")) << "nothing is written before the second answer";
   // The Return that answers the font question stays held down through the first ticks of
   // the story: the setup consumed it, so the notice does not see it.
   t.host.press(platform::VK_RETURN);
   t.host.ticks(1);
-  EXPECT_EQ(g.gameMode, 4);
-  EXPECT_EQ(g.eventNo, 1);
+  EXPECT_EQ(g.gameMode, kModeEvent);
+  EXPECT_EQ(g.eventNo, kEventNotice);
   EXPECT_EQ(g.scriptStep, 1);
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.keyState, kKeyNone);
   EXPECT_EQ(g.fontChoice, 0);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_FALSE(g.s.ConfigrationS.visible);
   EXPECT_EQ(t.host.timers.interval(platform::TimerId::total), 50);
   ASSERT_TRUE(t.tickUntil([&] { return g.scriptStep >= 4; }, 100)) << "the notice came up";
   t.host.ticks(10);
-  EXPECT_EQ(g.eventNo, 1);
+  EXPECT_EQ(g.eventNo, kEventNotice);
   EXPECT_LE(g.scriptStep, 5) << "the notice still waits: the held Return was not seen again";
   t.host.release(platform::VK_RETURN);
 
@@ -138,7 +138,7 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   again.folder.write("Speed", t.folder.read("Speed"));
   again.folder.write("fontcfg.txt", font);
   again.host.start(again.game);
-  EXPECT_EQ(again.g().gameMode, 4);
+  EXPECT_EQ(again.g().gameMode, kModeEvent);
   EXPECT_EQ(again.g().speedClass, 1);
   EXPECT_EQ(again.g().challengeSeen, 1);
   EXPECT_EQ(again.g().gameCleared, 1);
@@ -161,8 +161,8 @@ TEST(Startup, UsableSettingsStartTheNotice) {
   Unstarted t(speedFile(1, 1, 0), fontFile(2, -3, 4));
   t.start();
   auto& g = t.g();
-  EXPECT_EQ(g.gameMode, 4);
-  EXPECT_EQ(g.eventNo, 1);
+  EXPECT_EQ(g.gameMode, kModeEvent);
+  EXPECT_EQ(g.eventNo, kEventNotice);
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_EQ(g.speedClass, 1);
   EXPECT_EQ(g.challengeSeen, 1);
@@ -191,12 +191,12 @@ TEST(Startup, ASecondCopyEndsWithoutReadingOrWriting) {
   Game game(host);
   EXPECT_NO_THROW(host.start(game));
   EXPECT_EQ(host.quitStatus, 0);
-  EXPECT_EQ(game.state.gameMode, 0);
+  EXPECT_EQ(game.state.gameMode, kModeIdle);
   EXPECT_FALSE(anyOverlayVisible(host.window));
   EXPECT_TRUE(fs::is_empty(empty.path())) << "nothing written";
   EXPECT_TRUE(game.state.soundFiles[0].empty()) << "no table filled";
   host.ticks(5);
-  EXPECT_EQ(game.state.gameMode, 0) << "the host stops: no tick runs the game";
+  EXPECT_EQ(game.state.gameMode, kModeIdle) << "the host stops: no tick runs the game";
 }
 
 namespace {
@@ -254,8 +254,8 @@ TEST(Startup, SettingFilesThatAreNotPlainOrTooLongOpenTheSetupScreen) {
     fs::remove(t.folder.path() / c.file);
     c.make(t.folder.path() / c.file);
     t.start();
-    EXPECT_EQ(t.g().gameMode, 3);
-    EXPECT_EQ(t.g().selectScreen, 12);
+    EXPECT_EQ(t.g().gameMode, kModeSelecting);
+    EXPECT_EQ(t.g().selectScreen, kScreenSetupSpeed);
   }
 }
 
@@ -333,15 +333,15 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   for (int k = 0; k < 8; ++k) EXPECT_EQ(paletteColour(g, k), expected[k]) << k;
 
   Surfaces& s = g.s;
-  EXPECT_EQ(g.surfaces[7], &t.host.window.layer);
-  EXPECT_EQ(g.surfaces[8], &s.Buffer1);
-  EXPECT_EQ(g.surfaces[12], &s.buffer2);
-  EXPECT_EQ(g.surfaces[13], &s.efect);
-  EXPECT_EQ(g.surfaces[6], &s.sprite);
-  EXPECT_EQ(g.surfaces[10], &s.ch_line1);
-  EXPECT_EQ(g.surfaces[11], &s.ch_line2);
-  EXPECT_EQ(g.surfaces[22], &s.ConfigrationS);
-  for (int slot = 29; slot < 36; ++slot) EXPECT_EQ(g.surfaces[slot], nullptr) << slot;
+  EXPECT_EQ(g.surfaces[kSlotWindow], &t.host.window.layer);
+  EXPECT_EQ(g.surfaces[kSlotBuffer1], &s.Buffer1);
+  EXPECT_EQ(g.surfaces[kSlotBuffer2], &s.buffer2);
+  EXPECT_EQ(g.surfaces[kSlotEffect], &s.efect);
+  EXPECT_EQ(g.surfaces[kSlotSprite], &s.sprite);
+  EXPECT_EQ(g.surfaces[kSlotBubble1], &s.ch_line1);
+  EXPECT_EQ(g.surfaces[kSlotBubble2], &s.ch_line2);
+  EXPECT_EQ(g.surfaces[kSlotSetup], &s.ConfigrationS);
+  for (int slot = 29; slot < 36; ++slot) EXPECT_EQ(g.surfaces[SurfaceSlot{slot}], nullptr) << slot;
 
   // Pen modes after start-up: AND for the table's surfaces, copy for the mask and the sheets.
   EXPECT_EQ(s.msgbx.penMode, platform::R2_MASKPEN);
@@ -356,15 +356,15 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   // Text sent to any of the message window's other slots lands in the message window.
   for (int slot : {0, 9, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26}) {
     clear(s.msgbx);
-    Fprces(g, 32, 32, "あ", slot);
+    Fprces(g, 32, 32, "あ", SurfaceSlot{slot});
     const int lit = s.msgbx.width() * s.msgbx.height() -
                     testing_support::countPixels(s.msgbx, 0, 0, s.msgbx.width() - 1, s.msgbx.height() - 1, 0);
     EXPECT_GT(lit, 20) << "slot " << slot;
     EXPECT_EQ(testing_support::countPixels(s.msgbx, 0, 0, 31, 31, 0), 32 * 32) << "slot " << slot;
   }
   // Empty slots take no text and do no harm.
-  Fprces(g, 0, 0, "あ", 30);
-  Fprces(g, 0, 0, "あ", 40);
+  Fprces(g, 0, 0, "あ", SurfaceSlot{30});
+  Fprces(g, 0, 0, "あ", SurfaceSlot{40});
 
   // Places and sizes of a few overlays (outer place, drawing area 4 pixels smaller).
   EXPECT_EQ(std::make_tuple(s.msgbx.left, s.msgbx.top, s.msgbx.width(), s.msgbx.height()),

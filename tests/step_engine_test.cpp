@@ -249,7 +249,7 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
     }
     EXPECT_EQ(before, 731 * 544) << "the last frame shows the whole picture";
     EXPECT_EQ(e.g().scriptStep, 3);
-    EXPECT_EQ(e.t.host.timers.interval(TimerId::total), 50) << c.speedClass;
+    EXPECT_EQ(e.t.host.timers.interval(TimerId::total), kTickMs) << c.speedClass;
   }
 }
 

@@ -42,7 +42,7 @@ std::unique_ptr<Played> restartedWith(const std::string& speed) {
   return p;
 }
 
-bool inRules(GameState& g) { return g.gameMode == 3 && g.selectScreen == 2; }
+bool inRules(GameState& g) { return g.gameMode == kModeSelecting && g.selectScreen == kScreenRules; }
 
 // Moves the list's highlight down to `item` and confirms it.
 void chooseListItem(Played& s, int item) {
@@ -114,7 +114,8 @@ void expectCued(TestGame& t, const Surface& shot, int row, const std::vector<Cue
   if (wantPiece) {
     EXPECT_EQ(playingPiece(t), wantPiece) << "row " << row;
     if (*wantPiece) {
-      EXPECT_EQ(t.g().musicRepeat, kPlayedOnce.count(wantPiece) ? 0 : 1) << "row " << row << ": " << wantPiece;
+      EXPECT_EQ(t.g().musicRepeat, kPlayedOnce.count(wantPiece) ? kPlayOnce : kLoop)
+          << "row " << row << ": " << wantPiece;
     }
   }
 }
@@ -128,7 +129,7 @@ std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = 
                            const std::map<int, std::string>* effects = nullptr) {
   TestGame& t = s.t;
   GameState& g = t.g();
-  const int event = g.eventNo;
+  const EventNo event = g.eventNo;
   const auto& sceneRows = rowsOf(scene);
   std::vector<int> rows;
   const char* wantPicture = nullptr;
@@ -141,7 +142,7 @@ std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = 
                          return false;
                        }))
         << "event " << event << " never waits";
-    if (g.gameMode != 4 || g.eventNo != event) break;
+    if (g.gameMode != kModeEvent || g.eventNo != event) break;
     const Surface shot = t.host.capture();
     const int row = shownRow(shot, g, sceneRows);
     rows.push_back(row);
@@ -217,8 +218,8 @@ int badHighlightMove(const Surface& before, const Surface& after, const Surface&
 std::pair<int, int> boxWith(const GameState& g, bool skeleton) {
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < 3; ++column) {
-      const int c = g.boxContent[row][column];
-      if (skeleton ? c == 2 : c == 0 || c == 1) return {column, row};
+      const BoxContent c = g.boxContent[row][column];
+      if (skeleton ? c == kBoxSkeleton : c == kBoxEmpty || c == kBoxSafe) return {column, row};
     }
   return {-1, -1};
 }
@@ -240,8 +241,8 @@ void moveBoxCursor(Played& s, std::pair<int, int> box) {
   ADD_FAILURE() << "the box cursor does not reach " << box.first << ", " << box.second;
 }
 
-bool brothersTurn(GameState& g) { return g.gameMode == 3 && g.selectScreen == 1; }
-bool duelOver(GameState& g) { return g.gameMode == 6 && g.transitionNo == 1; }
+bool brothersTurn(GameState& g) { return g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes; }
+bool duelOver(GameState& g) { return g.gameMode == kModeTransition && g.transitionNo == kTransitionDuelOver; }
 
 // Plays the brother's turns until the duel is over and its transition starts: he opens the
 // skeleton's box when `openSkeleton`, else a safe one. Returns the winner; `firstTurn`, when
@@ -268,26 +269,26 @@ void decideRuleOverTheStage(Played& s) {
   GameState& g = s.g();
   const Surface& stage = pictureOf("stage1.qzj");
   s.t.host.press(VK_RETURN);
-  for (int i = 0; i < 20 && g.gameMode != 8; ++i) {
+  for (int i = 0; i < 20 && g.gameMode != kModeDuelWait; ++i) {
     s.t.host.ticks(1);
     if (i == 0) s.t.host.release(VK_RETURN);
     EXPECT_EQ(likeness(s.t.host.window.layer, stage, 0, 0, 730, 543), 1.0) << "tick " << i;
   }
-  ASSERT_EQ(g.gameMode, 8);
+  ASSERT_EQ(g.gameMode, kModeDuelWait);
   EXPECT_EQ(playingPiece(s.t), "duel.qzm");
   for (const Surface* panel : g.ruleSurfaces) EXPECT_FALSE(panel->visible);
 }
 
 // After the duel: transition 1 takes the duel away and closes the stage to black, then the
 // ending event starts.
-void throughGameEnd(Played& s, int endingEvent, char resultRow) {
+void throughGameEnd(Played& s, EventNo endingEvent, char resultRow) {
   GameState& g = s.g();
   ASSERT_TRUE(duelOver(g));
   const duel_testing::View last = duel_testing::look(g, s.t.host.capture());
   EXPECT_EQ(last.result, resultRow);
   EXPECT_EQ(last.bubbles, "11");
-  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode != 6; }));
-  ASSERT_EQ(g.gameMode, 4);
+  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode != kModeTransition; }));
+  ASSERT_EQ(g.gameMode, kModeEvent);
   EXPECT_EQ(g.eventNo, endingEvent);
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the duel has closed to black";
@@ -297,14 +298,14 @@ void throughGameEnd(Played& s, int endingEvent, char resultRow) {
 // A story duel from the story-start list, run until it is over with the wanted winner: the
 // computer's picks follow the seed fixed as the rule is decided, so a few seeds are tried.
 // The game that gave `winner` is returned with its duel over.
-std::unique_ptr<Played> storyDuelWon(int ruleSet, int winner, int gameCleared = 0) {
+std::unique_ptr<Played> storyDuelWon(Rule ruleSet, int winner, int gameCleared = 0) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     auto s = std::make_unique<Played>(TestGameOptions{.challengeSeen = 1, .gameCleared = gameCleared});
     GameState& g = s->g();
     toStartList(*s);
     chooseListItem(*s, 0);
     if (!s->t.tickUntil([&] { return inRules(g); })) break;
-    if (ruleSet == 1) s->t.key(VK_RIGHT);
+    if (ruleSet == kRuleDouble) s->t.key(VK_RIGHT);
     EXPECT_EQ(g.ruleSet, ruleSet);
     s->t.host.random.seed(seed);
     decideRuleOverTheStage(*s);
@@ -319,7 +320,7 @@ std::unique_ptr<Played> storyDuelWon(int ruleSet, int winner, int gameCleared = 
 void endTheLastWait(Played& s, const char* piece, bool byKey) {
   GameState& g = s.g();
   EXPECT_EQ(playingPiece(s.t), piece);
-  EXPECT_EQ(g.musicRepeat, 0);
+  EXPECT_EQ(g.musicRepeat, kPlayOnce);
   const int step = g.scriptStep;
   s.t.host.ticks(200);
   ASSERT_EQ(g.scriptStep, step) << "waits for a key or the end of the music";
@@ -332,14 +333,14 @@ void endTheLastWait(Played& s, const char* piece, bool byKey) {
     ASSERT_TRUE(s.t.tickUntil([&] { return g.scriptStep != step; }, 100));
   }
   EXPECT_FALSE(g.musicPlaying);
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.keyState, kKeyNone);
 }
 
 // From the end of an ending's last wait back to the main menu through transition 2.
 void backToMenu(Played& s) {
   GameState& g = s.g();
-  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == 6; }));
-  EXPECT_EQ(g.transitionNo, 2);
+  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == kModeTransition; }));
+  EXPECT_EQ(g.transitionNo, kTransitionToMenu);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the ending has closed to black";
   ASSERT_TRUE(s.t.tickUntil([&] { return inMenu(g); }));
@@ -349,15 +350,15 @@ void backToMenu(Played& s) {
 // The staff item leads to the spoiler guard (event 9) or to the roll (transition 4).
 void expectStaffItemRuns(Played& s, bool roll) {
   GameState& g = s.g();
-  chooseItem(s, 3);
-  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == 4 || g.gameMode == 7; }));
+  chooseItem(s, kMenuStaffRoll);
+  ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == kModeEvent || g.gameMode == kModeStaffRoll; }));
   if (!roll) {
-    EXPECT_EQ(g.eventNo, 9);
+    EXPECT_EQ(g.eventNo, kEventSpoilerGuard);
     ASSERT_TRUE(settle(s.t));
     EXPECT_EQ(shownRow(s.t.host.capture(), g, rowsOf(4)), 0);
     return;
   }
-  ASSERT_EQ(g.gameMode, 7);
+  ASSERT_EQ(g.gameMode, kModeStaffRoll);
   EXPECT_EQ(playingPiece(s.t), "staff.qzm");
 }
 
@@ -462,9 +463,9 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   TestGame& t = s.t;
   GameState& g = t.g();
   toMenu(s);
-  chooseItem(s, 0);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
-  ASSERT_EQ(g.eventNo, 3);
+  chooseItem(s, kMenuStory);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
+  ASSERT_EQ(g.eventNo, kEventOpening);
   s.effects();
 
   // The opening's first tick shows its first row at once; the menu's music has stopped.
@@ -478,9 +479,9 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   // After its last row the picture closes and the challenge takes over, the palace's music
   // still playing for it to stop.
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo != 3; }));
-  ASSERT_EQ(g.eventNo, 4);
-  EXPECT_EQ(g.gameMode, 4);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo != kEventOpening; }));
+  ASSERT_EQ(g.eventNo, kEventChallenge);
+  EXPECT_EQ(g.gameMode, kModeEvent);
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
@@ -491,13 +492,13 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   EXPECT_EQ(challenge, span(0, 51));
   EXPECT_EQ(t.folder.read("Speed"), kSpeedBefore);
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != kModeEvent; }));
   ASSERT_TRUE(inList(g));
   EXPECT_EQ(g.challengeSeen, 1);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedChallengeSeen);
   EXPECT_EQ(g.choiceCount, 2);
   EXPECT_EQ(g.choiceLength, 5);
-  EXPECT_EQ(g.choiceFollowUp, 1);
+  EXPECT_EQ(g.choiceFollowUp, kChoiceDuelOrForfeit);
 
   // The two choices in the message window over the master, the highlight five cells wide.
   s.effects();
@@ -527,12 +528,12 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   // Taking the duel: the master's rules, then the rule screen over the stage.
   t.key(VK_RETURN);
   EXPECT_EQ(s.effects(), Effects{kDecision});
-  ASSERT_EQ(g.gameMode, 4);
-  ASSERT_EQ(g.eventNo, 5);
+  ASSERT_EQ(g.gameMode, kModeEvent);
+  ASSERT_EQ(g.eventNo, kEventAccept);
   const std::vector<int> rules = readEvent(s, 1, kAcceptCues);
   EXPECT_EQ(rules, span(52, 73));
   ASSERT_TRUE(inRules(g));
-  EXPECT_EQ(g.menuChoice, 0);
+  EXPECT_EQ(g.menuChoice, kMenuStory);
   EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
   EXPECT_EQ(g.vsComputer, 1);
   EXPECT_FALSE(msg.visible);
@@ -542,7 +543,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
 
   // The duel under the standard rule; the brother never opens the skeleton, so the master
   // opens it in the end.
-  EXPECT_EQ(g.ruleSet, 0);
+  EXPECT_EQ(g.ruleSet, kRuleStandard);
   decideRuleOverTheStage(s);
   t.folder.write("Speed", kSpeedSentinel);
   const int winner = playBrother(s, false, [&] {
@@ -553,7 +554,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
     EXPECT_EQ(v.result, '-');
   });
   ASSERT_EQ(winner, 1);
-  throughGameEnd(s, 8, '0');
+  throughGameEnd(s, kEventVictory, '0');
 
   // The short ending, cut short at its last line by a key; nothing is saved.
   const std::vector<int> ending = readEvent(s, 3, kShortVictoryCues, 49);
@@ -566,8 +567,8 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   ASSERT_TRUE(keysUntil(s, [&] { return inMenu(g); }));
 
   // From now on the story item offers where to start, in this run already.
-  chooseItem(s, 0);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != 6; }));
+  chooseItem(s, kMenuStory);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != kModeTransition; }));
   EXPECT_TRUE(inList(g));
   EXPECT_EQ(g.choiceCount, 3);
 
@@ -584,10 +585,12 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
 TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
   struct Case {
     int item;
-    int mode;   // what the game runs once the list has gone
-    int event;  // story event, or the rule screen's selectScreen in mode 3
-    int scene;  // whose first row shows
-  } cases[] = {{0, 3, 2, -1}, {1, 4, 4, 1}, {2, 4, 3, 0}};
+    Running starts;  // what the decision starts
+    Running after;   // what the game runs once the list has gone
+    int scene;       // whose first row shows
+  } cases[] = {{0, kTransitionStoryDuel, kScreenRules, -1},
+               {1, kEventChallenge, kEventChallenge, 1},
+               {2, kEventOpening, kEventOpening, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     Played s(TestGameOptions{.challengeSeen = 1});
@@ -619,28 +622,26 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
     EXPECT_EQ(s.effects(), Effects{kDecision});
     // The decision starts what the item names at its first step, the key spent; only the
     // duel item takes the window away.
-    EXPECT_EQ(g.gameMode, c.item == 0 ? 6 : 4);
-    EXPECT_EQ(c.item == 0 ? g.transitionNo : g.eventNo, c.item == 0 ? 7 : c.event);
+    EXPECT_EQ(running(g), c.starts);
     EXPECT_EQ(g.scriptStep, 1);
-    EXPECT_EQ(g.keyState, 0);
+    EXPECT_EQ(g.keyState, kKeyNone);
     EXPECT_EQ(msg.visible, c.item != 0);
-    ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == c.mode; }));
+    ASSERT_TRUE(s.t.tickUntil([&] { return running(g) == c.after; }));
     if (c.item == 0) {
-      EXPECT_EQ(g.selectScreen, 2);
+      EXPECT_EQ(g.selectScreen, kScreenRules);
       EXPECT_FALSE(msg.visible);
-      EXPECT_EQ(g.menuChoice, 0);
+      EXPECT_EQ(g.menuChoice, kMenuStory);
       EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
       EXPECT_EQ(g.vsComputer, 1);
       EXPECT_EQ(playingPiece(s.t), "C_Select.qzm");
-      EXPECT_EQ(g.musicRepeat, 1);
+      EXPECT_EQ(g.musicRepeat, kLoop);
       const Surface shot = s.t.host.capture();
       EXPECT_EQ(likeness(s.t.host.window.layer, pictureOf("stage1.qzj"), 0, 0, 730, 543), 1.0);
       // Both rule panels, the standard rule's highlighted.
       EXPECT_TRUE(duel_testing::showsCell(shot, *g.ruleSurfaces[0], g.s.R_SelectM, 0, 0, true));
       EXPECT_TRUE(duel_testing::showsCell(shot, *g.ruleSurfaces[1], g.s.R_SelectM, 256, 0));
-      EXPECT_EQ(g.ruleSet, 0);
+      EXPECT_EQ(g.ruleSet, kRuleStandard);
     } else {
-      EXPECT_EQ(g.eventNo, c.event);
       ASSERT_TRUE(settle(s.t));
       const Surface shot = s.t.host.capture();
       EXPECT_EQ(shownRow(shot, g, rowsOf(c.scene)), 0);
@@ -660,8 +661,8 @@ TEST(Story, ForfeitEndsAtGameOverAndReturnsToTheMenu) {
     GameState& g = t.g();
     toStartList(s);
     chooseListItem(s, 1);
-    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 4; }));
-    ASSERT_EQ(g.eventNo, 4);
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
+    ASSERT_EQ(g.eventNo, kEventChallenge);
     // Already seen: reaching the choice again writes nothing.
     t.folder.write("Speed", kSpeedSentinel);
     ASSERT_TRUE(keysUntil(s, [&] { return inList(g); }));
@@ -672,8 +673,8 @@ TEST(Story, ForfeitEndsAtGameOverAndReturnsToTheMenu) {
     s.effects();
     chooseListItem(s, 1);
     EXPECT_EQ(s.effects(), (Effects{kSelect, kDecision}));
-    ASSERT_EQ(g.gameMode, 4);
-    ASSERT_EQ(g.eventNo, 6);
+    ASSERT_EQ(g.gameMode, kModeEvent);
+    ASSERT_EQ(g.eventNo, kEventForfeit);
     const std::vector<int> rows = readEvent(s, 2, kForfeitCues, 46);
     EXPECT_EQ(rows, span(0, 31) + span(46, 46));
     endTheLastWait(s, "gameover.qzm", byKey);
@@ -684,11 +685,11 @@ TEST(Story, ForfeitEndsAtGameOverAndReturnsToTheMenu) {
 
 // Lost: the brother opens the skeleton. The defeat ending, ended by its music; nothing saved.
 TEST(Story, DefeatEndingAfterALostDuel) {
-  auto s = storyDuelWon(0, 2);
+  auto s = storyDuelWon(kRuleStandard, 2);
   ASSERT_TRUE(s);
   GameState& g = s->g();
   s->t.folder.write("Speed", kSpeedSentinel);
-  throughGameEnd(*s, 7, '2');
+  throughGameEnd(*s, kEventDefeat, '2');
   const std::vector<int> rows = readEvent(*s, 2, kDefeatCues, 46);
   EXPECT_EQ(rows, span(32, 46));
   endTheLastWait(*s, "gameover.qzm", false);
@@ -702,28 +703,28 @@ TEST(Story, DefeatEndingAfterALostDuel) {
 TEST(Story, LongVictoryUnderTheDoubleRuleClearsTheGame) {
   for (const int clearedBefore : {0, 1}) {
     SCOPED_TRACE(clearedBefore ? "cleared before" : "first clear");
-    auto s = storyDuelWon(1, 1, clearedBefore);
+    auto s = storyDuelWon(kRuleDouble, 1, clearedBefore);
     ASSERT_TRUE(s);
     TestGame& t = s->t;
     GameState& g = t.g();
     const std::string speedBefore = clearedBefore ? kSpeedSentinel : kSpeedChallengeSeen;
     t.folder.write("Speed", speedBefore);
-    throughGameEnd(*s, 8, '0');
+    throughGameEnd(*s, kEventVictory, '0');
     const std::vector<int> rows = readEvent(*s, 3, kLongVictoryCues, 49);
     EXPECT_EQ(rows, span(0, 12) + span(22, 49));
     EXPECT_EQ(t.folder.read("Speed"), speedBefore);
     endTheLastWait(*s, "clear.qzm", false);
 
     // The window goes, the picture closes, the flag is saved, the roll's transition starts.
-    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 6; }));
-    EXPECT_EQ(g.transitionNo, 4);
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeTransition; }));
+    EXPECT_EQ(g.transitionNo, kTransitionToStaffRoll);
     EXPECT_FALSE(g.s.msgbx.visible);
     EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
     EXPECT_EQ(g.gameCleared, 1);
     EXPECT_EQ(t.folder.read("Speed"), clearedBefore ? kSpeedSentinel : kSpeedCleared);
-    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 7; }));
+    ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
     EXPECT_EQ(playingPiece(t), "staff.qzm");
-    EXPECT_EQ(g.musicRepeat, 0);
+    EXPECT_EQ(g.musicRepeat, kPlayOnce);
     EXPECT_EQ(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0);
     t.host.ticks(33 * 3);
     EXPECT_EQ(g.staffLineIndex, 3);
@@ -744,8 +745,8 @@ TEST(Story, NarrationOverTheBlackScreenStaysWhileTheNextPictureOpens) {
   toMenu(p);
   TestGame& t = p.t;
   GameState& g = t.g();
-  chooseItem(p, 0);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 3 && g.gameMode == 4; }));
+  chooseItem(p, kMenuStory);
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventOpening && g.gameMode == kModeEvent; }));
   t.host.ticks(1);
   for (int row = 0; row < 19; ++row) {
     ASSERT_TRUE(settle(t)) << row;
@@ -778,21 +779,21 @@ TEST(Story, NarrationOverTheBlackScreenStaysWhileTheNextPictureOpens) {
 // event still shows, in order, and every picture has opened whole before its row.
 TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
   struct Case {
-    int event;
-    int ruleSet;
+    EventNo event;
+    Rule ruleSet;
     int scene;
     const std::vector<Cue>* cues;
     std::vector<int> rows;
-    int leadsTo;  // game mode once the event is over
-    int next;     // and there the event (mode 4), selection screen (3) or transition (6)
+    Running leadsTo;  // what runs once the event is over
   } cases[] = {
-      {3, 0, 0, &kOpeningCues, span(0, 32), 4, 4},
-      {4, 0, 1, &kChallengeCues, span(0, 51), 3, 10},
-      {5, 0, 1, &kAcceptCues, span(52, 73), 3, 2},
-      {6, 0, 2, &kForfeitCues, span(0, 31) + span(46, 46), 6, 2},
-      {7, 0, 2, &kDefeatCues, span(32, 46), 6, 2},
-      {8, 0, 3, &kShortVictoryCues, span(0, 2) + span(13, 21) + span(49, 49), 6, 2},
-      {8, 1, 3, &kLongVictoryCues, span(0, 12) + span(22, 49), 6, 4},
+      {kEventOpening, kRuleStandard, 0, &kOpeningCues, span(0, 32), kEventChallenge},
+      {kEventChallenge, kRuleStandard, 1, &kChallengeCues, span(0, 51), kScreenChoices},
+      {kEventAccept, kRuleStandard, 1, &kAcceptCues, span(52, 73), kScreenRules},
+      {kEventForfeit, kRuleStandard, 2, &kForfeitCues, span(0, 31) + span(46, 46), kTransitionToMenu},
+      {kEventDefeat, kRuleStandard, 2, &kDefeatCues, span(32, 46), kTransitionToMenu},
+      {kEventVictory, kRuleStandard, 3, &kShortVictoryCues, span(0, 2) + span(13, 21) + span(49, 49),
+       kTransitionToMenu},
+      {kEventVictory, kRuleDouble, 3, &kLongVictoryCues, span(0, 12) + span(22, 49), kTransitionToStaffRoll},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "event " << c.event << ", rule " << c.ruleSet);
@@ -801,21 +802,21 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     GameState& g = t.g();
     grpl2(g, "");
     midistop(g);
-    // Events 5 and 6 come after the challenge, whose music plays on.
-    if (c.event == 5 || c.event == 6) Midiplay(g, "midi\\gambler.qzm", 1);
+    // Taking the duel and the forfeit come after the challenge, whose music plays on.
+    if (c.event == kEventAccept || c.event == kEventForfeit) Midiplay(g, "midi\\gambler.qzm", kLoop);
     // Taking the duel sets up the story duel over whatever an earlier duel left behind.
-    if (c.event == 5) {
-      g.menuChoice = 2;
+    if (c.event == kEventAccept) {
+      g.menuChoice = kMenuVsComputer;
       g.playerChar = {1, 0};
       g.vsComputer = 0;
     }
     g.ruleSet = c.ruleSet;
-    総合(g, 0);
-    evttr(g, EventNo(c.event));
+    総合(g, kModeIdle);
+    evttr(g, c.event);
     std::vector<int> rows;
     const char* wantPicture = nullptr;
     const char* wantPiece = nullptr;
-    for (int tick = 0; tick < 20000 && g.gameMode == 4 && g.eventNo == c.event; ++tick) {
+    for (int tick = 0; tick < 20000 && g.gameMode == kModeEvent && g.eventNo == c.event; ++tick) {
       t.key(VK_RETURN);
       const Surface shot = t.host.capture();
       const int row = shownRow(shot, g, rowsOf(c.scene));
@@ -824,10 +825,9 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
       expectCued(t, shot, row, *c.cues, wantPicture, wantPiece);
     }
     EXPECT_EQ(rows, c.rows);
-    EXPECT_EQ(g.gameMode, c.leadsTo);
-    EXPECT_EQ(c.leadsTo == 4 ? g.eventNo : c.leadsTo == 3 ? g.selectScreen : g.transitionNo, c.next);
-    if (c.event == 5) {
-      EXPECT_EQ(g.menuChoice, 0);
+    EXPECT_EQ(running(g), c.leadsTo);
+    if (c.event == kEventAccept) {
+      EXPECT_EQ(g.menuChoice, kMenuStory);
       EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
       EXPECT_EQ(g.vsComputer, 1);
     }

@@ -98,7 +98,7 @@ TEST(Tables, StaffLinesAreCentredByTheirLength) {
   for (const Case& c : cases) {
     testing_support::TestGame t;
     GameState& g = t.g();
-    総合(g, 0);
+    総合(g, kModeIdle);
     grpl(g, "");
     スタッフ表示初期(g);
     g.staffLineIndex = c.index;

@@ -105,27 +105,29 @@ TEST(HeadlessHost, FiresBothTimersOnTheirGrid) {
   // The music watch asks 1 ms and runs at 10; the game timer idles at 50.
   EXPECT_EQ(t.host.timers.interval(TimerId::midiw), 1);
   EXPECT_EQ(t.host.timers.period(TimerId::midiw), 10);
-  総合(t.g(), 0);
+  総合(t.g(), kModeIdle);
   const std::int64_t start = t.host.timers.now();
   t.host.ticks(3);
   EXPECT_EQ(t.host.timers.now(), start + 150);
 }
 
 TEST(GameTimer, IdleModesChangeNothing) {
-  for (int mode : {0, 1, 2, 5, 9}) {
+  for (int mode : {0, 1, 2, 5, 9}) {  // idle, and numbers no mode has
     TestGame t;
     auto& g = t.g();
     t.host.ticks(3);  // into the notice's opening box
-    g.gameMode = mode;
-    g.keyState = 5;
-    const int step = g.scriptStep, event = g.eventNo, effect = g.effectType;
+    g.gameMode = GameMode{mode};
+    g.keyState = kKeyReturn;
+    const int step = g.scriptStep;
+    const EventNo event = g.eventNo;
+    const Effect effect = g.effectType;
     const double size = g.effectSize;
     const int period = t.host.timers.period(TimerId::total);
     const platform::Surface before = t.host.capture();
     const std::uint64_t generation = t.host.window.generation();
     t.host.ticks(5);
-    EXPECT_EQ(g.gameMode, mode);
-    EXPECT_EQ(g.keyState, 5) << "mode " << mode << ": nobody consumes the key";
+    EXPECT_EQ(g.gameMode, GameMode{mode});
+    EXPECT_EQ(g.keyState, kKeyReturn) << "mode " << mode << ": nobody consumes the key";
     EXPECT_EQ(g.scriptStep, step) << mode;
     EXPECT_EQ(g.eventNo, event) << mode;
     EXPECT_EQ(g.effectType, effect) << mode;
@@ -141,14 +143,14 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
   // Story event: event 1 goes from its first step on.
   {
     TestGame t;
-    ASSERT_EQ(t.g().gameMode, 4);
+    ASSERT_EQ(t.g().gameMode, kModeEvent);
     t.host.ticks(1);
     EXPECT_EQ(t.g().scriptStep, 2) << "event 1's first step ran";
   }
   // Selection: the setup screen takes Down.
   {
     TestGame t(TestGameOptions{.withSettings = false});
-    ASSERT_EQ(t.g().gameMode, 3);
+    ASSERT_EQ(t.g().gameMode, kModeSelecting);
     t.key(platform::VK_DOWN);
     EXPECT_EQ(t.g().settingsCursor, 1);
   }
@@ -165,7 +167,7 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
     t.g().staffLineIndex = 0;
     t.g().rollPixel = 0;
     ASSERT_NE(t.g().staffLines[0], "*");
-    総合(t.g(), 7);
+    総合(t.g(), kModeStaffRoll);
     t.host.ticks(1);
     EXPECT_EQ(t.g().rollPixel, 1);
     EXPECT_EQ(t.host.timers.period(TimerId::total), 16);
@@ -173,7 +175,7 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
   // The duel's timed wait counts down five hundredths a tick.
   {
     TestGame t;
-    タイマー待機初期(t.g(), 1, 0, 0);
+    タイマー待機初期(t.g(), 1, kWaitNone, kKeyIgnored);
     t.host.ticks(1);
     EXPECT_EQ(t.g().waitRemaining, 95);
   }
@@ -183,9 +185,10 @@ TEST(GameTimer, SogoSetsTheIntervalOfTheMode) {
   TestGame t;
   auto& g = t.g();
   struct Case {
-    int mode;
+    GameMode mode;
     int interval;
-  } cases[] = {{7, 16}, {3, 50}, {0, 50}, {4, 50}, {6, 50}, {8, 50}};
+  } cases[] = {{kModeStaffRoll, 16}, {kModeSelecting, 50},  {kModeIdle, 50},
+               {kModeEvent, 50},     {kModeTransition, 50}, {kModeDuelWait, 50}};
   for (const Case& c : cases) {
     総合(g, c.mode);
     EXPECT_EQ(g.gameMode, c.mode);
@@ -198,24 +201,25 @@ TEST(Keys, KeyDownRecordsTheKeyTableAndKeyUpClearsAny) {
   auto& g = t.g();
   struct Case {
     int vk;
-    int state;
-  } cases[] = {{13, 5}, {37, 7}, {38, 2}, {39, 8}, {40, 4}, {16, 6}, {65, 20}, {27, 20}, {32, 20}, {255, 20}, {1, 20}};
+    KeyState state;
+  } cases[] = {{13, kKeyReturn}, {37, kKeyLeft},  {38, kKeyUp},    {39, kKeyRight},  {40, kKeyDown}, {16, kKeyShift},
+               {65, kKeyOther},  {27, kKeyOther}, {32, kKeyOther}, {255, kKeyOther}, {1, kKeyOther}};
   for (const Case& c : cases) {
-    g.keyState = 0;
+    g.keyState = kKeyNone;
     Form_KeyDown(g, c.vk, 0);
     EXPECT_EQ(g.keyState, c.state) << "VK " << c.vk;
     Form_KeyDown(g, c.vk, 1);
     EXPECT_EQ(g.keyState, c.state) << "VK " << c.vk << ": the Shift argument is not used";
   }
-  g.keyState = 7;
+  g.keyState = kKeyLeft;
   Form_KeyDown(g, 0, 0);
-  EXPECT_EQ(g.keyState, 7) << "a key code of 0 records nothing";
+  EXPECT_EQ(g.keyState, kKeyLeft) << "a key code of 0 records nothing";
 
   // A release clears the state whichever key it was, even with another still held.
   Form_KeyDown(g, platform::VK_LEFT, 0);
   Form_KeyDown(g, platform::VK_RETURN, 0);
   Form_KeyUp(g, platform::VK_LEFT, 0);
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.keyState, kKeyNone);
 }
 
 TEST(Keys, AKeyReleasedBeforeTheTickIsNotSeen) {
@@ -225,7 +229,7 @@ TEST(Keys, AKeyReleasedBeforeTheTickIsNotSeen) {
   t.host.release(platform::VK_DOWN);
   t.host.ticks(2);
   EXPECT_EQ(g.settingsCursor, 0);
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.keyState, kKeyNone);
 
   t.host.press(platform::VK_DOWN);
   t.host.ticks(1);
@@ -250,33 +254,33 @@ TEST(Keys, AHeldKeyAdvancesAtMostOneStepPerTick) {
   t.host.release(platform::VK_DOWN);
 
   // kwtt, the story's key wait, takes one recorded key per call.
-  総合(g, 0);
+  総合(g, kModeIdle);
   EXPECT_FALSE(kwtt(g)) << "no key, no step";
   g.keyState = kKeyOther;
   EXPECT_TRUE(kwtt(g));
-  EXPECT_EQ(g.keyState, 0);
+  EXPECT_EQ(g.keyState, kKeyNone);
   EXPECT_FALSE(kwtt(g));
 }
 
 TEST(Events, EvttrAndEvttr2StartOnTheNextTick) {
   TestGame t;
   auto& g = t.g();
-  総合(g, 7);  // from the staff roll's 16-ms pace
+  総合(g, kModeStaffRoll);  // from the staff roll's 16-ms pace
   const std::uint64_t generation = t.host.window.generation();
   evttr(g, kEventTitle);
-  EXPECT_EQ(g.gameMode, 4);
-  EXPECT_EQ(g.eventNo, 2);
+  EXPECT_EQ(g.gameMode, kModeEvent);
+  EXPECT_EQ(g.eventNo, kEventTitle);
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
   EXPECT_EQ(t.host.window.generation(), generation) << "nothing of the event ran inside the call";
   t.host.ticks(1);
   EXPECT_NE(g.scriptStep, 1) << "its first step ran on the next tick";
 
-  総合(g, 7);
-  const int event = g.eventNo;
+  総合(g, kModeStaffRoll);
+  const EventNo event = g.eventNo;
   evttr2(g, kTransitionFromMenu);
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 3);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionFromMenu);
   EXPECT_EQ(g.eventNo, event) << "a transition leaves the event number alone";
   EXPECT_EQ(g.scriptStep, 1);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
@@ -285,18 +289,18 @@ TEST(Events, EvttrAndEvttr2StartOnTheNextTick) {
 TEST(TimedWait, ThirtyEightHundredthsLastEightTicks) {
   TestGame t;
   auto& g = t.g();
-  タイマー待機初期(g, 0.38, 10, -1);
+  タイマー待機初期(g, 0.38, kWaitLeaveDuel, kKeySkips);
   EXPECT_EQ(g.waitRemaining, 38);
-  EXPECT_EQ(g.waitNextState, 10);
-  EXPECT_EQ(g.waitKeySkip, -1);
-  EXPECT_EQ(g.gameMode, 8);
+  EXPECT_EQ(g.waitNextState, kWaitLeaveDuel);
+  EXPECT_EQ(g.waitKeySkip, kKeySkips);
+  EXPECT_EQ(g.gameMode, kModeDuelWait);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
   t.host.ticks(7);
-  EXPECT_EQ(g.gameMode, 8) << "seven ticks are 0.35 s";
+  EXPECT_EQ(g.gameMode, kModeDuelWait) << "seven ticks are 0.35 s";
   t.host.ticks(1);
   // State 10 of the duel starts transition 1.
-  EXPECT_EQ(g.gameMode, 6);
-  EXPECT_EQ(g.transitionNo, 1);
+  EXPECT_EQ(g.gameMode, kModeTransition);
+  EXPECT_EQ(g.transitionNo, kTransitionDuelOver);
 }
 
 namespace {
@@ -326,7 +330,7 @@ TEST(Unload, StopsMusicThenSoundThenBothTimers) {
   std::vector<std::string> log;
   TestGame t(TestGameOptions{.media = std::make_unique<OrderedMedia>(log)});
   auto& g = t.g();
-  Midiplay(g, "midi\\title.qzm", 1);
+  Midiplay(g, "midi\\title.qzm", kLoop);
   ASSERT_TRUE(g.musicPlaying);
   ASSERT_TRUE(t.folder.exists("midi/temporal.mid"));
   log.clear();

@@ -1,6 +1,8 @@
 // The transitions around the duel: into the story duel, into a versus duel, and out of a duel.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "frame/frame.h"
 #include "scenario_view.h"
 
@@ -8,6 +10,28 @@ using namespace scenario_testing;
 using platform::VK_RETURN;
 
 namespace {
+
+// The routing numbers hold at compile time: an event number starts no transition, and game
+// state compares with names only, never with a raw number.
+template <typename N>
+concept StartsATransition = requires(GameState& g, N n) {
+  evttr2(g, n);
+};
+template <typename A, typename B>
+concept Comparable = requires(A a, B b) {
+  a == b;
+};
+
+static_assert(StartsATransition<TransitionNo>);
+static_assert(!StartsATransition<EventNo>);
+static_assert(!StartsATransition<int>);
+static_assert(!std::is_convertible_v<EventNo, TransitionNo>);
+static_assert(!std::is_convertible_v<TransitionNo, EventNo>);
+static_assert(!std::is_convertible_v<int, GameMode>);
+static_assert(!std::is_convertible_v<GameMode, int>);
+static_assert(Comparable<GameMode, GameMode>);
+static_assert(!Comparable<GameMode, int>);
+static_assert(!Comparable<EventNo, TransitionNo>);
 
 // Runs ticks until the duel's timed states take over, counting the ticks of transition 8 and
 // whether the window went black on the way.
@@ -18,7 +42,7 @@ struct DuelStart {
 DuelStart runIntoDuel(TestGame& t) {
   DuelStart d;
   GameState& g = t.g();
-  while (g.gameMode == 6 && g.transitionNo == 8 && d.ticks < 2000) {
+  while (g.gameMode == kModeTransition && g.transitionNo == kTransitionIntoDuel && d.ticks < 2000) {
     t.host.ticks(1);
     ++d.ticks;
     d.wentBlack = d.wentBlack || lit(t.host.window.layer, 0, 0, 730, 543) == 0;
@@ -36,28 +60,28 @@ TEST(Transitions, SkippingTheOpeningLeadsToTheRulesAndStraightIntoTheStoryDuel) 
   g.vsComputer = 0;
   g.playerChar = {1, 1};
   t.key(VK_RETURN);
-  ASSERT_EQ(g.transitionNo, 7);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 3; }));
+  ASSERT_EQ(g.transitionNo, kTransitionStoryDuel);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting; }));
   // The rule screen over the stage, for the brother against the master played by the computer.
-  EXPECT_EQ(g.selectScreen, 2);
-  EXPECT_EQ(g.menuChoice, 0);
+  EXPECT_EQ(g.selectScreen, kScreenRules);
+  EXPECT_EQ(g.menuChoice, kMenuStory);
   EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
   EXPECT_EQ(g.vsComputer, 1);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
-  EXPECT_EQ(g.musicRepeat, 1);
+  EXPECT_EQ(g.musicRepeat, kLoop);
   const Surface stage = picture("graphic\\event\\stage1.qzj");
   EXPECT_EQ(likeness(t.host.window.layer, stage, 0, 0, 730, 543), 1.0);
 
   // The rules are taken: the duel starts over the same stage, without any box effect.
   t.key(VK_RETURN);
-  ASSERT_EQ(g.gameMode, 6);
-  ASSERT_EQ(g.transitionNo, 8);
+  ASSERT_EQ(g.gameMode, kModeTransition);
+  ASSERT_EQ(g.transitionNo, kTransitionIntoDuel);
   const DuelStart d = runIntoDuel(t);
   EXPECT_EQ(d.ticks, 2) << "the step that takes the panels down, then the one that starts the duel";
   EXPECT_FALSE(d.wentBlack);
-  EXPECT_EQ(g.gameMode, 8);
+  EXPECT_EQ(g.gameMode, kModeDuelWait);
   EXPECT_EQ(playingPiece(t), "duel.qzm");
-  EXPECT_EQ(g.musicRepeat, 1);
+  EXPECT_EQ(g.musicRepeat, kLoop);
   EXPECT_FALSE(g.s.Rule1.visible || g.s.Rule2.visible);
 }
 
@@ -66,45 +90,47 @@ TEST(Transitions, AVersusDuelClosesTheCharacterScreenAndOpensTheStage) {
   toMenu(p);
   TestGame& t = p.t;
   GameState& g = t.g();
-  chooseItem(p, 1);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 3 && g.selectScreen == 4; }));
-  for (int i = 0; i < 10 && g.selectScreen == 4; ++i) t.key(VK_RETURN);
-  ASSERT_EQ(g.selectScreen, 2) << "both players have chosen";
+  chooseItem(p, kMenuVsPlayer);
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenCharacters; }));
+  for (int i = 0; i < 10 && g.selectScreen == kScreenCharacters; ++i) t.key(VK_RETURN);
+  ASSERT_EQ(g.selectScreen, kScreenRules) << "both players have chosen";
   EXPECT_EQ(g.vsComputer, 0);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   t.key(VK_RETURN);
-  ASSERT_EQ(g.transitionNo, 8);
+  ASSERT_EQ(g.transitionNo, kTransitionIntoDuel);
   const DuelStart d = runIntoDuel(t);
   EXPECT_TRUE(d.wentBlack) << "the character screen closes to black first";
   EXPECT_GT(d.ticks, 4);
-  EXPECT_EQ(g.gameMode, 8);
+  EXPECT_EQ(g.gameMode, kModeDuelWait);
   EXPECT_EQ(playingPiece(t), "duel.qzm");
-  EXPECT_EQ(g.musicRepeat, 1);
+  EXPECT_EQ(g.musicRepeat, kLoop);
   const Surface stage = picture("graphic\\event\\stage1.qzj");
   EXPECT_EQ(likeness(t.host.window.layer, stage, 0, 0, 730, 543), 1.0);
 }
 
 TEST(Transitions, AfterADuelTheScreenClosesAndTheModeDecidesWhatFollows) {
   struct Case {
-    int menuChoice;
+    MenuItem menuChoice;
     int resultRow;
-    int mode;  // what runs once transition 1 has handed over
-    int number;
-  } cases[] = {{0, 0, 4, 8}, {0, 1, 4, 7}, {1, 0, 6, 2}, {2, 1, 6, 2}};
+    Running next;  // what runs once the duel's closing transition has handed over
+  } cases[] = {{kMenuStory, 0, kEventVictory},
+               {kMenuStory, 1, kEventDefeat},
+               {kMenuVsPlayer, 0, kTransitionToMenu},
+               {kMenuVsComputer, 1, kTransitionToMenu}};
   for (const Case& c : cases) {
     Played p;
     TestGame& t = p.t;
     GameState& g = t.g();
-    総合(g, 0);
+    総合(g, kModeIdle);
     grpl2(g, "graphic\\event\\stage1.qzj");
     g.menuChoice = c.menuChoice;
     g.resultRow = c.resultRow;
     evttr2(g, kTransitionDuelOver);
-    ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo != 1 || g.gameMode != 6; })) << c.menuChoice;
+    ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo != kTransitionDuelOver || g.gameMode != kModeTransition; }))
+        << c.menuChoice;
     EXPECT_EQ(lit(t.host.window.layer, 0, 0, 730, 543), 0) << c.menuChoice;
-    EXPECT_EQ(g.gameMode, c.mode) << c.menuChoice;
-    EXPECT_EQ(c.mode == 4 ? g.eventNo : g.transitionNo, c.number) << c.menuChoice;
-    if (c.mode == 6) {
+    EXPECT_EQ(running(g), c.next) << c.menuChoice;
+    if (c.next == Running{kTransitionToMenu}) {
       ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
       EXPECT_EQ(playingPiece(t), "Menu.qzm");
     }

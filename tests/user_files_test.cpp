@@ -77,17 +77,17 @@ std::unique_ptr<platform::Media> recording() { return std::make_unique<platform:
 void setupToMenu(TestGame& t, const fs::path& musicCopy) {
   t.host.start(t.game);
   GameState& g = t.g();
-  ASSERT_EQ(g.selectScreen, 12) << "the setup screen";
+  ASSERT_EQ(g.selectScreen, kScreenSetupSpeed) << "the setup screen";
   t.key(platform::VK_DOWN);
   t.key(platform::VK_DOWN);
   t.key(platform::VK_RETURN);
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 1 && g.scriptStep == 4; })) << "the notice";
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventNotice && g.scriptStep == 4; })) << "the notice";
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 4; })) << "the title";
+  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; })) << "the title";
   EXPECT_EQ(readFile(musicCopy), readFile(t.host.folder.root() / "midi" / "title.qzm"));
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == 3 && g.selectScreen == 3; })) << "the menu";
+  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenMenu; })) << "the menu";
   t.host.close();
   EXPECT_FALSE(fs::exists(musicCopy)) << "closing removes the music copy";
 }
@@ -208,7 +208,7 @@ TEST(UserFolders, FirstStartFromAReadOnlyFolderToTheMenu) {
 
   // The next start reads the answers back and skips the setup.
   TestGame again(TestGameOptions{.withSettings = false, .userData = user.path});
-  EXPECT_EQ(again.g().gameMode, 4);
+  EXPECT_EQ(again.g().gameMode, kModeEvent);
   EXPECT_EQ(again.g().speedClass, 2);
 }
 
@@ -220,7 +220,7 @@ TEST(UserFolders, ThePlayersSettingsWinOverTheGameFolders) {
   t.folder.write("Speed", speedFile(0, 0, 0));
   t.folder.write("fontcfg.txt", fontFile(0));
   t.host.start(t.game);
-  EXPECT_EQ(t.g().gameMode, 4);
+  EXPECT_EQ(t.g().gameMode, kModeEvent);
   EXPECT_EQ(t.g().speedClass, 1);
   EXPECT_EQ(t.g().challengeSeen, 1);
   EXPECT_EQ(t.g().fontChoice, 2);
@@ -238,9 +238,9 @@ TEST(UserFolders, AStaleMusicCopyNeverStopsTheNextStart) {
     if (readOnly) writeFile(user.path / "midi" / "temporal.mid", stale);
     t.host.start(t.game);
     GameState& g = t.g();
-    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 1 && g.scriptStep == 4; }));
+    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventNotice && g.scriptStep == 4; }));
     t.key(platform::VK_RETURN);
-    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == 2 && g.scriptStep == 4; })) << "the title";
+    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; })) << "the title";
     EXPECT_FALSE(t.host.quitStatus.has_value());
     EXPECT_TRUE(g.musicPlaying);
     const fs::path copy = (readOnly ? user.path : t.folder.path()) / "midi" / "temporal.mid";
@@ -266,7 +266,7 @@ TEST(InstalledGame, FromSetupToTheMenuLeavingTheGameFolderUntouched) {
   EXPECT_EQ(snapshot(game), before);
   EXPECT_EQ(readFile(user / "Speed"), speedFile(2, 0, 0));
   TestGame again(TestGameOptions{.withSettings = false, .gameFolder = game, .userData = user});
-  EXPECT_EQ(again.g().gameMode, 4) << "the next start skips the setup";
+  EXPECT_EQ(again.g().gameMode, kModeEvent) << "the next start skips the setup";
 }
 
 // Every file the game reads from outside is taken whole only when it is a plain file within

@@ -145,10 +145,11 @@ std::string HeadlessReplay::finalState() const {
   const GameState& g = game.state;
   std::ostringstream s;
   s << "ticks " << player_.tick() << '\n';
-  s << "mode " << g.gameMode << " screen " << g.selectScreen << " event " << g.eventNo << " step " << g.scriptStep
-    << " transition " << g.transitionNo << '\n';
-  s << "menu " << g.menuChoice << " rule " << g.ruleSet << " vs-computer " << g.vsComputer << " winner " << g.winner
-    << '\n';
+  // The numbers themselves: recorded games' final states hold them.
+  s << "mode " << number(g.gameMode) << " screen " << number(g.selectScreen) << " event " << number(g.eventNo)
+    << " step " << g.scriptStep << " transition " << number(g.transitionNo) << '\n';
+  s << "menu " << number(g.menuChoice) << " rule " << number(g.ruleSet) << " vs-computer " << g.vsComputer << " winner "
+    << g.winner << '\n';
   for (const char* name : kJournalFiles) {
     const std::optional<std::string> bytes = host.folder.readBytes(name, kSettingFileLimit);
     s << "file " << name << ' ';

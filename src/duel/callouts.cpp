@@ -3,14 +3,8 @@
 #include "frame/ids.h"
 #include "text/text.h"
 
-namespace {
-
-// Kinds of line, which are also the faces' expressions after the duel.
-enum LineKind { kBeforeDuel = 0, kWinner = 1, kLoser = 2 };
-
-}  // namespace
-
 // No markup in these: they are drawn in colour 7, and the longest fills the bubble's 12 cells.
+// Each character's lines by the face said with them: normal (before the duel), grin, shocked.
 void キャラのセリフ(GameState& g) {
   static constexpr const char* kLines[3][3] = {
       {"いくぜ！", "俺ってくじ運強い？", "ごめんなさい・・・・・。"},  // the brother
@@ -29,15 +23,15 @@ void 勝負前セリフ(GameState& g) {
     g.firstPlayer = int(g.platform.random.next() * 2);
   } while (g.firstPlayer > 1);
   吹き出し出現(g, g.firstPlayer + 1);
-  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][kBeforeDuel], kSlotBubble1 + g.firstPlayer);
+  Fprces(g, 0, 0, g.charLines[g.playerChar[g.firstPlayer]][number(kFaceNormal)], bubbleSlot(g.firstPlayer));
 }
 
 void 勝利のセリフ(GameState& g, int 勝者) {
   吹き出し出現(g, -1);
-  if (勝者 == 1) g.faceExpression = {kWinner, kLoser};
-  if (勝者 == 2) g.faceExpression = {kLoser, kWinner};
+  if (勝者 == 1) g.faceExpression = {kFaceGrin, kFaceShocked};
+  if (勝者 == 2) g.faceExpression = {kFaceShocked, kFaceGrin};
   for (int i = 0; i < 2; ++i) {
-    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][g.faceExpression[i]], kSlotBubble1 + i);
+    Fprces(g, 0, 0, g.charLines[g.playerChar[i]][number(g.faceExpression[i])], bubbleSlot(i));
     顔描く(g, i);
   }
 }

@@ -6,6 +6,20 @@
 #include "frame/game_state.h"
 #include "frame/selection.h"
 
+// The judgement banner: its row of the judgement sheet.
+enum class Judgement : int {
+  kJudgedSafe = 0,
+  kJudgedOut = 1,  // the skeleton
+};
+using enum Judgement;
+
+// How 宝箱閉じる draws the boxes.
+enum class BoxesShown : int {
+  kBoxesClosed = 0,
+  kBoxesRevealed = -1,  // open, each with what it holds
+};
+using enum BoxesShown;
+
 // The box choice (screen 1): its keys, its pointer targets, the boxes a click may open.
 extern const SelectionScreen kBoxScreen;
 // Game names of the picture and the piece the duel names itself.
@@ -67,8 +81,8 @@ void コンピューター思考(GameState& g);
 void ゲーム画面出現(GameState& g);
 // Hides and clears the boxes and the faces.
 void ゲーム画面消去(GameState& g);
-// Draws every box closed, or (全出現 -1) every box open with what it holds.
-void 宝箱閉じる(GameState& g, int 全出現);
+// Draws every box closed, or revealed: every box open with what it holds.
+void 宝箱閉じる(GameState& g, BoxesShown 全出現);
 // Draws one box open with what it holds.
 void 宝箱開ける2(GameState& g, int 宝箱カーソルPX, int 宝箱カーソルPY);
 // Hides and clears every box.
@@ -79,8 +93,8 @@ void 宝箱カーソル(GameState& g);
 void 顔描く(GameState& g, int 顔ID);
 // Shows the face of whoever's turn it is (both before the first turn).
 void 顔切り替え(GameState& g);
-// Shows the judgement banner: 0 safe, 1 the skeleton.
-void 判定画面出現(GameState& g, int 判定結果);
+// Shows the judgement banner: safe, or the skeleton.
+void 判定画面出現(GameState& g, Judgement 判定結果);
 // Hides the judgement banner.
 void 判定画面消去(GameState& g);
 // Shows the "game start" banner.

@@ -34,7 +34,7 @@ void moveBoxCursor(GameState& g, int dx, int dy) {
   宝箱カーソル(g);
 }
 
-void runWaitState(GameState& g, int state) {
+void runWaitState(GameState& g, WaitState state) {
   switch (state) {
     case kWaitGameStart:
       吹き出し消去(g);
@@ -83,7 +83,7 @@ void runWaitState(GameState& g, int state) {
 void タイマー待機(GameState& g) {
   // Counted in whole hundredths: 100 x 0.55 s is a hair above 55 in binary and would
   // otherwise last one tick longer than its 11.
-  g.waitRemaining = std::round(g.waitRemaining) - 5;
+  g.waitRemaining = std::round(g.waitRemaining) - kTickMs / 10.0;
   // The key stays pending, so a key held down cuts every skippable wait short.
   if (g.keyState != kKeyNone && g.waitKeySkip == kKeySkips) g.waitRemaining = -1;
   if (g.waitRemaining > 0) return;
@@ -125,12 +125,12 @@ void 宝箱判定(GameState& g) {
 }
 
 void セーフ(GameState& g) {
-  判定画面出現(g, 0);
+  判定画面出現(g, kJudgedSafe);
   Surface& box = *g.boxSurfaces[g.boxCursorY][g.boxCursorX];
   clear(box);
   bitBlt(box, 0, 0, 48, 48, g.s.Box_M, 48, 0, platform::Rop::SrcCopy);
-  int& content = g.boxContent[g.boxCursorY][g.boxCursorX];
-  int next;
+  BoxContent& content = g.boxContent[g.boxCursorY][g.boxCursorX];
+  WaitState next;
   if (g.safeCount >= 4 && g.ruleSet != kRuleStandard) {
     // Double rule, two boxes left: this opening wins, and the box keeps its content.
     g.winBySafe = 1;
@@ -145,8 +145,8 @@ void セーフ(GameState& g) {
 
 void アウト(GameState& g) {
   midistop(g);
-  判定画面出現(g, 1);
-  g.faceExpression = {2, 2};
+  判定画面出現(g, kJudgedOut);
+  g.faceExpression = {kFaceShocked, kFaceShocked};
   顔描く(g, g.turnPlayer - 1);
   Soundpl(g, kSoundShock);
   タイマー待機初期(g, 3.5, kWaitLost, kKeySkips);
@@ -158,12 +158,12 @@ void ゲームセット(GameState& g) {
   if (g.winBySafe == 0) {
     g.winner = g.turnPlayer == 1 ? 2 : 1;
   } else {
-    g.faceExpression = {1, 1};
+    g.faceExpression = {kFaceGrin, kFaceGrin};
     顔描く(g, g.turnPlayer - 1);
     g.winner = g.turnPlayer;
   }
   勝敗画面出現(g, g.winner);
-  宝箱閉じる(g, -1);
+  宝箱閉じる(g, kBoxesRevealed);
   タイマー待機初期(g, 1, kWaitLines, kKeySkips);
 }
 

@@ -16,6 +16,9 @@ void drawBoxFrame(GameState& g, Surface& box, int frame) {
   bitBlt(box, 0, 0, kBoxSize, kBoxSize, g.s.Box_M, kBoxSize * frame, 0, Rop::SrcCopy);
 }
 
+// The frame of the box sheet that shows a box open with `content` (after the closed box).
+int openFrame(BoxContent content) { return number(content) + 1; }
+
 }  // namespace
 
 void ゲーム画面出現(GameState& g) {
@@ -25,10 +28,10 @@ void ゲーム画面出現(GameState& g) {
       clear(*box);
       box->show(true);
     }
-  宝箱閉じる(g, 0);
+  宝箱閉じる(g, kBoxesClosed);
   for (int i = 0; i < 2; ++i) {
     clear(*g.faceSurfaces[i]);
-    g.faceExpression[i] = 0;
+    g.faceExpression[i] = kFaceNormal;
     顔描く(g, i);
   }
   顔切り替え(g);
@@ -46,16 +49,16 @@ void ゲーム画面消去(GameState& g) {
   }
 }
 
-void 宝箱閉じる(GameState& g, int 全出現) {
+void 宝箱閉じる(GameState& g, BoxesShown 全出現) {
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < 2; ++row) {
       Surface& box = boxAt(g, column, row);
       clear(box);
-      if (全出現 == 0) {
+      if (全出現 == kBoxesClosed) {
         drawBoxFrame(g, box, 0);
       } else {
-        const int content = g.boxContent[row][column];
-        drawBoxFrame(g, box, content == kBoxOpened ? 1 : content + 1);
+        const BoxContent content = g.boxContent[row][column];
+        drawBoxFrame(g, box, content == kBoxOpened ? 1 : openFrame(content));
       }
     }
 }
@@ -63,9 +66,9 @@ void 宝箱閉じる(GameState& g, int 全出現) {
 void 宝箱開ける2(GameState& g, int 宝箱カーソルPX, int 宝箱カーソルPY) {
   Surface& box = boxAt(g, 宝箱カーソルPX, 宝箱カーソルPY);
   clear(box);
-  const int content = g.boxContent[宝箱カーソルPY][宝箱カーソルPX];
+  const BoxContent content = g.boxContent[宝箱カーソルPY][宝箱カーソルPX];
   if (content == kBoxOpened) return;  // an emptied box is only its background
-  drawBoxFrame(g, box, content + 1);
+  drawBoxFrame(g, box, openFrame(content));
 }
 
 void 宝箱消去(GameState& g) {
@@ -83,7 +86,7 @@ void 顔描く(GameState& g, int 顔ID) {
   Surface& face = *g.faceSurfaces[顔ID];
   face.show(true);
   clear(face);
-  bitBlt(face, 0, 0, kFaceSize, kFaceSize, g.s.Face_M, kFaceSize * g.faceExpression[顔ID],
+  bitBlt(face, 0, 0, kFaceSize, kFaceSize, g.s.Face_M, kFaceSize * number(g.faceExpression[顔ID]),
          kFaceSize * g.playerChar[顔ID], Rop::SrcCopy);
 }
 
@@ -93,11 +96,11 @@ void 顔切り替え(GameState& g) {
   g.s.FaceP2.show(g.turnPlayer != 1);
 }
 
-void 判定画面出現(GameState& g, int 判定結果) {
+void 判定画面出現(GameState& g, Judgement 判定結果) {
   Surface& j = g.s.JudgementScr;
   j.show(true);
   clear(j);
-  bitBlt(j, 0, 0, 192, 64, g.s.Judgement_M, 0, 64 * 判定結果, Rop::SrcCopy);
+  bitBlt(j, 0, 0, 192, 64, g.s.Judgement_M, 0, 64 * number(判定結果), Rop::SrcCopy);
 }
 
 void 判定画面消去(GameState& g) {

@@ -30,11 +30,3 @@ void invertBox(Surface& s, int x1, int y1, int x2, int y2) {
   fillBox(s, x1, y1, x2, y2);
   s.penMode = PenMode::R2_MASKPEN;
 }
-
-void moveCursor(GameState& g, int& cursor, int to, int last, void (*draw)(GameState&)) {
-  if (to < 0 || to > last) return;
-  Soundpl(g, kSoundSelect);
-  draw(g);
-  cursor = to;
-  draw(g);
-}

@@ -10,7 +10,7 @@ namespace {
 constexpr double kFullyOpen = 271.5;  // half the 543-pixel height of the effect area
 }
 
-void 画面エフェクト初期(GameState& g, int a) {
+void 画面エフェクト初期(GameState& g, Effect a) {
   g.effectType = a;
   g.platform.timers.setInterval(TimerId::total, g.effectInterval[g.speedClass]);
   g.effectSize = a == kEffectOpen ? 0 : kFullyOpen;
@@ -21,7 +21,7 @@ bool 画面エフェクト処理(GameState& g) {
     画面エフェクト処理2(g);
     return false;
   }
-  g.platform.timers.setInterval(TimerId::total, 50);
+  g.platform.timers.setInterval(TimerId::total, kTickMs);
   return true;
 }
 

@@ -31,7 +31,7 @@ void midiw_Timer(GameState& g);
 
 // Game timer, modes and keys.
 // Switches the mode the game timer runs (総合, "overall"), at the mode's interval.
-void 総合(GameState& g, int sss);
+void 総合(GameState& g, GameMode sss);
 // Starts story event evttp at its first step (event transfer). The step engine owns the step
 // counter: it defines these two, in scenario/engine.cpp.
 void evttr(GameState& g, EventNo evttp);
@@ -40,8 +40,8 @@ void evttr2(GameState& g, TransitionNo evttp);
 // The key wait (key-wait-then): takes a pending key and says so; else nothing.
 bool kwtt(GameState& g);
 // Starts a duel wait of 待機タイム seconds, then state 未来タイマー; a key cuts it short when
-// キーで強制終了 is -1.
-void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了);
+// キーで強制終了 is kKeySkips.
+void タイマー待機初期(GameState& g, double 待機タイム, WaitState 未来タイマー, WaitSkip キーで強制終了);
 
 // The held-key rule. A key that decides (a menu item, a choice, a box, leaving the staff roll)
 // must be a press that began after the point of decision began to listen: a key already held
@@ -65,8 +65,8 @@ void grpl2(GameState& g, std::string_view a);
 void 画面描き換え(GameState& g);
 
 // Screen effects.
-// Arms a screen effect: 1 the opening box (from nothing to the whole picture), 2 the closing box.
-void 画面エフェクト初期(GameState& g, int a);
+// Arms a screen effect: the opening box (from nothing to the whole picture) or the closing box.
+void 画面エフェクト初期(GameState& g, Effect a);
 // One tick of a story step's effect: a frame of the armed box; once it is done, the usual
 // tick back, and true.
 bool 画面エフェクト処理(GameState& g);
@@ -74,13 +74,13 @@ bool 画面エフェクト処理(GameState& g);
 void 画面エフェクト処理2(GameState& g);
 
 // Music and sound.
-// Plays a music file under the alias "bgm", looping when 音楽リピート is 1; does nothing while
-// a piece plays.
-void Midiplay(GameState& g, std::string_view midinam, int 音楽リピート);
+// Plays a music file under the alias "bgm", looping when 音楽リピート is kLoop; does nothing
+// while a piece plays.
+void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピート);
 // Stops and closes the playing piece, if any.
 void midistop(GameState& g);
 // Plays sound effect 効果音ID from the sound table; an unknown or empty entry stays quiet.
-void Soundpl(GameState& g, int 効果音ID);
+void Soundpl(GameState& g, Sound 効果音ID);
 // Stops the sound effect that plays.
 void Soundst(GameState& g);
 // Fills the tables at start-up (main data unpack): sounds, dialogue, staff roll, duel lines.
@@ -104,8 +104,16 @@ void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into);
 // Inverts the box (x1, y1)-(x2, y2) of a surface, both corners included: a selection cursor,
 // undone by drawing it again. The surface draws in AND mode afterwards.
 void invertBox(Surface& s, int x1, int y1, int x2, int y2);
-// A cursor move to `to`: inside 0..last, the select sound, the cursor drawn away, moved and
-// drawn again; past an edge, nothing at all.
-void moveCursor(GameState& g, int& cursor, int to, int last, void (*draw)(GameState&));
+// A cursor move to item `to`: inside 0..last, the select sound, the cursor drawn away, moved
+// and drawn again; past an edge, nothing at all. The cursor is an item number, or a named
+// number whose items are 0..last (a menu item, a rule).
+template <typename Cursor>
+void moveCursor(GameState& g, Cursor& cursor, int to, Cursor last, void (*draw)(GameState&)) {
+  if (to < 0 || to > static_cast<int>(last)) return;
+  Soundpl(g, kSoundSelect);
+  draw(g);
+  cursor = static_cast<Cursor>(to);
+  draw(g);
+}
 // Pen colour of textPalette entry k.
 platform::Pixel paletteColour(const GameState& g, int k);

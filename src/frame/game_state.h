@@ -30,6 +30,18 @@ struct Surfaces {
   Surface FTS, Box_M, Face_M, Judgement_M, G_Start_M, Win_M, R_SelectM, Mode_M, Menu_M, C_SelectTM, C_SelectWM;
 };
 
+// The surface table: the surfaces that procedures taking a slot draw on (the text renderer).
+// Slots without a name hold spares and second names of the message window.
+struct SurfaceTable {
+  static constexpr int kSlots = 36;
+  std::array<Surface*, kSlots> bySlot{};
+
+  Surface*& operator[](SurfaceSlot slot) { return bySlot[std::size_t(number(slot))]; }
+  Surface* operator[](SurfaceSlot slot) const { return bySlot[std::size_t(number(slot))]; }
+  // Whether the table has a slot numbered so at all.
+  static constexpr bool has(SurfaceSlot slot) { return number(slot) >= 0 && number(slot) < kSlots; }
+};
+
 struct GameState {
   explicit GameState(platform::Platform& host);
   GameState(const GameState&) = delete;
@@ -39,12 +51,12 @@ struct GameState {
   Surfaces s;
 
   // Game timer, modes and keys.
-  int gameMode = kModeIdle;  // GameMode
-  int keyState = kKeyNone;   // KeyState
+  GameMode gameMode = kModeIdle;
+  KeyState keyState = kKeyNone;
   int scriptStep = 0;
-  int eventNo = 0;       // EventNo; 0 before the first event
-  int transitionNo = 0;  // TransitionNo; 0 before the first transition
-  int selectScreen = 0;  // SelectScreen; 0 before the first selection screen
+  EventNo eventNo = kEventNone;
+  TransitionNo transitionNo = kTransitionNone;
+  SelectScreen selectScreen = kScreenNone;
   // The held-key rule (see freshKey): presses are numbered as they begin; keyPress is the
   // number of the press behind keyState, listenFrom the count when the point of decision
   // began to listen, pressOfKey each held key's press number.
@@ -57,8 +69,8 @@ struct GameState {
   bool clickSeen = false;
   bool clickReleased = false;
 
-  // Surface tables. Slot 7 is the window's own layer.
-  std::array<Surface*, 36> surfaces{};
+  // Surface tables. kSlotWindow is the window's own layer.
+  SurfaceTable surfaces;
   std::array<std::array<Surface*, 3>, 2> boxSurfaces{};
   std::array<Surface*, 2> faceSurfaces{};
   std::array<Surface*, 2> ruleSurfaces{};
@@ -89,13 +101,14 @@ struct GameState {
   std::array<int, 3> effectStepFactor{};
 
   // Screen effects.
-  int effectType = 0;
+  Effect effectType = kEffectNone;
   double effectSize = 0;
 
   // Music and sound.
   bool musicPlaying = false;
-  int musicRepeat = 0;
-  std::vector<std::string> soundFiles = std::vector<std::string>(10000);
+  MusicRepeat musicRepeat = kPlayOnce;
+  // Sound files by sound number; an empty entry is a quiet sound.
+  std::vector<std::string> soundFiles = std::vector<std::string>(kSoundNumbers);
 
   // Scenario: dialogue [row 0..200][scene 0..14], the notice screen's counter.
   std::vector<std::array<std::string, 15>> scenarioText = std::vector<std::array<std::string, 15>>(201);
@@ -107,20 +120,20 @@ struct GameState {
   int rollPixel = 0;
 
   // Menus and selection.
-  int menuChoice = 0;
+  MenuItem menuChoice = kMenuStory;
   int vsComputer = 0;
   std::array<int, 2> playerChar{};
-  int ruleSet = 0;
+  Rule ruleSet = kRuleStandard;
   int chooserIndex = 0;
   int charCursorX = 0;
   int choiceCursor = 0;
   std::string choiceText;
   int choiceLength = 0;
   int choiceCount = 0;
-  int choiceFollowUp = 0;
+  ChoiceFollowUp choiceFollowUp = kChoiceNone;
 
   // Duel.
-  std::array<std::array<int, 3>, 2> boxContent{};
+  std::array<std::array<BoxContent, 3>, 2> boxContent{};
   int pickColumn = 0;
   int pickRow = 0;
   int safeCount = 0;
@@ -131,11 +144,11 @@ struct GameState {
   int resultRow = 0;
   int boxCursorX = 0;
   int boxCursorY = 0;
-  std::array<int, 2> faceExpression{};
+  std::array<Expression, 2> faceExpression{};
   double waitRemaining = 0;
-  int waitNextState = 0;
-  int waitKeySkip = 0;
+  WaitState waitNextState = kWaitNone;
+  WaitSkip waitKeySkip = kKeyIgnored;
 
-  // Duel lines [character 0..2][kind 0..3].
+  // Duel lines [character 0..2][kind 0..3]: the kinds 0..2 by the face said with them.
   std::array<std::array<std::string, 4>, 3> charLines{};
 };

@@ -1,9 +1,26 @@
 // The numbers the game routes by, with names: modes, screens, keys, events, transitions,
-// surface slots, box contents, the duel's wait states, effects, sounds. Values are fixed.
+// surface slots, box contents, the duel's wait states and faces, effects, sounds. Values are fixed:
+// journals, setting files and replays hold them.
+//
+// Each kind is a scoped enum whose names are brought into scope (`using enum`), so a name
+// reads bare but keeps its kind: an event number is refused where a transition is due, and
+// a raw number is refused against game state. number() gives the value where a number is
+// really meant (an index, a file, printing).
 #pragma once
+#include <optional>
+#include <type_traits>
+
+// The value behind a named number.
+template <typename E>
+requires std::is_enum_v<E>
+constexpr int number(E e) { return static_cast<int>(static_cast<std::underlying_type_t<E>>(e)); }
+
+// The game timer's tick, in milliseconds: its interval in every mode but the staff roll and
+// while a screen effect runs. Recorded games count in these ticks.
+inline constexpr int kTickMs = 50;
 
 // What the game timer runs each tick (GameState::gameMode), set by 総合.
-enum GameMode : int {
+enum class GameMode : int {
   kModeIdle = 0,        // nothing: between a step that hands over and what it hands to
   kModeSelecting = 3,   // 選択中: keys to the selection screen named by selectScreen
   kModeEvent = 4,       // シナリオ処理: one step of story event eventNo
@@ -11,9 +28,11 @@ enum GameMode : int {
   kModeStaffRoll = 7,   // スタッフ表示中: one pixel of the staff roll
   kModeDuelWait = 8,    // タイマー待機: the duel's timed wait, then its next state
 };
+using enum GameMode;
 
 // The selection screen that takes the keys in kModeSelecting (GameState::selectScreen).
-enum SelectScreen : int {
+enum class SelectScreen : int {
+  kScreenNone = 0,         // before the first selection screen
   kScreenBoxes = 1,        // the duel's box choice
   kScreenRules = 2,        // rule selection
   kScreenMenu = 3,         // the main menu
@@ -22,9 +41,10 @@ enum SelectScreen : int {
   kScreenSetupSpeed = 12,  // setup, first page: the machine's speed
   kScreenSetupFont = 23,   // setup, second page: the font
 };
+using enum SelectScreen;
 
 // The key pending for the next tick (GameState::keyState), as Form_KeyDown records it.
-enum KeyState : int {
+enum class KeyState : int {
   kKeyNone = 0,
   kKeyUp = 2,
   kKeyDown = 4,
@@ -34,9 +54,11 @@ enum KeyState : int {
   kKeyRight = 8,
   kKeyOther = 20,  // any other key: enough for "press any key"
 };
+using enum KeyState;
 
 // Story events (GameState::eventNo), started by evttr.
-enum EventNo : int {
+enum class EventNo : int {
+  kEventNone = 0,          // before the first event
   kEventNotice = 1,        // イベント_著作権
   kEventTitle = 2,         // イベント_タイトル
   kEventOpening = 3,       // イベント_オープニング
@@ -47,9 +69,11 @@ enum EventNo : int {
   kEventVictory = 8,       // イベント_悠斗勝利
   kEventSpoilerGuard = 9,  // イベント_ネタバレ防止
 };
+using enum EventNo;
 
 // Transitions between screens (GameState::transitionNo), started by evttr2.
-enum TransitionNo : int {
+enum class TransitionNo : int {
+  kTransitionNone = 0,           // before the first transition
   kTransitionDuelOver = 1,       // ゲーム終了前切り替え: duel screen down, then ゲーム終了
   kTransitionToMenu = 2,         // メニュー画面前切り替え
   kTransitionFromMenu = 3,       // メニュー画面後切り替え: to the mode chosen
@@ -59,9 +83,10 @@ enum TransitionNo : int {
   kTransitionStoryDuel = 7,      // ストーリーモード勝負前: rule selection on the stage
   kTransitionIntoDuel = 8,       // VSモード勝負前
 };
+using enum TransitionNo;
 
 // Slots of the surface table (GameState::surfaces) that text is drawn on by number.
-enum SurfaceSlot : int {
+enum class SurfaceSlot : int {
   kSlotMessage = 0,   // the message window
   kSlotSprite = 6,    // the staff roll's mask
   kSlotWindow = 7,    // the window's own layer
@@ -72,17 +97,19 @@ enum SurfaceSlot : int {
   kSlotEffect = 13,   // the effect mask; the staff roll's lines
   kSlotSetup = 22,    // the setup screen's items
 };
+using enum SurfaceSlot;
 
 // What a treasure box holds (GameState::boxContent).
-enum BoxContent : int {
+enum class BoxContent : int {
   kBoxOpened = -1,  // opened in this deal
   kBoxEmpty = 0,    // dealt empty: one for each safe opening so far
   kBoxSafe = 1,
   kBoxSkeleton = 2,  // whoever opens it loses
 };
+using enum BoxContent;
 
 // States of the duel's timed wait (GameState::waitNextState): what runs when it ends.
-enum WaitState : int {
+enum class WaitState : int {
   kWaitNone = 0,
   kWaitGameStart = 1,       // the opener's bubble goes, "game start" shows
   kWaitFirstTurn = 2,       // the boxes are dealt, the first turn starts
@@ -96,49 +123,66 @@ enum WaitState : int {
   kWaitWon = 11,            // double rule, safe at the last two boxes: the duel is over
   kWaitComputerOpens = 12,  // the computer opens the box it chose
 };
+using enum WaitState;
 
 // Whether a key cuts a duel wait short (GameState::waitKeySkip).
-enum WaitSkip : int {
+enum class WaitSkip : int {
   kKeyIgnored = 0,
   kKeySkips = -1,
 };
+using enum WaitSkip;
+
+// A duelist's face (GameState::faceExpression): its column of the faces sheet, and the kind
+// of line the duelist says with it (GameState::charLines).
+enum class Expression : int {
+  kFaceNormal = 0,   // during the duel; the line before it
+  kFaceGrin = 1,     // the winner's
+  kFaceShocked = 2,  // the loser's, and both at the skeleton
+};
+using enum Expression;
 
 // Screen effects (GameState::effectType), armed by 画面エフェクト初期.
-enum Effect : int {
+enum class Effect : int {
   kEffectNone = 0,
   kEffectOpen = 1,   // a growing box shows the picture in buffer2
   kEffectClose = 2,  // a shrinking box hides it
 };
+using enum Effect;
 
 // Music: played once or looping (Midiplay's repeat argument, GameState::musicRepeat).
-enum MusicRepeat : int {
+enum class MusicRepeat : int {
   kPlayOnce = 0,
   kLoop = 1,
 };
+using enum MusicRepeat;
 
 // The main menu's items (GameState::menuChoice); the story item stays set through the story.
-enum MenuItem : int {
+enum class MenuItem : int {
   kMenuStory = 0,
   kMenuVsPlayer = 1,
   kMenuVsComputer = 2,
   kMenuStaffRoll = 3,
 };
+using enum MenuItem;
 
 // The duel's rules (GameState::ruleSet).
-enum Rule : int {
+enum class Rule : int {
   kRuleStandard = 0,  // the boxes are dealt again after every safe opening
   kRuleDouble = 1,    // opened boxes stay open; safe at the last two wins
 };
+using enum Rule;
 
 // What a story choice list leads to (選択肢準備's follow-up, GameState::choiceFollowUp).
-enum ChoiceFollowUp : int {
+enum class ChoiceFollowUp : int {
+  kChoiceNone = 0,           // before the first choice list
   kChoiceDuelOrForfeit = 1,  // the challenge: take the duel or forfeit
   kChoiceStoryStart = 2,     // the story item: the duel, the challenge, or the opening
 };
+using enum ChoiceFollowUp;
 
-// Sound effects by number (Soundpl); the sound table in frame/music.cpp names their files.
+// Sound effects by number (Soundpl); the sound table (frame/sound_table.h) names their files.
 // Dialogue rows name sounds by number in their "Ｓnnnn" markup.
-enum Sound : int {
+enum class Sound : int {
   kSoundDecision = 0,
   kSoundSelect = 1,
   kSoundBuzzer = 2,
@@ -170,3 +214,14 @@ enum Sound : int {
   kSoundVault = 30,
   kSoundTitle = 99,
 };
+using enum Sound;
+
+// Sound numbers run 0..9999: the four digits of the "Ｓnnnn" markup.
+inline constexpr int kSoundNumbers = 10000;
+
+// The sound a number read from text stands for; nothing outside the sound numbers. A number
+// without a file in the sound table is still a sound: it plays nothing.
+constexpr std::optional<Sound> soundNumbered(int n) {
+  if (n < 0 || n >= kSoundNumbers) return std::nullopt;
+  return static_cast<Sound>(n);
+}

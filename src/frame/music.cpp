@@ -24,7 +24,7 @@ bool removeTemporaryMusic(GameState& g) {
 
 }  // namespace
 
-void Midiplay(GameState& g, std::string_view midinam, int 音楽リピート) {
+void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピート) {
   if (g.musicPlaying) return;
   g.musicRepeat = 音楽リピート == kLoop ? kLoop : kPlayOnce;
   if (!removeTemporaryMusic(g)) return;
@@ -71,9 +71,10 @@ void midiw_Timer(GameState& g) {
   }
 }
 
-void Soundpl(GameState& g, int 効果音ID) {
-  if (効果音ID < 0 || 効果音ID >= int(g.soundFiles.size())) return;
-  const std::string& file = g.soundFiles[効果音ID];
+void Soundpl(GameState& g, Sound 効果音ID) {
+  const int n = number(効果音ID);
+  if (n < 0 || n >= int(g.soundFiles.size())) return;
+  const std::string& file = g.soundFiles[std::size_t(n)];
   // An empty entry has no sound of its own; it stays quiet rather than sounding the
   // platform's default beep.
   if (file.empty()) return;

@@ -20,7 +20,7 @@ HitBox rowOf(const Surface& s, int row, int width) {
 }
 
 void 選択中(GameState& g) {
-  const SelectionScreen* s = selectionScreen(SelectScreen(g.selectScreen));
+  const SelectionScreen* s = selectionScreen(g.selectScreen);
   if (!s) return;
   // Each key is tested in the order up, down, left, right, return.
   void (*const handlers[])(GameState&) = {s->up, s->down, s->left, s->right, s->decide};
@@ -38,7 +38,7 @@ void 選択中(GameState& g) {
 }
 
 void アイテム一覧(GameState& g) {
-  if (const SelectionScreen* s = selectionScreen(SelectScreen(g.selectScreen)); s && s->prepare) s->prepare(g);
+  if (const SelectionScreen* s = selectionScreen(g.selectScreen); s && s->prepare) s->prepare(g);
 }
 
 namespace {
@@ -46,7 +46,7 @@ namespace {
 // The selection screen that listens now, or nullptr.
 const SelectionScreen* listening(const GameState& g) {
   if (g.gameMode != kModeSelecting) return nullptr;
-  return selectionScreen(SelectScreen(g.selectScreen));
+  return selectionScreen(g.selectScreen);
 }
 
 // Moves the highlight to `item` as the cursor keys would: the sound, the old item back to

@@ -4,7 +4,7 @@
 #include "frame/ids.h"
 
 struct SoundFile {
-  int no;
+  Sound no;
   const char* file;
 };
 

@@ -75,23 +75,23 @@ void loadSheets(GameState& g) {
 void fillSurfaceTables(GameState& g) {
   Surfaces& s = g.s;
   auto& t = g.surfaces;
-  t.fill(nullptr);
+  t.bySlot.fill(nullptr);
   t[kSlotMessage] = &s.msgbx;
-  t[1] = &s.Msgbx2;
-  for (int i = 0; i < 4; ++i) t[2 + i] = &s.Answer[i];
+  t[SurfaceSlot{1}] = &s.Msgbx2;
+  for (int i = 0; i < 4; ++i) t[SurfaceSlot{2 + i}] = &s.Answer[i];
   t[kSlotSprite] = &s.sprite;
   t[kSlotWindow] = &g.platform.window.layer;
   t[kSlotBuffer1] = &s.Buffer1;
-  t[9] = &s.msgbx;
+  t[SurfaceSlot{9}] = &s.msgbx;
   t[kSlotBubble1] = &s.ch_line1;
   t[kSlotBubble2] = &s.ch_line2;
   t[kSlotBuffer2] = &s.buffer2;
   t[kSlotEffect] = &s.efect;
-  for (int i = 14; i <= 21; ++i) t[i] = &s.msgbx;
+  for (int i = 14; i <= 21; ++i) t[SurfaceSlot{i}] = &s.msgbx;
   t[kSlotSetup] = &s.ConfigrationS;
-  for (int i = 23; i <= 26; ++i) t[i] = &s.msgbx;
-  t[27] = &s.quizqsn;
-  t[28] = &s.quiztim;
+  for (int i = 23; i <= 26; ++i) t[SurfaceSlot{i}] = &s.msgbx;
+  t[SurfaceSlot{27}] = &s.quizqsn;
+  t[SurfaceSlot{28}] = &s.quiztim;
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) g.boxSurfaces[r][c] = &s.box[r * 3 + c];
   g.faceSurfaces = {&s.FaceP1, &s.FaceP2};
@@ -103,7 +103,7 @@ void fillSurfaceTables(GameState& g) {
 void setDrawingDefaults(GameState& g) {
   for (Surface* o : g.platform.window.overlays()) o->penMode = PenMode::R2_COPYPEN;
   for (int i = 0; i <= 26; ++i)
-    if (g.surfaces[i]) g.surfaces[i]->penMode = PenMode::R2_MASKPEN;
+    if (Surface* surface = g.surfaces[SurfaceSlot{i}]) surface->penMode = PenMode::R2_MASKPEN;
   for (auto& row : g.boxSurfaces)
     for (Surface* b : row) b->penMode = PenMode::R2_MASKPEN;
   for (Surface* m : g.menuItemSurfaces) m->penMode = PenMode::R2_MASKPEN;

@@ -4,10 +4,10 @@
 
 using platform::TimerId;
 
-void 総合(GameState& g, int sss) {
+void 総合(GameState& g, GameMode sss) {
   g.gameMode = sss;
   if (sss == kModeSelecting) listenFromNow(g);  // a selection screen begins to listen
-  const int interval = sss == kModeStaffRoll ? g.staffRollInterval[g.speedClass] : 50;
+  const int interval = sss == kModeStaffRoll ? g.staffRollInterval[g.speedClass] : kTickMs;
   g.platform.timers.setInterval(TimerId::total, interval);
 }
 
@@ -17,7 +17,7 @@ bool kwtt(GameState& g) {
   return true;
 }
 
-void タイマー待機初期(GameState& g, double 待機タイム, int 未来タイマー, int キーで強制終了) {
+void タイマー待機初期(GameState& g, double 待機タイム, WaitState 未来タイマー, WaitSkip キーで強制終了) {
   g.waitKeySkip = キーで強制終了;
   g.waitNextState = 未来タイマー;
   g.waitRemaining = 100 * 待機タイム;

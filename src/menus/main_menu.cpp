@@ -31,14 +31,14 @@ void メニュー画面消去(GameState& g) {
   for (Surface* item : g.menuItemSurfaces) item->show(false);
 }
 
-void メニュー選択カーソル(GameState& g) { invertBox(*g.menuItemSurfaces[g.menuChoice], 0, 0, 127, 191); }
+void メニュー選択カーソル(GameState& g) { invertBox(*g.menuItemSurfaces[number(g.menuChoice)], 0, 0, 127, 191); }
 
 void メニュー選択左(GameState& g) {
-  moveCursor(g, g.menuChoice, g.menuChoice - 1, kMenuStaffRoll, メニュー選択カーソル);
+  moveCursor(g, g.menuChoice, number(g.menuChoice) - 1, kMenuStaffRoll, メニュー選択カーソル);
 }
 
 void メニュー選択右(GameState& g) {
-  moveCursor(g, g.menuChoice, g.menuChoice + 1, kMenuStaffRoll, メニュー選択カーソル);
+  moveCursor(g, g.menuChoice, number(g.menuChoice) + 1, kMenuStaffRoll, メニュー選択カーソル);
 }
 
 void メニュー選択決定(GameState& g) {

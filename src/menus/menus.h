@@ -63,8 +63,8 @@ void ルール選択カーソル(GameState& g);
 
 // Story choices (screen 10).
 // Opens a choice list in the message window: items separated by "#", 選択肢長さ cells wide,
-// 選択肢数 items; 選択肢後 names what follows (1 the challenge's choice, 2 the story start list).
-void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, int 選択肢後, std::string_view 選択肢);
+// 選択肢数 items; 選択肢後 names what follows (the challenge's choice, the story start list).
+void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, ChoiceFollowUp 選択肢後, std::string_view 選択肢);
 // Choice cursor up one item.
 void 選択2上(GameState& g);
 // Choice cursor down one item.

@@ -30,11 +30,11 @@ void ルール画面消去(GameState& g) {
 }
 
 // The highlighted panel is the rule itself: ruleSet is both cursor and choice.
-void ルール選択カーソル(GameState& g) { invertBox(*g.ruleSurfaces[g.ruleSet], 0, 0, 255, 159); }
+void ルール選択カーソル(GameState& g) { invertBox(*g.ruleSurfaces[number(g.ruleSet)], 0, 0, 255, 159); }
 
-void ルール選択左(GameState& g) { moveCursor(g, g.ruleSet, g.ruleSet - 1, kRuleDouble, ルール選択カーソル); }
+void ルール選択左(GameState& g) { moveCursor(g, g.ruleSet, number(g.ruleSet) - 1, kRuleDouble, ルール選択カーソル); }
 
-void ルール選択右(GameState& g) { moveCursor(g, g.ruleSet, g.ruleSet + 1, kRuleDouble, ルール選択カーソル); }
+void ルール選択右(GameState& g) { moveCursor(g, g.ruleSet, number(g.ruleSet) + 1, kRuleDouble, ルール選択カーソル); }
 
 // The panels stay up until the duel's transition takes them down.
 void ルール選択決定(GameState& g) {

@@ -7,7 +7,7 @@
 #include "menus/menus.h"
 #include "text/text.h"
 
-void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, int 選択肢後, std::string_view 選択肢) {
+void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, ChoiceFollowUp 選択肢後, std::string_view 選択肢) {
   g.choiceText = std::string(選択肢);
   g.choiceLength = 選択肢長さ;
   g.choiceFollowUp = 選択肢後;
@@ -35,7 +35,7 @@ void 選択2決定(GameState& g) {
     if (g.choiceCursor == 1) evttr(g, kEventForfeit);
   } else if (g.choiceFollowUp == kChoiceStoryStart) {
     for (int slot = 0; slot <= 10; ++slot)
-      if (g.surfaces[slot]) clear(*g.surfaces[slot]);
+      if (Surface* surface = g.surfaces[SurfaceSlot{slot}]) clear(*surface);
     if (g.choiceCursor == 0) {
       g.s.msgbx.show(false);
       evttr2(g, kTransitionStoryDuel);

@@ -4,7 +4,7 @@
 using platform::PenMode;
 
 void prepareTextSurface(GameState& g, SurfaceSlot slot) {
-  Surface& s = *g.surfaces[std::size_t(slot)];
+  Surface& s = *g.surfaces[slot];
   clear(s);
   s.penColor = 0;
   s.penMode = PenMode::R2_COPYPEN;

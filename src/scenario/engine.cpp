@@ -240,11 +240,11 @@ void evttr2(GameState& g, TransitionNo evttp) {
 
 void シナリオ処理(GameState& g) {
   // A number without a table stands still.
-  if (const steps::Sequence* s = steps::eventSteps(EventNo(g.eventNo))) steps::run(g, *s);
+  if (const steps::Sequence* s = steps::eventSteps(g.eventNo)) steps::run(g, *s);
 }
 
 void シナリオ処理2(GameState& g) {
-  if (const steps::Sequence* s = steps::transitionSteps(TransitionNo(g.transitionNo))) steps::run(g, *s);
+  if (const steps::Sequence* s = steps::transitionSteps(g.transitionNo)) steps::run(g, *s);
 }
 
 void シナリオデータ(GameState& g) {

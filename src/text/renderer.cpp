@@ -30,9 +30,8 @@ int glyphIndex(const GameState& g, const std::string& ch) {
 
 }  // namespace
 
-void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, int フォントプレイス) {
-  Surface* target =
-      フォントプレイス >= 0 && フォントプレイス < int(g.surfaces.size()) ? g.surfaces[フォントプレイス] : nullptr;
+void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, SurfaceSlot フォントプレイス) {
+  Surface* target = SurfaceTable::has(フォントプレイス) ? g.surfaces[フォントプレイス] : nullptr;
   if (!target) return;
   const int x0 = フォントX, y0 = フォントy;
   int x = x0, y = y0;
@@ -51,9 +50,9 @@ void Fprces(GameState& g, int フォントX, int フォントy, std::string_view
       y += 32;
       x = x0;
     } else if (ch == "Ｓ" || ch == "ｓ") {
-      const int sound = leadingDigits(chars, i + 1, 4);
+      const std::optional<Sound> sound = soundNumbered(leadingDigits(chars, i + 1, 4));
       i += 4;
-      Soundpl(g, sound);
+      if (sound) Soundpl(g, *sound);
     } else if (ch == "Ｑ" || ch == "ｑ") {
       Soundst(g);
     } else {

@@ -8,7 +8,7 @@
 // 32 x 32 cell per character: "Ｃn" colour, "Ｓnnnn" sound, "Ｑ" stop the sound, "#" line
 // break, spaces leave a blank cell. The position arguments are the caller's and are not
 // changed.
-void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, int フォントプレイス);
+void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, SurfaceSlot フォントプレイス);
 
 // The message window.
 // Clears and shows the message window.
@@ -21,6 +21,8 @@ void Meser(GameState& g);
 void メッセージウインドゥ消去(GameState& g);
 
 // Speech bubbles.
+// The slot of player 1's (0) or player 2's (1) bubble.
+constexpr SurfaceSlot bubbleSlot(int player) { return player == 0 ? kSlotBubble1 : kSlotBubble2; }
 // Shows bubble 1 or 2 (player 1's or 2's), or both for -1, cleared.
 void 吹き出し出現(GameState& g, int 吹き出し対象);
 // Hides and clears both bubbles.

@@ -6,6 +6,7 @@
 
 #include "frame/game.h"
 #include "platform/host/headless_host.h"
+#include "support/named_numbers.h"
 
 namespace testing_support {
 

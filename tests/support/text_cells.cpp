@@ -37,7 +37,7 @@ void codeSheet(Surface& sheet, const GameState& g) {
 
 std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0) {
   if (g.glyphRows * g.glyphColumns >= kMissing) throw std::logic_error("glyph sheet too large to code");
-  constexpr int kSlot = 35;  // a slot no screen uses
+  constexpr SurfaceSlot kSlot{35};  // a slot no screen uses
   constexpr int kRows = 24;
   Surface canvas("scratch", 800, 32 * kRows);
   canvas.penMode = platform::R2_MASKPEN;
