@@ -5,7 +5,6 @@
 #include "frame/game.h"
 #include "frame/ids.h"
 #include "frame/selection.h"
-#include "frame/sound_table.h"
 #include "menus/menus.h"
 #include "scenario/scenario.h"
 
@@ -35,21 +34,12 @@ void Form_Load(GameState& g) {
     return;
   }
   prepareFrame(g);
-  メインデータ展開(g);
   fillSpeedTables(g);
-  if (!readSettings(g) || g.speedClass < 0 || g.speedClass > 2) {
+  if (!readSettings(g) || g.settings.speedClass < 0 || g.settings.speedClass > 2) {
     設定前(g);
     return;
   }
   evttr(g, kEventNotice);
-}
-
-void メインデータ展開(GameState& g) {
-  for (std::string& f : g.soundFiles) f.clear();
-  for (const SoundFile& s : kSoundTable) g.soundFiles[std::size_t(number(s.no))] = s.file;
-  シナリオデータ(g);
-  クレジットデータ(g);
-  キャラのセリフ(g);
 }
 
 void total_Timer(GameState& g) {

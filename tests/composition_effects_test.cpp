@@ -263,7 +263,7 @@ TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
 
   // A closing box armed while an opening box runs takes over from the next frame.
   grpl(g, "pics\\green.qzj");
-  g.speedClass = 0;
+  g.settings.speedClass = 0;
   画面エフェクト初期(g, kEffectOpen);
   画面エフェクト処理(g);
   画面エフェクト処理(g);
@@ -285,9 +285,9 @@ TEST(Effects, RunOnTheGameTimerAtTheirPace) {
   TestGame t(TestGameOptions{.speedClass = 2});
   auto& g = t.g();
   t.host.ticks(1);  // step 1 loads the notice and arms the box
-  ASSERT_EQ(g.scriptStep, 2);
+  ASSERT_EQ(g.script.scriptStep, 2);
   const std::int64_t start = t.host.timers.now();
-  ASSERT_TRUE(t.tickUntil([&] { return g.scriptStep != 2; }, 200));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.scriptStep != 2; }, 200));
   EXPECT_EQ(t.host.timers.now() - start, 56 * 10);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
 }

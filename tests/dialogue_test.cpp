@@ -1,6 +1,6 @@
 // Checks of the story's dialogue table: shape, markup and code page (the rendered rows are
 // checked with the other text tables).
-#include "scenario/dialogue.h"
+#include "text/dialogue.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ namespace {
 
 std::map<BoxContent, int> tally(const GameState& g) {
   std::map<BoxContent, int> n;
-  for (const auto& row : g.boxContent)
+  for (const auto& row : g.duel.boxContent)
     for (BoxContent c : row) ++n[c];
   return n;
 }
@@ -48,15 +48,15 @@ TEST(Deal, HoldsOneSkeletonAndASpentMarkPerCountedOpening) {
   GameState& g = t.g();
   for (const Case& c : cases)
     for (int run = 0; run < 50; ++run) {
-      g.safeCount = c.safeCount;
+      g.duel.safeCount = c.safeCount;
       宝箱シャッフル(g);
       std::map<BoxContent, int> n = tally(g);
       ASSERT_EQ(n[kBoxSkeleton], 1) << "safeCount " << c.safeCount;
       ASSERT_EQ(n[kBoxSafe], c.ones) << "safeCount " << c.safeCount;
       ASSERT_EQ(n[kBoxEmpty], c.spent) << "safeCount " << c.safeCount;
       ASSERT_EQ(n[kBoxOpened], 0) << "a deal never holds an opened box";
-      ASSERT_EQ(g.safeCount, c.safeCountAfter);
-      ASSERT_EQ(g.boxContent[g.pickRow - 1][g.pickColumn - 1], c.safeCount ? kBoxEmpty : kBoxSkeleton)
+      ASSERT_EQ(g.duel.safeCount, c.safeCountAfter);
+      ASSERT_EQ(g.duel.boxContent[g.duel.pickRow - 1][g.duel.pickColumn - 1], c.safeCount ? kBoxEmpty : kBoxSkeleton)
           << "the last draw names the last box dealt";
     }
 }
@@ -67,10 +67,10 @@ TEST(Deal, PutsTheSkeletonAndTheSpentMarksOnEveryBoxAlike) {
   t.host.random.seed(2024);
   std::array<int, 6> skeleton{}, spent{};
   for (int deal = 0; deal < 60000; ++deal) {
-    g.safeCount = 1;
+    g.duel.safeCount = 1;
     宝箱シャッフル(g);
     for (int cell = 0; cell < 6; ++cell) {
-      const BoxContent c = g.boxContent[cell / 3][cell % 3];
+      const BoxContent c = g.duel.boxContent[cell / 3][cell % 3];
       if (c == kBoxSkeleton) ++skeleton[cell];
       if (c == kBoxEmpty) ++spent[cell];
     }
@@ -91,20 +91,20 @@ TEST(ComputerPick, IsEvenAmongTheClosedBoxesAndNeverAnOpenedOne) {
   for (const Case& c : cases) {
     std::array<bool, 6> closed{};
     for (int cell = 0; cell < 6; ++cell) {
-      g.boxContent[cell / 3][cell % 3] = c.board[cell] == 'x' ? kBoxOpened : BoxContent{c.board[cell] - '0'};
+      g.duel.boxContent[cell / 3][cell % 3] = c.board[cell] == 'x' ? kBoxOpened : BoxContent{c.board[cell] - '0'};
       closed[cell] = c.board[cell] != 'x';
     }
     std::array<int, 6> picks{};
     for (int turn = 0; turn < 30000; ++turn) {
       コンピューター思考(g);
-      const int cell = g.boxCursorY * 3 + g.boxCursorX;
+      const int cell = g.duel.boxCursorY * 3 + g.duel.boxCursorX;
       ASSERT_TRUE(closed[cell]) << c.board;
       ++picks[cell];
     }
     EXPECT_LT(chiSquare(picks, closed), chiSquareBound(c.degrees)) << c.board;
     // It waits 1.2 s, which a key cuts short, then opens the box.
     EXPECT_EQ(g.gameMode, kModeDuelWait);
-    EXPECT_EQ(g.waitNextState, kWaitComputerOpens);
-    EXPECT_EQ(g.waitKeySkip, kKeySkips);
+    EXPECT_EQ(g.duel.waitNextState, kWaitComputerOpens);
+    EXPECT_EQ(g.duel.waitKeySkip, kKeySkips);
   }
 }

@@ -36,17 +36,17 @@ TEST(DuelLines, BeforeTheDuelTheOpenerAloneSpeaksAndEitherSideOpensAlike) {
   const char* kOpeningLines[3] = {"いくぜ！", "いくわよ！", "いくぞ！"};
   std::array<int, 2> openers{};
   for (int duel = 0; duel < 20000; ++duel) {
-    g.playerChar = {duel % 3, (duel + 1) % 3};
+    g.menus.playerChar = {duel % 3, (duel + 1) % 3};
     吹き出し消去(g);
     勝負前セリフ(g);
-    ASSERT_TRUE(g.firstPlayer == 0 || g.firstPlayer == 1);
-    ++openers[g.firstPlayer];
+    ASSERT_TRUE(g.duel.firstPlayer == 0 || g.duel.firstPlayer == 1);
+    ++openers[g.duel.firstPlayer];
     if (duel < 6) {
-      const Surface& spoke = g.firstPlayer == 0 ? g.s.ch_line1 : g.s.ch_line2;
-      const Surface& silent = g.firstPlayer == 0 ? g.s.ch_line2 : g.s.ch_line1;
-      EXPECT_EQ(d.view().bubbles, g.firstPlayer == 0 ? "10" : "01");
+      const Surface& spoke = g.duel.firstPlayer == 0 ? g.s.ch_line1 : g.s.ch_line2;
+      const Surface& silent = g.duel.firstPlayer == 0 ? g.s.ch_line2 : g.s.ch_line1;
+      EXPECT_EQ(d.view().bubbles, g.duel.firstPlayer == 0 ? "10" : "01");
       EXPECT_FALSE(silent.visible);
-      EXPECT_TRUE(sameImage(spoke, rendered(g, kOpeningLines[g.playerChar[g.firstPlayer]])));
+      EXPECT_TRUE(sameImage(spoke, rendered(g, kOpeningLines[g.menus.playerChar[g.duel.firstPlayer]])));
     }
   }
   // Chi-square with one degree of freedom, upper 0.1 % point.
@@ -69,8 +69,8 @@ TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
-    g.playerChar = c.chars;
-    g.faceExpression = {kFaceNormal, kFaceNormal};
+    g.menus.playerChar = c.chars;
+    g.duel.faceExpression = {kFaceNormal, kFaceNormal};
     勝利のセリフ(g, c.winner);
     const auto v = d.view();
     EXPECT_EQ(v.bubbles, "11");
@@ -85,7 +85,7 @@ TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
 TEST(DuelLines, TwelveCharactersFillTheBubbleOnOneRow) {
   DuelGame d;
   GameState& g = d.g;
-  g.playerChar = {0, 1};
+  g.menus.playerChar = {0, 1};
   勝利のセリフ(g, 2);
   // Player 1 laments in twelve characters, player 2 boasts in eight.
   auto inkInLastCell = [](const Surface& s) {

@@ -26,9 +26,9 @@ int stepTicks(DuelGame& d, int limit = 1000) {
   for (int n = 1; n <= limit; ++n) {
     // A tick that runs no step takes exactly five hundredths off the wait; a step leaves the
     // wait mode or arms a new wait, which is never that.
-    const double untouched = std::round(d.g.waitRemaining) - 5;
+    const double untouched = std::round(d.g.duel.waitRemaining) - 5;
     d.t.host.ticks(1);
-    if (d.g.gameMode != kModeDuelWait || d.g.waitRemaining != untouched) return n;
+    if (d.g.gameMode != kModeDuelWait || d.g.duel.waitRemaining != untouched) return n;
   }
   return -1;
 }
@@ -47,7 +47,7 @@ std::string revealed(const GameState& g) {
   for (int row = 0; row < 2; ++row) {
     if (row) s += '/';
     for (int column = 0; column < 3; ++column) {
-      const BoxContent c = g.boxContent[row][column];
+      const BoxContent c = g.duel.boxContent[row][column];
       s += char('0' + (c == kBoxOpened ? 1 : number(c) + 1));
     }
   }
@@ -62,8 +62,8 @@ std::string with(std::string board, std::pair<int, int> box, char code) {
 
 // During the computer's pause: puts the skeleton under its cursor, or moves it away.
 void arrangeComputersBox(GameState& g, bool skeleton) {
-  BoxContent& picked = g.boxContent[g.boxCursorY][g.boxCursorX];
-  for (auto& row : g.boxContent)
+  BoxContent& picked = g.duel.boxContent[g.duel.boxCursorY][g.duel.boxCursorX];
+  for (auto& row : g.duel.boxContent)
     for (BoxContent& c : row)
       if (&c != &picked && c != kBoxOpened && (skeleton ? c == kBoxSkeleton : c != kBoxSkeleton)) {
         if ((picked == kBoxSkeleton) != skeleton) std::swap(c, picked);
@@ -94,7 +94,7 @@ TEST(DuelWait, EndsOnItsTickAndOnlySkippableWaitsGiveWayToAKey) {
     タイマー待機初期(g, c.seconds, WaitState{8}, kKeyIgnored);
     EXPECT_EQ(stepTicks(d), c.ticks) << c.seconds << " s";
     EXPECT_EQ(g.gameMode, kModeIdle);
-    EXPECT_EQ(g.waitNextState, kWaitNone);
+    EXPECT_EQ(g.duel.waitNextState, kWaitNone);
 
     タイマー待機初期(g, c.seconds, WaitState{13}, kKeyIgnored);
     EXPECT_EQ(stepTicksHolding(d), c.ticks) << c.seconds << " s cannot be cut short";
@@ -108,7 +108,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   DuelGame d(11);
   GameState& g = d.g;
   d.start(kRuleStandard, 0, kMenuVsPlayer, 0, 1);
-  const int first = g.firstPlayer + 1;
+  const int first = g.duel.firstPlayer + 1;
   const std::string opener = first == 1 ? "10" : "01";
 
   // The opener's line over the closed boxes and both faces; one second no key can shorten.
@@ -118,7 +118,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(v.bubbles, opener);
   EXPECT_EQ(v.judgement, '-');
   EXPECT_EQ(v.result, '-');
-  EXPECT_EQ(g.turnPlayer, -1);
+  EXPECT_EQ(g.duel.turnPlayer, -1);
   EXPECT_EQ(stepTicksHolding(d), 20);
 
   // The game start: its picture for another unskippable second.
@@ -130,7 +130,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(stepTicksHolding(d), 20);
 
   // The first turn: a fresh deal and the first player's turn, cursor on the top-left box.
-  EXPECT_EQ(g.turnPlayer, first);
+  EXPECT_EQ(g.duel.turnPlayer, first);
   EXPECT_EQ(g.gameMode, kModeSelecting);
   EXPECT_EQ(g.selectScreen, kScreenBoxes);
   v = d.view();
@@ -148,13 +148,13 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   v = d.view();
   EXPECT_EQ(v.judgement, 'S');
   EXPECT_EQ(v.boxes, with("000/000", safe, '1'));
-  EXPECT_EQ(g.safeCount, 1);
-  EXPECT_EQ(g.boxContent[safe.second][safe.first], kBoxOpened);
+  EXPECT_EQ(g.duel.safeCount, 1);
+  EXPECT_EQ(g.duel.boxContent[safe.second][safe.first], kBoxOpened);
 
   // The safe picture stays half a second whatever the keys do; then the lights go out.
   EXPECT_EQ(stepTicksHolding(d), 10);
   const int second = 3 - first;
-  EXPECT_EQ(g.turnPlayer, second);
+  EXPECT_EQ(g.duel.turnPlayer, second);
   v = d.view();
   EXPECT_TRUE(v.dark);
   EXPECT_EQ(v.boxes, "---/---");
@@ -173,7 +173,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(v.faces, faces(second, '0'));
   EXPECT_EQ(g.gameMode, kModeSelecting);
   int spent = 0;
-  for (const auto& row : g.boxContent)
+  for (const auto& row : g.duel.boxContent)
     for (BoxContent c : row) spent += c == kBoxEmpty;
   EXPECT_EQ(spent, 1) << "the counted opening marks one box of the new deal";
 
@@ -194,11 +194,11 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
 
   // Three and a half seconds of the out picture, then the result and every box's content.
   EXPECT_EQ(stepTicks(d), 70);
-  EXPECT_EQ(g.winner, first);
-  EXPECT_EQ(g.resultRow, first == 1 ? 0 : 1);
+  EXPECT_EQ(g.duel.winner, first);
+  EXPECT_EQ(g.duel.resultRow, first == 1 ? 0 : 1);
   v = d.view();
   EXPECT_EQ(v.judgement, '-');
-  EXPECT_EQ(v.result, char('0' + g.resultRow));
+  EXPECT_EQ(v.result, char('0' + g.duel.resultRow));
   EXPECT_EQ(v.boxes, revealed(g));
   EXPECT_EQ(v.faces, faces(second, '2'));
   EXPECT_EQ(v.bubbles, "00");
@@ -208,14 +208,14 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   v = d.view();
   EXPECT_EQ(v.bubbles, "11");
   EXPECT_EQ(v.faces, first == 1 ? "12" : "21");
-  EXPECT_EQ(v.result, char('0' + g.resultRow));
+  EXPECT_EQ(v.result, char('0' + g.duel.resultRow));
   EXPECT_EQ(v.boxes, revealed(g));
 
   // Two seconds later the closing transition takes over.
   EXPECT_EQ(stepTicks(d), 40);
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionDuelOver);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.transitionNo, kTransitionDuelOver);
+  EXPECT_EQ(g.script.scriptStep, 1);
 }
 
 TEST(DuelFlow, BoxCursorMovesOneBoxAndIsSilentAtTheEdges) {
@@ -254,13 +254,13 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   d.start(kRuleDouble, 0, kMenuVsComputer, 1, 1);
   stepTicks(d);
   stepTicks(d);
-  const int first = g.turnPlayer;
+  const int first = g.duel.turnPlayer;
   std::string board = "000/000";
   std::pair<int, int> last{-1, -1};
   for (int opening = 1; opening <= 5; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening));
     ASSERT_EQ(g.gameMode, kModeSelecting);
-    const int player = g.turnPlayer;
+    const int player = g.duel.turnPlayer;
     EXPECT_EQ(player, opening % 2 ? first : 3 - first) << "the turn passes at once";
     auto v = d.view();
     EXPECT_EQ(v.boxes, with(board, {0, 0}, char(board[0] - '0' + 'A')));
@@ -272,7 +272,7 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
       d.choose(last);
       EXPECT_EQ(lastSound(d), "Buzzer.wav");
       EXPECT_EQ(g.gameMode, kModeSelecting);
-      EXPECT_EQ(g.turnPlayer, player);
+      EXPECT_EQ(g.duel.turnPlayer, player);
     }
 
     std::pair<int, int> safe = d.find([](BoxContent c) { return c == kBoxSafe; });
@@ -283,7 +283,7 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
     board = with(board, safe, '1');
     last = safe;
     if (opening < 5) {
-      EXPECT_EQ(g.safeCount, opening);
+      EXPECT_EQ(g.duel.safeCount, opening);
       EXPECT_EQ(stepTicksHolding(d), 10);
       EXPECT_EQ(d.sounds(), Sounds{}) << "no lights off under the double rule";
       EXPECT_EQ(d.view().judgement, '-');
@@ -295,18 +295,18 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   }
 
   // Two boxes were left and the safe one was opened: its opener wins, and it keeps its content.
-  EXPECT_EQ(g.winBySafe, 1);
-  const int winner = g.turnPlayer;
-  EXPECT_EQ(g.boxContent[last.second][last.first], kBoxSafe);
+  EXPECT_EQ(g.duel.winBySafe, 1);
+  const int winner = g.duel.turnPlayer;
+  EXPECT_EQ(g.duel.boxContent[last.second][last.first], kBoxSafe);
   EXPECT_EQ(stepTicks(d), 10);
-  EXPECT_EQ(g.winner, winner);
-  EXPECT_EQ(g.resultRow, winner == 1 ? 0 : 1);
+  EXPECT_EQ(g.duel.winner, winner);
+  EXPECT_EQ(g.duel.resultRow, winner == 1 ? 0 : 1);
   EXPECT_FALSE(g.musicPlaying);
   auto v = d.view();
   EXPECT_EQ(v.boxes, revealed(g));
   EXPECT_EQ(v.boxes[last.second * 4 + last.first], '2');
   EXPECT_EQ(v.faces, faces(winner, '1'));
-  EXPECT_EQ(v.result, char('0' + g.resultRow));
+  EXPECT_EQ(v.result, char('0' + g.duel.resultRow));
   EXPECT_EQ(v.judgement, '-');
   EXPECT_EQ(stepTicks(d), 20);
   EXPECT_EQ(d.view().faces, winner == 1 ? "12" : "21");
@@ -329,18 +329,18 @@ TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
     DuelGame d(3 + number(c.ruleSet));
     GameState& g = d.g;
     d.start(c.ruleSet, 1, kMenuStory, 0, 2);
-    g.firstPlayer = c.first - 1;
+    g.duel.firstPlayer = c.first - 1;
     stepTicks(d);
     stepTicks(d);
     int computerTurns = 0;
     for (int turn = 0; turn < 40 && g.gameMode != kModeTransition; ++turn) {
       if (g.gameMode == kModeSelecting) {
-        ASSERT_EQ(g.turnPlayer, 1);
+        ASSERT_EQ(g.duel.turnPlayer, 1);
         d.choose(c.computerLoses ? d.safeBox() : d.skeleton());
-      } else if (g.waitNextState == kWaitComputerOpens) {
+      } else if (g.duel.waitNextState == kWaitComputerOpens) {
         // The computer's choice, shown with the cursor straight on its box.
-        ASSERT_EQ(g.turnPlayer, 2);
-        const std::pair<int, int> pick{g.boxCursorX, g.boxCursorY};
+        ASSERT_EQ(g.duel.turnPlayer, 2);
+        const std::pair<int, int> pick{g.duel.boxCursorX, g.duel.boxCursorY};
         auto v = d.view();
         EXPECT_EQ(v.faces, "-0");
         EXPECT_EQ(v.boxes[pick.second * 4 + pick.first], 'A') << v.boxes;
@@ -360,15 +360,15 @@ TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
     }
     ASSERT_EQ(g.gameMode, kModeTransition);
     EXPECT_GE(computerTurns, 1);
-    EXPECT_EQ(g.transitionNo, kTransitionDuelOver);
-    EXPECT_EQ(g.winner, c.winner);
-    EXPECT_EQ(g.resultRow, c.resultRow);
+    EXPECT_EQ(g.script.transitionNo, kTransitionDuelOver);
+    EXPECT_EQ(g.duel.winner, c.winner);
+    EXPECT_EQ(g.duel.resultRow, c.resultRow);
 
     // What the closing transition does at its end: the story goes on with the ending.
     ゲーム終了(g);
     EXPECT_EQ(g.gameMode, kModeEvent);
-    EXPECT_EQ(g.eventNo, c.event);
-    EXPECT_EQ(g.scriptStep, 1);
+    EXPECT_EQ(g.script.eventNo, c.event);
+    EXPECT_EQ(g.script.scriptStep, 1);
   }
 }
 
@@ -388,16 +388,16 @@ TEST(DuelFlow, GameEndHandsOverToTheEndingOrTheMenu) {
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
-    g.menuChoice = c.menuChoice;
-    g.resultRow = c.resultRow;
-    g.eventNo = kEventNone;
-    g.transitionNo = kTransitionNone;
-    g.scriptStep = 0;
+    g.menus.menuChoice = c.menuChoice;
+    g.duel.resultRow = c.resultRow;
+    g.script.eventNo = kEventNone;
+    g.script.transitionNo = kTransitionNone;
+    g.script.scriptStep = 0;
     ゲーム終了(g);
     EXPECT_EQ(g.gameMode, c.gameMode) << c.menuChoice << " " << c.resultRow;
-    EXPECT_EQ(g.eventNo, c.event) << c.menuChoice << " " << c.resultRow;
-    EXPECT_EQ(g.transitionNo, c.transition) << c.menuChoice << " " << c.resultRow;
-    EXPECT_EQ(g.scriptStep, 1);
+    EXPECT_EQ(g.script.eventNo, c.event) << c.menuChoice << " " << c.resultRow;
+    EXPECT_EQ(g.script.transitionNo, c.transition) << c.menuChoice << " " << c.resultRow;
+    EXPECT_EQ(g.script.scriptStep, 1);
   }
 }
 
@@ -419,22 +419,23 @@ TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
     for (int duel = 0; duel < kDuels; ++duel) {
       d.t.host.random.seed(unsigned(1000 * number(rule) + duel + 1));
       d.start(rule, 1, kMenuStory, 0, 2);
-      const int opener = g.firstPlayer;
+      const int opener = g.duel.firstPlayer;
       for (int guard = 0; guard < 2000; ++guard) {
-        if (g.gameMode == kModeDuelWait && g.waitNextState == kWaitComputerOpens) break;  // the computer shows its pick
-        if (g.gameMode == kModeSelecting && g.turnPlayer == 1)
+        if (g.gameMode == kModeDuelWait && g.duel.waitNextState == kWaitComputerOpens)
+          break;  // the computer shows its pick
+        if (g.gameMode == kModeSelecting && g.duel.turnPlayer == 1)
           d.choose(d.safeBox());
         else
           d.t.host.ticks(1);
       }
-      ASSERT_TRUE(g.gameMode == kModeDuelWait && g.waitNextState == kWaitComputerOpens) << "seed " << duel;
+      ASSERT_TRUE(g.gameMode == kModeDuelWait && g.duel.waitNextState == kWaitComputerOpens) << "seed " << duel;
       int closed = 0;
-      for (const auto& row : g.boxContent)
+      for (const auto& row : g.duel.boxContent)
         for (BoxContent c : row) closed += c != kBoxOpened;
       const double p = 1.0 / closed;
       Tally& t = tally[opener];
       ++t.duels;
-      t.skeletons += g.boxContent[g.boxCursorY][g.boxCursorX] == kBoxSkeleton;
+      t.skeletons += g.duel.boxContent[g.duel.boxCursorY][g.duel.boxCursorX] == kBoxSkeleton;
       t.expected += p;
       t.variance += p * (1 - p);
     }

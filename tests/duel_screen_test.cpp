@@ -12,7 +12,7 @@ namespace {
 // A board by the contents' numbers.
 void setBoard(GameState& g, std::array<std::array<int, 3>, 2> board) {
   for (int row = 0; row < 2; ++row)
-    for (int column = 0; column < 3; ++column) g.boxContent[row][column] = BoxContent{board[row][column]};
+    for (int column = 0; column < 3; ++column) g.duel.boxContent[row][column] = BoxContent{board[row][column]};
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ TEST(DuelScreen, TheCursorInvertsOneBoxAndTwiceRestoresIt) {
     const char* boxes;
   } cases[] = {{0, 0, "A00/0_3"}, {2, 0, "00A/0_3"}, {1, 1, "000/0~3"}, {2, 1, "000/0_D"}};
   for (const Case& c : cases) {
-    g.boxCursorX = c.x;
-    g.boxCursorY = c.y;
+    g.duel.boxCursorX = c.x;
+    g.duel.boxCursorY = c.y;
     宝箱カーソル(g);
     EXPECT_EQ(d.view().boxes, c.boxes);
     宝箱カーソル(g);
@@ -67,14 +67,14 @@ TEST(DuelScreen, FacesFollowTheTurnAndTheirCharacters) {
   } cases[] = {{-1, "00"}, {1, "0-"}, {2, "-0"}, {0, "00"}};
   DuelGame d;
   GameState& g = d.g;
-  g.playerChar = {1, 0};
+  g.menus.playerChar = {1, 0};
   ゲーム画面出現(g);
   for (const Case& c : cases) {
-    g.turnPlayer = c.turnPlayer;
+    g.duel.turnPlayer = c.turnPlayer;
     顔切り替え(g);
     EXPECT_EQ(d.view().faces, c.faces) << c.turnPlayer;
   }
-  g.faceExpression = {kFaceShocked, kFaceGrin};
+  g.duel.faceExpression = {kFaceShocked, kFaceGrin};
   顔描く(g, 0);
   顔描く(g, 1);
   EXPECT_EQ(d.view().faces, "21");
@@ -87,13 +87,13 @@ TEST(DuelScreen, ResultRowDependsOnTheWinnerAndWhoPlaysTwo) {
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
-    g.vsComputer = c.vsComputer;
+    g.menus.vsComputer = c.vsComputer;
     勝敗画面出現(g, c.winner);
-    EXPECT_EQ(g.resultRow, c.row);
+    EXPECT_EQ(g.duel.resultRow, c.row);
     EXPECT_EQ(d.view().result, char('0' + c.row));
   }
   勝敗画面出現(g, 0);
-  EXPECT_EQ(g.resultRow, 2) << "no winner leaves the row as it was";
+  EXPECT_EQ(g.duel.resultRow, 2) << "no winner leaves the row as it was";
   勝敗画面消去(g);
   EXPECT_EQ(d.view().result, '-');
 }
@@ -103,7 +103,7 @@ TEST(DuelScreen, RemovingTheScreenLeavesTheJudgementAndResultAlone) {
   GameState& g = d.g;
   ゲーム画面出現(g);
   判定画面出現(g, kJudgedOut);
-  g.vsComputer = 0;
+  g.menus.vsComputer = 0;
   勝敗画面出現(g, 2);
   ゲーム画面消去(g);
   EXPECT_EQ(d.view().boxes, "---/---");

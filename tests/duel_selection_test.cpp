@@ -72,7 +72,7 @@ std::string ruleScreen(DuelGame& d) {
 
 // What the transition before the character screen does at its last step.
 void openCharacterScreen(GameState& g, int vsComputer) {
-  g.vsComputer = vsComputer;
+  g.menus.vsComputer = vsComputer;
   キャラクター選択画面出現(g);
   g.selectScreen = kScreenCharacters;
   アイテム一覧(g);
@@ -99,7 +99,7 @@ TEST(CharacterSelection, LeftAndRightMoveTheHighlightAndStopAtTheEnds) {
     EXPECT_EQ(characterScreen(d), s.screen) << "after " << s.key;
     EXPECT_EQ(d.sounds(), s.sound[0] ? Sounds{s.sound} : Sounds{}) << "after " << s.key;
   }
-  EXPECT_EQ(d.g.chooserIndex, 0);
+  EXPECT_EQ(d.g.menus.chooserIndex, 0);
 }
 
 TEST(CharacterSelection, TwoChoicesThenTheRuleScreen) {
@@ -122,20 +122,20 @@ TEST(CharacterSelection, TwoChoicesThenTheRuleScreen) {
     openCharacterScreen(g, c.vsComputer);
     for (const char* k = c.first; *k; ++k) d.t.key(vk(*k));
     EXPECT_EQ(lastSound(d), "Decision.wav");
-    EXPECT_EQ(g.chooserIndex, 1);
+    EXPECT_EQ(g.menus.chooserIndex, 1);
     EXPECT_EQ(characterScreen(d), c.between) << "the second chooser starts on the master";
     EXPECT_EQ(g.gameMode, kModeSelecting);
     EXPECT_EQ(g.selectScreen, kScreenCharacters);
 
     for (const char* k = c.second; *k; ++k) d.t.key(vk(*k));
-    EXPECT_EQ(g.playerChar, c.chars);
+    EXPECT_EQ(g.menus.playerChar, c.chars);
     EXPECT_EQ(lastSound(d), "Decision.wav");
     // In the same tick: the faces go and the rule screen opens on the standard rule.
     EXPECT_EQ(characterScreen(d), "--- -");
     EXPECT_EQ(ruleScreen(d), "Hn");
     EXPECT_EQ(g.selectScreen, kScreenRules);
     EXPECT_EQ(g.gameMode, kModeSelecting);
-    EXPECT_EQ(g.ruleSet, kRuleStandard);
+    EXPECT_EQ(g.menus.ruleSet, kRuleStandard);
   }
 }
 
@@ -157,16 +157,16 @@ TEST(RuleSelection, LeftAndRightChooseTheRuleAndStopAtTheEnds) {
     d.t.key(vk(s.key));
     EXPECT_EQ(ruleScreen(d), s.screen) << "after " << s.key;
     EXPECT_EQ(d.sounds(), s.sound[0] ? Sounds{s.sound} : Sounds{}) << "after " << s.key;
-    EXPECT_EQ(g.ruleSet, s.ruleSet);
+    EXPECT_EQ(g.menus.ruleSet, s.ruleSet);
   }
 
   // Return starts the duel's transition; the panels wait for its first step to go.
   d.t.key(platform::VK_RETURN);
   EXPECT_EQ(d.sounds(), Sounds{"Decision.wav"});
-  EXPECT_EQ(g.ruleSet, kRuleDouble);
+  EXPECT_EQ(g.menus.ruleSet, kRuleDouble);
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionIntoDuel);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.transitionNo, kTransitionIntoDuel);
+  EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_EQ(ruleScreen(d), "nH");
   ルール画面消去(g);
   EXPECT_EQ(ruleScreen(d), "--");
@@ -175,6 +175,6 @@ TEST(RuleSelection, LeftAndRightChooseTheRuleAndStopAtTheEnds) {
   キャラクター選択後(g);
   EXPECT_EQ(ruleScreen(d), "Hn");
   d.t.key(platform::VK_RETURN);
-  EXPECT_EQ(g.ruleSet, kRuleStandard);
-  EXPECT_EQ(g.transitionNo, kTransitionIntoDuel);
+  EXPECT_EQ(g.menus.ruleSet, kRuleStandard);
+  EXPECT_EQ(g.script.transitionNo, kTransitionIntoDuel);
 }

@@ -85,7 +85,7 @@ inline View look(const GameState& g, const Surface& shot) {
     char c = '?';
     if (uncovered(shot, layer, face)) c = '-';
     for (int e = 0; e < 3; ++e)
-      if (showsCell(shot, face, g.s.Face_M, 96 * e, 96 * g.playerChar[i])) c = char('0' + e);
+      if (showsCell(shot, face, g.s.Face_M, 96 * e, 96 * g.menus.playerChar[i])) c = char('0' + e);
     v.faces += c;
   }
   for (const Surface* bubble : {&g.s.ch_line1, &g.s.ch_line2}) v.bubbles += uncovered(shot, layer, *bubble) ? '0' : '1';
@@ -140,13 +140,13 @@ struct DuelGame {
   // The duel as the rule screen's transition leaves it: stage picture, duel music, the
   // screen dealt and shown, the opener's line, one unskippable second before the game start.
   void start(Rule ruleSet, int vsComputer, MenuItem menuChoice, int char1, int char2) {
-    g.ruleSet = ruleSet;
-    g.vsComputer = vsComputer;
-    g.menuChoice = menuChoice;
-    g.playerChar = {char1, char2};
-    g.winBySafe = 0;
-    g.safeCount = 0;
-    g.turnPlayer = -1;
+    g.menus.ruleSet = ruleSet;
+    g.menus.vsComputer = vsComputer;
+    g.menus.menuChoice = menuChoice;
+    g.menus.playerChar = {char1, char2};
+    g.duel.winBySafe = 0;
+    g.duel.safeCount = 0;
+    g.duel.turnPlayer = -1;
     吹き出し消去(g);
     grpl2(g, "graphic\\event\\stage1.qzj");
     midistop(g);
@@ -175,13 +175,13 @@ struct DuelGame {
   // Cursor keys until the box cursor stands on (column, row).
   void moveTo(int column, int row) {
     for (int guard = 0; guard < 8; ++guard) {
-      if (g.boxCursorX < column)
+      if (g.duel.boxCursorX < column)
         t.key(platform::VK_RIGHT);
-      else if (g.boxCursorX > column)
+      else if (g.duel.boxCursorX > column)
         t.key(platform::VK_LEFT);
-      else if (g.boxCursorY < row)
+      else if (g.duel.boxCursorY < row)
         t.key(platform::VK_DOWN);
-      else if (g.boxCursorY > row)
+      else if (g.duel.boxCursorY > row)
         t.key(platform::VK_UP);
       else
         return;
@@ -207,7 +207,7 @@ struct DuelGame {
   std::pair<int, int> find(P pred) const {
     for (int row = 0; row < 2; ++row)
       for (int column = 0; column < 3; ++column)
-        if (pred(g.boxContent[row][column])) return {column, row};
+        if (pred(g.duel.boxContent[row][column])) return {column, row};
     return {-1, -1};
   }
 };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "frame/frame.h"
+#include "scenario/scenario.h"
 #include "scenario_view.h"
 
 using namespace scenario_testing;
@@ -20,15 +21,15 @@ bool selecting(const GameState& g, SelectScreen screen) {
 
 // Moves the main menu's highlight to `item` with the cursor key.
 void highlightMenuItem(Played& p, MenuItem item) {
-  while (p.g().menuChoice < item) p.t.key(VK_RIGHT);
+  while (p.g().menus.menuChoice < item) p.t.key(VK_RIGHT);
 }
 
 // The title's key wait, one key before the menu.
 void toTitleWait(Played& p) {
   TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventNotice && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.eventNo == kEventNotice && t.g().script.scriptStep == 4; }));
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventTitle && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.eventNo == kEventTitle && t.g().script.scriptStep == 4; }));
 }
 
 // The main menu with `item` highlighted.
@@ -45,7 +46,7 @@ void secondChooser(Played& p) {
   p.t.key(VK_RETURN);
   ASSERT_TRUE(p.t.tickUntil([&] { return selecting(p.g(), kScreenCharacters); }));
   p.t.key(VK_RETURN);
-  ASSERT_EQ(p.g().chooserIndex, 1);
+  ASSERT_EQ(p.g().menus.chooserIndex, 1);
 }
 
 // The rule selection of a two-person duel.
@@ -74,7 +75,7 @@ const Point kPoints[] = {
      {},
      toTitleWait,
      [](const GameState& g) { return selecting(g, kScreenMenu); },
-     [](const GameState& g) { return g.gameMode == kModeTransition && g.transitionNo == kTransitionFromMenu; }},
+     [](const GameState& g) { return g.gameMode == kModeTransition && g.script.transitionNo == kTransitionFromMenu; }},
     {"setup's font page after its speed page",
      {.settings = false},
      [](Played&) {},
@@ -84,7 +85,7 @@ const Point kPoints[] = {
      {},
      menuOn(kMenuVsPlayer),
      [](const GameState& g) { return selecting(g, kScreenCharacters); },
-     [](const GameState& g) { return g.chooserIndex == 1; }},
+     [](const GameState& g) { return g.menus.chooserIndex == 1; }},
     {"rule selection after the second face",
      {},
      secondChooser,
@@ -109,8 +110,12 @@ const Point kPoints[] = {
     {"the staff roll's end",
      {.gameCleared = 1},
      menuOn(kMenuStaffRoll),
-     [](const GameState& g) { return g.gameMode == kModeStaffRoll && g.staffLines[g.staffLineIndex] == "*"; },
-     [](const GameState& g) { return g.gameMode == kModeTransition && g.transitionNo == kTransitionFromStaffRoll; },
+     [](const GameState& g) {
+       return g.gameMode == kModeStaffRoll && クレジットデータ()[g.script.staffLineIndex] == "*";
+     },
+     [](const GameState& g) {
+       return g.gameMode == kModeTransition && g.script.transitionNo == kTransitionFromStaffRoll;
+     },
      40000},
 };
 
@@ -151,7 +156,7 @@ TEST(HeldKey, APressMadeWhileTheMenuOpensDoesNotChooseAnItem) {
   toTitleWait(p);
   t.key(VK_RETURN);
   ASSERT_TRUE(
-      t.tickUntil([&] { return t.g().gameMode == kModeTransition && t.g().transitionNo == kTransitionToMenu; }));
+      t.tickUntil([&] { return t.g().gameMode == kModeTransition && t.g().script.transitionNo == kTransitionToMenu; }));
   t.host.press(VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return selecting(t.g(), kScreenMenu); }));
   t.host.ticks(5);
@@ -170,7 +175,7 @@ TEST(HeldKey, ARepeatingCursorKeyMovesTheHighlight) {
     t.host.repeat(VK_RIGHT);
     t.host.ticks(1);
   }
-  EXPECT_EQ(t.g().menuChoice, kMenuStaffRoll);
+  EXPECT_EQ(t.g().menus.menuChoice, kMenuStaffRoll);
 }
 
 // Two people at one keyboard: the second chooser's Return needs its own press, even when the
@@ -186,7 +191,7 @@ TEST(HeldKey, TheFirstChoosersHeldReturnDoesNotChooseForTheSecond) {
     t.host.ticks(1);
     t.host.repeat(VK_RETURN);
   }
-  EXPECT_EQ(t.g().chooserIndex, 1);
+  EXPECT_EQ(t.g().menus.chooserIndex, 1);
   EXPECT_TRUE(selecting(t.g(), kScreenCharacters));
 }
 

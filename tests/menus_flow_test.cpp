@@ -6,6 +6,7 @@
 
 #include "frame/frame.h"
 #include "menus/menus.h"
+#include "scenario/scenario.h"
 #include "scenario_view.h"
 #include "support/pictures.h"
 
@@ -114,7 +115,7 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   // Return answers the speed question only: the font question waits for its own key.
   t.key(VK_RETURN);
   EXPECT_EQ(p.effects(), Effects{kDecision});
-  EXPECT_EQ(g.speedClass, 2);
+  EXPECT_EQ(g.settings.speedClass, 2);
   EXPECT_EQ(g.selectScreen, kScreenSetupFont);
   EXPECT_EQ(g.gameMode, kModeSelecting);
   t.host.ticks(5);
@@ -156,43 +157,43 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   EXPECT_EQ(std::count(fontcfg.begin(), fontcfg.end(), '\n'), 10);
   EXPECT_EQ(std::count(fontcfg.begin(), fontcfg.end(), '\r'), 10);
   EXPECT_TRUE(fontcfg.ends_with("\r\n"));
-  EXPECT_EQ(g.fontChoice, 1);
-  EXPECT_EQ(g.fontstFace, "ＭＳ Ｐゴシック");
+  EXPECT_EQ(g.settings.fontChoice, 1);
+  EXPECT_EQ(g.text.fontstFace, "ＭＳ Ｐゴシック");
   EXPECT_FALSE(box.visible);
   EXPECT_FALSE(msg.visible);
   EXPECT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.eventNo, kEventNotice);
+  EXPECT_EQ(g.script.eventNo, kEventNotice);
   EXPECT_EQ(g.keyState, kKeyNone);
 
   // The notice opens, sounds its chime and, without a key, stands for 50 counts of two ticks.
-  ASSERT_TRUE(t.tickUntil([&] { return g.scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.scriptStep == 4; }));
   t.host.release(VK_RETURN);
   EXPECT_EQ(p.effects(), Effects{"se\\Title.wav"});
   shot = t.host.capture();
   const Surface author = picture("graphic\\event\\author.qzg");
   EXPECT_EQ(likeness(shot, author, 0, 0, 730, 543), 1.0);
   int counted = 0;
-  while (g.scriptStep == 4 || g.scriptStep == 5) {
+  while (g.script.scriptStep == 4 || g.script.scriptStep == 5) {
     t.host.ticks(1);
     ++counted;
     ASSERT_LT(counted, 1000);
   }
   EXPECT_EQ(counted, 101) << "50 rounds of two ticks, then the tick that moves on";
-  EXPECT_EQ(g.scriptStep, 6);
+  EXPECT_EQ(g.script.scriptStep, 6);
   EXPECT_EQ(p.effects(), Effects{}) << "no key, no decision sound";
 
   // The title waits for a key for as long as it takes, with its music playing.
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventTitle && g.script.scriptStep == 4; }));
   const Surface title = picture("graphic\\event\\title.qzj");
   EXPECT_EQ(likeness(t.host.capture(), title, 0, 0, 730, 543), 1.0);
   EXPECT_EQ(playingPiece(t), "title.qzm");
   EXPECT_EQ(g.musicRepeat, kLoop);
   t.host.ticks(2000);
-  EXPECT_EQ(g.scriptStep, 4);
+  EXPECT_EQ(g.script.scriptStep, 4);
   EXPECT_EQ(likeness(t.host.capture(), title, 0, 0, 730, 543), 1.0);
   t.key(VK_SHIFT);
   EXPECT_EQ(p.effects(), Effects{kDecision});
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 6; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventTitle && g.script.scriptStep == 6; }));
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0) << "the title has closed to black";
   EXPECT_EQ(playingPiece(t), "title.qzm") << "its music ran until the box had closed";
 
@@ -210,17 +211,17 @@ TEST(MenusFlow, TheKeyThatEndsTheNoticeAlsoEndsTheTitle) {
   Played p;
   TestGame& t = p.t;
   GameState& g = t.g();
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventNotice && g.scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventNotice && g.script.scriptStep == 4; }));
   p.effects();
   t.host.press(VK_RETURN);
   t.host.ticks(1);
-  EXPECT_EQ(g.scriptStep, 6);
+  EXPECT_EQ(g.script.scriptStep, 6);
   EXPECT_EQ(p.effects(), (Effects{"", kDecision})) << "the chime stops, the key sounds";
   EXPECT_EQ(g.keyState, kKeyReturn) << "the key stays recorded";
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventTitle && g.script.scriptStep == 4; }));
   EXPECT_EQ(playingPiece(t), "title.qzm");
   t.host.ticks(1);
-  EXPECT_EQ(g.scriptStep, 5) << "the title went on at once";
+  EXPECT_EQ(g.script.scriptStep, 5) << "the title went on at once";
   EXPECT_EQ(p.effects(), Effects{kDecision});
   EXPECT_EQ(g.keyState, kKeyNone);
   t.host.release(VK_RETURN);
@@ -253,7 +254,7 @@ TEST(MenusFlow, MenuHighlightMovesWithinTheFourItems) {
     t.host.release(m.key);
     const Surface after = t.host.capture();
     EXPECT_EQ(menuHighlight(g, after), number(m.item)) << "move " << n;
-    EXPECT_EQ(g.menuChoice, m.item) << "move " << n;
+    EXPECT_EQ(g.menus.menuChoice, m.item) << "move " << n;
     EXPECT_EQ(p.effects(), m.sound ? Effects{kSelect} : Effects{}) << "move " << n;
     if (!m.sound) {
       EXPECT_EQ(shownArea(after, g.s.Mode_W[number(m.item)]), shownArea(before, g.s.Mode_W[number(m.item)]));
@@ -272,13 +273,13 @@ TEST(MenusFlow, StoryItemStartsTheOpeningUntilTheChallengeHasBeenSeen) {
   EXPECT_FALSE(g.s.Menu_W.visible);
   for (const Surface* panel : g.menuItemSurfaces) EXPECT_FALSE(panel->visible);
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionFromMenu);
+  EXPECT_EQ(g.script.transitionNo, kTransitionFromMenu);
   // The picture closes to black and the opening begins, with no list in between.
   ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode != kModeTransition; }));
   EXPECT_EQ(lit(p.t.host.capture(), 0, 0, 730, 543), 0);
   EXPECT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.eventNo, kEventOpening);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.eventNo, kEventOpening);
+  EXPECT_EQ(g.script.scriptStep, 1);
 }
 
 TEST(MenusFlow, StoryItemOffersWhereToStartOnABlackScreenOnceTheChallengeWasSeen) {
@@ -298,8 +299,8 @@ TEST(MenusFlow, StoryItemOffersWhereToStartOnABlackScreenOnceTheChallengeWasSeen
   // The highlight is 16 cells wide on the first item.
   EXPECT_GT(whiteInRow(shot, msg, 0, 511), 512 * 32 * 3 / 4);
   EXPECT_LT(whiteInRow(shot, msg, 1, 511), 512 * 32 / 4);
-  EXPECT_EQ(g.choiceLength, 16);
-  EXPECT_EQ(g.choiceCount, 3);
+  EXPECT_EQ(g.menus.choiceLength, 16);
+  EXPECT_EQ(g.menus.choiceCount, 3);
 }
 
 TEST(MenusFlow, DuelItemsLeadToCharacterSelection) {
@@ -311,13 +312,13 @@ TEST(MenusFlow, DuelItemsLeadToCharacterSelection) {
     Played p;
     toMenu(p);
     GameState& g = p.g();
-    g.vsComputer = 1 - c.vsComputer;
+    g.menus.vsComputer = 1 - c.vsComputer;
     chooseItem(p, c.item);
     ASSERT_TRUE(p.t.tickUntil([&] {
-      return g.gameMode == kModeTransition && g.transitionNo == kTransitionToCharacters;
+      return g.gameMode == kModeTransition && g.script.transitionNo == kTransitionToCharacters;
     })) << c.item;
-    EXPECT_EQ(g.vsComputer, c.vsComputer) << c.item;
-    EXPECT_EQ(g.menuChoice, c.item);
+    EXPECT_EQ(g.menus.vsComputer, c.vsComputer) << c.item;
+    EXPECT_EQ(g.menus.menuChoice, c.item);
     ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode != kModeTransition; })) << c.item;
     EXPECT_EQ(g.gameMode, kModeSelecting) << c.item;
     EXPECT_EQ(g.selectScreen, kScreenCharacters) << c.item;
@@ -334,7 +335,7 @@ TEST(MenusFlow, StaffItemBeforeTheGameIsClearedShowsTheSpoilerGuardAndReturns) {
   GameState& g = t.g();
   chooseItem(p, kMenuStaffRoll);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
-  EXPECT_EQ(g.eventNo, kEventSpoilerGuard);
+  EXPECT_EQ(g.script.eventNo, kEventSpoilerGuard);
 
   const auto rows = messageRows(4, 4);
   const Surface guard = picture("graphic\\event\\gambler10.qzj");
@@ -348,7 +349,7 @@ TEST(MenusFlow, StaffItemBeforeTheGameIsClearedShowsTheSpoilerGuardAndReturns) {
     t.key(VK_RETURN);
   }
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeTransition; }));
-  EXPECT_EQ(g.transitionNo, kTransitionToMenu);
+  EXPECT_EQ(g.script.transitionNo, kTransitionToMenu);
   EXPECT_FALSE(g.s.msgbx.visible);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
   EXPECT_EQ(playingPiece(t), "Menu.qzm");
@@ -382,7 +383,8 @@ TEST(MenusFlow, StaffItemAfterTheGameIsClearedPlaysTheWholeRollAndReturns) {
   TestGame& t = p.t;
   GameState& g = t.g();
   chooseItem(p, kMenuStaffRoll);
-  ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeTransition && g.transitionNo == kTransitionToStaffRoll; }));
+  ASSERT_TRUE(
+      t.tickUntil([&] { return g.gameMode == kModeTransition && g.script.transitionNo == kTransitionToStaffRoll; }));
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
   EXPECT_EQ(playingPiece(t), "staff.qzm");
   EXPECT_EQ(g.musicRepeat, kPlayOnce);
@@ -402,11 +404,11 @@ TEST(MenusFlow, StaffItemAfterTheGameIsClearedPlaysTheWholeRollAndReturns) {
     } else {
       t.host.ticks(33);
     }
-    ASSERT_EQ(g.staffLineIndex, i + 1);
+    ASSERT_EQ(g.script.staffLineIndex, i + 1);
     ASSERT_EQ(g.gameMode, kModeStaffRoll);
     shot = t.host.capture();
     const Ink ink = inkOver(shot, night, 512, 543);
-    const std::string& entry = g.staffLines[i];
+    const std::string& entry = クレジットデータ()[i];
     if (entry.empty()) {
       EXPECT_EQ(ink.top, -1) << "entry " << i << " is blank";
     } else {
@@ -421,15 +423,15 @@ TEST(MenusFlow, StaffItemAfterTheGameIsClearedPlaysTheWholeRollAndReturns) {
   // music plays.
   t.host.ticks(500);
   EXPECT_EQ(g.gameMode, kModeStaffRoll);
-  EXPECT_EQ(g.staffLineIndex, 147);
+  EXPECT_EQ(g.script.staffLineIndex, 147);
   EXPECT_EQ(likeness(t.host.capture(), night, 0, 0, 730, 543), 1.0);
   EXPECT_EQ(playingPiece(t), "staff.qzm");
 
   t.key(VK_RETURN);
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionFromStaffRoll);
+  EXPECT_EQ(g.script.transitionNo, kTransitionFromStaffRoll);
   EXPECT_FALSE(g.musicPlaying);
-  ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo == kTransitionToMenu; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.transitionNo == kTransitionToMenu; }));
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0) << "the night picture has closed";
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
   EXPECT_EQ(playingPiece(t), "Menu.qzm");
@@ -448,14 +450,14 @@ TEST(MenusFlow, StaffRollLeavesOnItsOwnOnceTheMusicHasEnded) {
     総合(g, kModeIdle);
     evttr2(g, kTransitionToStaffRoll);
     ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
-    g.staffLineIndex = 140;  // the last few entries are enough here
-    ASSERT_TRUE(t.tickUntil([&] { return g.staffLineIndex == c.endMusicAt; })) << c.name;
+    g.script.staffLineIndex = 140;  // the last few entries are enough here
+    ASSERT_TRUE(t.tickUntil([&] { return g.script.staffLineIndex == c.endMusicAt; })) << c.name;
     t.host.ticks(c.endMusicAt == 147 ? 100 : 1);
     EXPECT_EQ(g.gameMode, kModeStaffRoll) << c.name;
     p.media->endPiece();
     if (c.endMusicAt < 147) {
       // The roll still runs to its end, and leaves on the tick that reaches the marker.
-      ASSERT_TRUE(t.tickUntil([&] { return g.staffLineIndex == 147; })) << c.name;
+      ASSERT_TRUE(t.tickUntil([&] { return g.script.staffLineIndex == 147; })) << c.name;
       EXPECT_EQ(g.gameMode, kModeStaffRoll) << c.name;
       t.host.ticks(1);
       EXPECT_EQ(g.gameMode, kModeTransition) << c.name;
@@ -463,7 +465,7 @@ TEST(MenusFlow, StaffRollLeavesOnItsOwnOnceTheMusicHasEnded) {
       t.host.ticks(2);
       EXPECT_EQ(g.gameMode, kModeTransition) << c.name;
     }
-    EXPECT_EQ(g.transitionNo, kTransitionFromStaffRoll) << c.name;
+    EXPECT_EQ(g.script.transitionNo, kTransitionFromStaffRoll) << c.name;
     ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); })) << c.name;
   }
 }
@@ -490,7 +492,7 @@ TEST(MenusFlow, SetupKeepsTheProgressReadBeforeIt) {
     t.key(VK_RETURN);
     t.key(VK_RETURN);
     EXPECT_EQ(t.folder.read("Speed"), c.written) << c.name;
-    EXPECT_EQ(t.g().eventNo, kEventNotice) << c.name;
+    EXPECT_EQ(t.g().script.eventNo, kEventNotice) << c.name;
     EXPECT_EQ(t.g().gameMode, kModeEvent) << c.name;
   }
 }

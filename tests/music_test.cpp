@@ -539,18 +539,13 @@ TEST_F(MusicTest, ClosingTheWindowStopsMusicAndEffectAndLeavesNoCopy) {
 }
 
 TEST_F(MusicTest, SoundTableAndEffectsByNumber) {
-  メインデータ展開(g());
-  int filled = 0;
-  for (const std::string& f : g().soundFiles) filled += !f.empty();
-  EXPECT_EQ(filled, 30);
-  EXPECT_EQ(g().soundFiles[9], "Atack2.wav");
-  EXPECT_EQ(g().soundFiles[99], "Title.wav");
-
-  // By number, as the markup names them: named sounds, gaps, and numbers past either end.
-  for (int id : {22, 5, 12, 99, 100, -1, 10000, 0}) Soundpl(g(), Sound{id});
+  // By number, as the markup names them: named sounds, two numbers sharing a file, gaps, and
+  // numbers past either end.
+  for (int id : {22, 5, 12, 4, 9, 99, 100, -1, 10000, 0}) Soundpl(g(), Sound{id});
   Soundst(g());
-  EXPECT_EQ(media->effects(), (std::vector<std::string>{"se\\open.wav", "se\\Title.wav", "se\\Decision.wav", ""}))
-      << "empty entries and numbers outside the table play nothing";
+  EXPECT_EQ(media->effects(), (std::vector<std::string>{"se\\open.wav", "se\\Atack2.wav", "se\\Atack2.wav",
+                                                        "se\\Title.wav", "se\\Decision.wav", ""}))
+      << "gaps and numbers outside the table play nothing";
 }
 
 // Every number the four digits of "Ｓnnnn" can spell is a sound with an entry of its own in
@@ -560,7 +555,6 @@ TEST_F(MusicTest, MarkupSoundNumbersAllHaveTableEntries) {
     const std::optional<Sound> sound = soundNumbered(n);
     ASSERT_TRUE(sound) << n;
     EXPECT_EQ(number(*sound), n);
-    EXPECT_LT(n, int(g().soundFiles.size()));
   }
   for (int n : {-1, 10000}) EXPECT_FALSE(soundNumbered(n)) << n;
 }

@@ -18,8 +18,8 @@ namespace {
 // A selection screen put up directly: its overlays where the window has them, listening.
 void listenOn(GameState& g, SelectScreen screen) {
   g.selectScreen = screen;
-  g.choiceCount = 3;
-  g.choiceLength = 16;
+  g.menus.choiceCount = 3;
+  g.menus.choiceLength = 16;
   総合(g, kModeSelecting);
 }
 
@@ -79,11 +79,11 @@ TEST(Pointer, TheHighlightFollowsThePointerWithTheCursorsSound) {
   toMenu(p);
   GameState& g = p.g();
   p.t.host.pointTo(400, 200);  // the third panel
-  EXPECT_EQ(g.menuChoice, kMenuVsComputer);
+  EXPECT_EQ(g.menus.menuChoice, kMenuVsComputer);
   EXPECT_EQ(p.effects(), Effects{kSelect});
   p.t.host.pointTo(401, 201);  // the same panel: nothing new
   p.t.host.pointTo(10, 10);    // off every panel: the highlight stays
-  EXPECT_EQ(g.menuChoice, kMenuVsComputer);
+  EXPECT_EQ(g.menus.menuChoice, kMenuVsComputer);
   EXPECT_EQ(p.effects(), Effects{});
   // The window shows the third panel inverted, as the cursor keys leave it.
   Played keys;
@@ -102,9 +102,9 @@ TEST(Pointer, AClickOnAnItemDecidesItAndOffTheItemsNothing) {
   p.t.host.ticks(2);
   EXPECT_TRUE(inMenu(g));
   p.t.host.click(600, 300);  // the staff panel
-  EXPECT_EQ(g.menuChoice, kMenuStaffRoll);
+  EXPECT_EQ(g.menus.menuChoice, kMenuStaffRoll);
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionFromMenu);
+  EXPECT_EQ(g.script.transitionNo, kTransitionFromMenu);
   EXPECT_EQ(p.effects(), (Effects{kSelect, kDecision}));
 }
 
@@ -113,25 +113,26 @@ TEST(Pointer, AClickOnAnItemDecidesItAndOffTheItemsNothing) {
 TEST(Pointer, AClickMovesTheNoticeTheTitleAndDialogueOnAsReturnDoes) {
   Played p;
   TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventNotice && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.eventNo == kEventNotice && t.g().script.scriptStep == 4; }));
   t.host.click(5, 5);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventTitle && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.eventNo == kEventTitle && t.g().script.scriptStep == 4; }));
   EXPECT_EQ(t.g().keyState, kKeyNone) << "the click was let go after the tick that saw it";
   t.host.click(700, 500);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
   // The opening's first row waits for a key; one click moves one row, and the next wait
   // stays.
   t.host.click(100, 300);
-  ASSERT_TRUE(t.tickUntil(
-      [&] { return t.g().gameMode == kModeEvent && t.g().eventNo == kEventOpening && t.g().scriptStep == 2; }));
+  ASSERT_TRUE(t.tickUntil([&] {
+    return t.g().gameMode == kModeEvent && t.g().script.eventNo == kEventOpening && t.g().script.scriptStep == 2;
+  }));
   t.host.click(5, 5);
   t.host.ticks(1);
-  EXPECT_EQ(t.g().scriptStep, 3);
+  EXPECT_EQ(t.g().script.scriptStep, 3);
   // The next wait: the key wait that begins the first scene change.
   const int sceneChange = イベント_オープニング().labelled("opening");
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().scriptStep == sceneChange; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.scriptStep == sceneChange; }));
   t.host.ticks(5);
-  EXPECT_EQ(t.g().scriptStep, sceneChange);
+  EXPECT_EQ(t.g().script.scriptStep, sceneChange);
 }
 
 TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {
@@ -139,15 +140,15 @@ TEST(Pointer, TheWheelMovesAVerticalListAndNothingElse) {
   GameState& g = p.g();
   ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
   p.t.host.wheel(-1);
-  EXPECT_EQ(g.settingsCursor, 1);
+  EXPECT_EQ(g.menus.settingsCursor, 1);
   p.t.host.wheel(-5);  // stops at the last row
-  EXPECT_EQ(g.settingsCursor, 2);
+  EXPECT_EQ(g.menus.settingsCursor, 2);
   p.t.host.wheel(1);
-  EXPECT_EQ(g.settingsCursor, 1);
+  EXPECT_EQ(g.menus.settingsCursor, 1);
   Played m;
   toMenu(m);
   m.t.host.wheel(-1);
-  EXPECT_EQ(m.g().menuChoice, kMenuStory) << "the menu's panels lie side by side";
+  EXPECT_EQ(m.g().menus.menuChoice, kMenuStory) << "the menu's panels lie side by side";
 }
 
 // The two rule cards take the wheel like a list: toward the player to the double rule, away
@@ -164,22 +165,22 @@ TEST(Pointer, TheWheelMovesTheRuleCards) {
   }
   ASSERT_TRUE(p.t.tickUntil([&] { return p.g().gameMode == kModeSelecting && p.g().selectScreen == kScreenRules; }));
   GameState& g = p.g();
-  ASSERT_EQ(g.ruleSet, kRuleStandard);
+  ASSERT_EQ(g.menus.ruleSet, kRuleStandard);
   p.t.host.wheel(-1);
-  EXPECT_EQ(g.ruleSet, kRuleDouble);
+  EXPECT_EQ(g.menus.ruleSet, kRuleDouble);
   p.t.host.wheel(-3);
-  EXPECT_EQ(g.ruleSet, kRuleDouble);
+  EXPECT_EQ(g.menus.ruleSet, kRuleDouble);
   p.t.host.wheel(2);
-  EXPECT_EQ(g.ruleSet, kRuleStandard);
+  EXPECT_EQ(g.menus.ruleSet, kRuleStandard);
   p.t.key(VK_RETURN);
   EXPECT_NE(g.gameMode, kModeSelecting) << "decided: the selection is over";
-  EXPECT_EQ(g.ruleSet, kRuleStandard) << "on the standard rule";
+  EXPECT_EQ(g.menus.ruleSet, kRuleStandard) << "on the standard rule";
 }
 
 // A two-person duel on its first turn, the cursor on the top-left box.
 void toFirstTurn(Played& p, MenuItem duelItem) {
   toMenu(p);
-  while (p.g().menuChoice < duelItem) p.t.key(platform::VK_RIGHT);
+  while (p.g().menus.menuChoice < duelItem) p.t.key(platform::VK_RIGHT);
   p.t.key(VK_RETURN);
   for (int chooser = 0; chooser < 2; ++chooser) {
     ASSERT_TRUE(
@@ -205,20 +206,20 @@ TEST(Pointer, TheDuelOpensAClosedBoxOnAClickAndIgnoresAnOpenedOne) {
   int sx = -1, sy = -1;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x)
-      if (g.boxContent[y][x] != kBoxSkeleton && sx < 0) sx = x, sy = y;
+      if (g.duel.boxContent[y][x] != kBoxSkeleton && sx < 0) sx = x, sy = y;
   ASSERT_GE(sx, 0);
-  const int first = g.turnPlayer;
+  const int first = g.duel.turnPlayer;
   auto [cx, cy] = boxCentre(g, sx, sy);
   p.t.host.click(cx, cy);
-  EXPECT_EQ(g.boxCursorX, sx);
-  EXPECT_EQ(g.boxCursorY, sy);
+  EXPECT_EQ(g.duel.boxCursorX, sx);
+  EXPECT_EQ(g.duel.boxCursorY, sy);
   EXPECT_NE(g.gameMode, kModeSelecting) << "the box opens";
   // Under the standard rule the next turn deals again; under the double rule opened boxes
   // stay: take the double rule's case by marking the box opened on the next turn.
   ASSERT_TRUE(p.t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes; }));
-  EXPECT_NE(g.turnPlayer, first);
-  g.boxContent[sy][sx] = kBoxOpened;
-  const bool moves = g.boxCursorX != sx || g.boxCursorY != sy;
+  EXPECT_NE(g.duel.turnPlayer, first);
+  g.duel.boxContent[sy][sx] = kBoxOpened;
+  const bool moves = g.duel.boxCursorX != sx || g.duel.boxCursorY != sy;
   p.effects();
   p.t.host.click(cx, cy);
   EXPECT_EQ(g.gameMode, kModeSelecting) << "an opened box takes no click";
@@ -230,20 +231,20 @@ TEST(Pointer, TheComputersTurnTakesNoClickOnABox) {
   toFirstTurn(p, kMenuVsComputer);
   GameState& g = p.g();
   // Play the person's turns with clicks on safe boxes until the computer's turn comes.
-  for (int guard = 0; guard < 10 && g.turnPlayer != 2; ++guard) {
+  for (int guard = 0; guard < 10 && g.duel.turnPlayer != 2; ++guard) {
     int sx = -1, sy = -1;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x)
-        if (g.boxContent[y][x] != kBoxSkeleton && g.boxContent[y][x] != kBoxOpened && sx < 0) sx = x, sy = y;
+        if (g.duel.boxContent[y][x] != kBoxSkeleton && g.duel.boxContent[y][x] != kBoxOpened && sx < 0) sx = x, sy = y;
     ASSERT_GE(sx, 0);
     auto [cx, cy] = boxCentre(g, sx, sy);
     p.t.host.click(cx, cy);
     ASSERT_TRUE(p.t.tickUntil(
-        [&] { return (g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes) || g.turnPlayer == 2; }));
+        [&] { return (g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes) || g.duel.turnPlayer == 2; }));
   }
-  ASSERT_EQ(g.turnPlayer, 2);
-  const auto before = g.boxContent;
-  const int cursorX = g.boxCursorX, cursorY = g.boxCursorY;
+  ASSERT_EQ(g.duel.turnPlayer, 2);
+  const auto before = g.duel.boxContent;
+  const int cursorX = g.duel.boxCursorX, cursorY = g.duel.boxCursorY;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {
       auto [cx, cy] = boxCentre(g, x, y);
@@ -251,9 +252,9 @@ TEST(Pointer, TheComputersTurnTakesNoClickOnABox) {
       p.t.host.mouseDown(cx, cy);
       p.t.host.mouseUp(cx, cy);
     }
-  EXPECT_EQ(g.boxContent, before);
-  EXPECT_EQ(g.boxCursorX, cursorX);
-  EXPECT_EQ(g.boxCursorY, cursorY);
+  EXPECT_EQ(g.duel.boxContent, before);
+  EXPECT_EQ(g.duel.boxCursorX, cursorX);
+  EXPECT_EQ(g.duel.boxCursorY, cursorY);
 }
 
 }  // namespace

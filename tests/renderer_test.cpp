@@ -60,14 +60,14 @@ struct Cell {
 // The pixels a glyph cell of the bitmap sheet shows in colour k.
 Pixel sheetPixel(GameState& g, const std::string& ch, int i, int j, int k) {
   int index = -1;
-  for (int n = 0; n < g.glyphRows * g.glyphColumns; ++n)
-    if (g.glyphChars[n] == ch) {
+  for (int n = 0; n < g.text.glyphRows * g.text.glyphColumns; ++n)
+    if (g.text.glyphChars[n] == ch) {
       index = n;
       break;
     }
   EXPECT_GE(index, 0) << ch << " is in the glyph table";
-  const int sx = 32 * (index % g.glyphColumns) + g.fontOffsetX;
-  const int sy = 32 * (index / g.glyphColumns) + g.fontOffsetY;
+  const int sx = 32 * (index % g.text.glyphColumns) + g.settings.fontOffsetX;
+  const int sy = 32 * (index / g.text.glyphColumns) + g.settings.fontOffsetY;
   return g.s.FTS.at(sx + i, sy + j) & paletteColour(g, k);
 }
 
@@ -175,11 +175,11 @@ TEST(Renderer, MarkupCases) {
        {"se\\Decision.wav"},
        platform::R2_COPYPEN},
       {"sound digits stop at a letter but four characters go",
-       "Ｓ12abい",
+       "Ｓ13abい",
        0,
        0,
        {{0, 0, "い", 7}},
-       {"se\\twelve.wav"},
+       {"se\\chime.wav"},
        platform::R2_COPYPEN},
       {"stop codes", "あＱいｑ", 0, 0, row("あ", 1, 0, 0) + row("い", 1, 32, 0), {"", ""}, platform::R2_COPYPEN},
       {"colour code at the very end draws nothing", "あＣ", 0, 0, {{0, 0, "あ", 7}}, {}, platform::R2_COPYPEN},
@@ -222,7 +222,6 @@ TEST(Renderer, MarkupCases) {
   };
   TextGame tg;
   GameState& g = tg.g();
-  g.soundFiles[12] = "twelve.wav";
   Surface& box = g.s.msgbx;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,19 +239,19 @@ TEST(Renderer, GlyphCellShiftMovesTheSampledCell) {
   TextGame tg;
   GameState& g = tg.g();
   for (auto [dx, dy] : {std::pair{3, 0}, {0, -4}, {-10, 10}, {10, -10}}) {
-    g.fontOffsetX = dx;
-    g.fontOffsetY = dy;
+    g.settings.fontOffsetX = dx;
+    g.settings.fontOffsetY = dy;
     clear(g.s.msgbx);
     Fprces(g, 64, 32, "Ｃ6永", kSlotMessage);
     EXPECT_EQ(differences(g, tg.shown(), {{64, 32, "永", 6}}), "") << dx << "," << dy;
   }
   // A shifted cell really differs from the unshifted one.
-  g.fontOffsetX = 0;
-  g.fontOffsetY = 0;
+  g.settings.fontOffsetX = 0;
+  g.settings.fontOffsetY = 0;
   clear(g.s.msgbx);
   Fprces(g, 64, 32, "Ｃ6永", kSlotMessage);
   const Surface plain = tg.shown();
-  g.fontOffsetX = 5;
+  g.settings.fontOffsetX = 5;
   clear(g.s.msgbx);
   Fprces(g, 64, 32, "Ｃ6永", kSlotMessage);
   EXPECT_NE(testing_support::countPixels(tg.shown(), 64, 32, 95, 63, rgb(255, 255, 0)),
@@ -286,27 +285,32 @@ TEST(Renderer, SystemFontsPrintTheClosingQuoteForTheAtSign) {
 TEST(MessageWindow, MessageDrawsTheLineAndTheArrow) {
   TextGame tg;
   GameState& g = tg.g();
-  g.scenarioText[200][14] = times("あ", 22);
-  g.scenarioText[199][14] = "";
-  g.scenarioText[198][14] = "Ｓ0011いう";
 
-  Message(g, 14, 200);
+  showLine(g, times("あ", 22));
   EXPECT_EQ(differences(g, tg.shown(), row("あ", 22, 0, 0) + std::vector<Cell>{{0, 32, "↓", 5}}), "")
       << "a 22-cell line puts the arrow on the next row";
 
   // The next line replaces the whole window; its sound code plays as it is drawn.
   tg.media->clearRecords();
-  Message(g, 14, 198);
+  showLine(g, "Ｓ0011いう");
   EXPECT_EQ(differences(g, tg.shown(), {{0, 0, "い", 7}, {32, 0, "う", 7}, {64, 0, "↓", 5}}), "");
   EXPECT_EQ(tg.media->effects(), std::vector<std::string>{"se\\starter.wav"});
 
-  // An empty row shows the arrow alone.
-  Message(g, 14, 199);
+  // An empty line, and a row the dialogue table does not have, show the arrow alone.
+  showLine(g, "");
   EXPECT_EQ(differences(g, tg.shown(), {{0, 0, "↓", 5}}), "");
+  for (const auto& [scene, row] : {std::pair{14, 0}, {0, 200}, {0, -1}, {-1, 0}}) {
+    Message(g, scene, row);
+    EXPECT_EQ(differences(g, tg.shown(), {{0, 0, "↓", 5}}), "") << scene << "/" << row;
+  }
 
-  // Message leaves the window's visibility alone.
+  // A row of the table is drawn as the table has it.
+  Message(g, 0, 0);
+  EXPECT_NE(differences(g, tg.shown(), {{0, 0, "↓", 5}}), "");
+
+  // Drawing a line leaves the window's visibility alone.
   g.s.msgbx.show(false);
-  Message(g, 14, 198);
+  Message(g, 0, 0);
   EXPECT_FALSE(g.s.msgbx.visible);
 }
 
@@ -326,7 +330,7 @@ TEST(MessageWindow, AppearClearAndDisappear) {
 
   // Disappearing: cleared, hidden, and the closing box armed at the
   // class's pace.
-  g.speedClass = 0;
+  g.settings.speedClass = 0;
   Fprces(g, 0, 0, "あいう", kSlotMessage);
   メッセージウインドゥ消去(g);
   EXPECT_FALSE(g.s.msgbx.visible);

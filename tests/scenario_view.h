@@ -123,13 +123,14 @@ inline bool settle(TestGame& t, int calm = 4, int limit = 4000, Over over = null
       if (over()) return true;
     }
     const auto generation = t.host.window.generation();
-    const int step = t.g().scriptStep;
+    const int step = t.g().script.scriptStep;
     const GameMode mode = t.g().gameMode;
-    const EventNo event = t.g().eventNo;
-    const TransitionNo transition = t.g().transitionNo;
+    const EventNo event = t.g().script.eventNo;
+    const TransitionNo transition = t.g().script.transitionNo;
     t.host.ticks(1);
-    const bool same = generation == t.host.window.generation() && step == t.g().scriptStep && mode == t.g().gameMode &&
-                      event == t.g().eventNo && transition == t.g().transitionNo;
+    const bool same = generation == t.host.window.generation() && step == t.g().script.scriptStep &&
+                      mode == t.g().gameMode && event == t.g().script.eventNo &&
+                      transition == t.g().script.transitionNo;
     still = same ? still + 1 : 0;
     if (still >= calm) return true;
   }
@@ -183,9 +184,9 @@ struct Played {
 using Running = std::variant<std::monostate, EventNo, SelectScreen, TransitionNo>;
 inline Running running(const GameState& g) {
   switch (g.gameMode) {
-    case kModeEvent: return g.eventNo;
+    case kModeEvent: return g.script.eventNo;
     case kModeSelecting: return g.selectScreen;
-    case kModeTransition: return g.transitionNo;
+    case kModeTransition: return g.script.transitionNo;
     default: return {};
   }
 }
@@ -196,9 +197,9 @@ inline bool inMenu(GameState& g) { return g.gameMode == kModeSelecting && g.sele
 // title; the menu is ready when this returns.
 inline void toMenu(Played& p) {
   TestGame& t = p.t;
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventNotice && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.eventNo == kEventNotice && t.g().script.scriptStep == 4; }));
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return t.g().eventNo == kEventTitle && t.g().scriptStep == 4; }));
+  ASSERT_TRUE(t.tickUntil([&] { return t.g().script.eventNo == kEventTitle && t.g().script.scriptStep == 4; }));
   t.key(platform::VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(t.g()); }));
   p.effects();
@@ -207,7 +208,7 @@ inline void toMenu(Played& p) {
 // Moves the highlight to `item` and confirms it.
 inline void chooseItem(Played& p, MenuItem item) {
   for (int i = 0; i < number(item); ++i) p.t.key(platform::VK_RIGHT);
-  ASSERT_EQ(p.g().menuChoice, item);
+  ASSERT_EQ(p.g().menus.menuChoice, item);
   p.t.key(platform::VK_RETURN);
 }
 
@@ -218,7 +219,7 @@ inline void toStartList(Played& p) {
   toMenu(p);
   chooseItem(p, kMenuStory);
   ASSERT_TRUE(p.t.tickUntil([&] { return inList(p.g()); }));
-  ASSERT_EQ(p.g().choiceCount, 3);
+  ASSERT_EQ(p.g().menus.choiceCount, 3);
   p.effects();
 }
 

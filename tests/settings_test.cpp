@@ -34,16 +34,16 @@ TEST(NumberCode, RoundTripsAndReadsOddLines) {
 TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
   TestGame t;
   auto& g = t.g();
-  g.speedClass = 2;
-  g.challengeSeen = 1;
-  g.gameCleared = 0;
+  g.settings.speedClass = 2;
+  g.settings.challengeSeen = 1;
+  g.settings.gameCleared = 0;
   設定ファイル書き込み(g);
   EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
   EXPECT_FALSE(t.folder.exists("Speed.new"));
 
   // When the new file cannot be written the old one, and the progress in it, stays.
   std::filesystem::create_directory(t.folder.path() / "Speed.new");
-  g.gameCleared = 1;
+  g.settings.gameCleared = 1;
   EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
   EXPECT_NE(t.host.lastFatal.find("Speed"), std::string::npos);
   EXPECT_EQ(t.host.lastFatalJapanese, "設定ファイルを書き込めませんでした。\n" +
@@ -56,9 +56,9 @@ TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
 TEST(FontFile, IsWrittenInTheJapaneseCodePage) {
   TestGame t;
   auto& g = t.g();
-  g.fontChoice = 2;
-  g.fontOffsetX = -3;
-  g.fontOffsetY = 10;
+  g.settings.fontChoice = 2;
+  g.settings.fontOffsetX = -3;
+  g.settings.fontOffsetY = 10;
   フォント設定書き込み(g);
   const std::string bytes = t.folder.read("fontcfg.txt");
   // Line 2: half-width dot after the digits (A5), katakana middle dot in the names (81 45),
@@ -80,7 +80,7 @@ TEST(FontFile, IsWrittenInTheJapaneseCodePage) {
   EXPECT_EQ(lines[8], "");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10);
-  EXPECT_EQ(g.fontstFace, "ＭＳ Ｐ明朝");
+  EXPECT_EQ(g.text.fontstFace, "ＭＳ Ｐ明朝");
 }
 
 TEST(FontFile, ReaderTakesWholeNumbersAndLimitsShifts) {
@@ -95,10 +95,10 @@ TEST(FontFile, ReaderTakesWholeNumbersAndLimitsShifts) {
     TestGame t;
     t.folder.write("fontcfg.txt", "a\r\nb\r\n" + c.line3 + "\r\nc\r\n" + c.line5 + "\r\nd\r\n" + c.line7 + "\r\n");
     フォント設定読み込み(t.g());
-    EXPECT_EQ(t.g().fontChoice, c.choice) << c.line3;
-    EXPECT_EQ(t.g().fontOffsetX, c.x) << c.line5;
-    EXPECT_EQ(t.g().fontOffsetY, c.y) << c.line7;
-    EXPECT_EQ(t.g().fontstFace, c.choice == 1 ? "ＭＳ Ｐゴシック" : "ＭＳ Ｐ明朝");
+    EXPECT_EQ(t.g().settings.fontChoice, c.choice) << c.line3;
+    EXPECT_EQ(t.g().settings.fontOffsetX, c.x) << c.line5;
+    EXPECT_EQ(t.g().settings.fontOffsetY, c.y) << c.line7;
+    EXPECT_EQ(t.g().text.fontstFace, c.choice == 1 ? "ＭＳ Ｐゴシック" : "ＭＳ Ｐ明朝");
   }
   TestGame t;
   t.folder.write("fontcfg.txt", "a\r\nb\r\n1\r\nc\r\n2\r\nd\r\n");

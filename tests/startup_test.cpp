@@ -73,11 +73,11 @@ TEST(Startup, UnusableSettingsOpenTheSetupScreenAndNoEventRuns) {
     EXPECT_EQ(g.selectScreen, kScreenSetupSpeed);
     EXPECT_TRUE(g.s.msgbx.visible);
     EXPECT_TRUE(g.s.ConfigrationS.visible);
-    EXPECT_EQ(g.speedClass, 0) << "the setup starts on the first option";
-    EXPECT_EQ(g.fontChoice, 1) << "the setup's own texts use the system font";
+    EXPECT_EQ(g.settings.speedClass, 0) << "the setup starts on the first option";
+    EXPECT_EQ(g.settings.fontChoice, 1) << "the setup's own texts use the system font";
     t.host.ticks(40);
     EXPECT_EQ(g.gameMode, kModeSelecting);
-    EXPECT_EQ(g.eventNo, kEventNone);
+    EXPECT_EQ(g.script.eventNo, kEventNone);
     EXPECT_TRUE(layerBlack(t.host.window.layer)) << "no scene is drawn behind the setup";
     EXPECT_FALSE(t.folder.exists("Speed") && !c.speed) << "nothing is written before the answers";
   }
@@ -88,30 +88,30 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   t.start();
   auto& g = t.g();
   ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
-  EXPECT_EQ(g.challengeSeen, 1);
-  EXPECT_EQ(g.gameCleared, 1);
+  EXPECT_EQ(g.settings.challengeSeen, 1);
+  EXPECT_EQ(g.settings.gameCleared, 1);
 
   t.key(platform::VK_DOWN);  // speed: the second option
   t.key(platform::VK_RETURN);
   EXPECT_EQ(g.selectScreen, kScreenSetupFont);
-  EXPECT_EQ(g.speedClass, 1);
+  EXPECT_EQ(g.settings.speedClass, 1);
   EXPECT_FALSE(t.folder.exists("fontcfg.txt")) << "nothing is written before the second answer";
   // The Return that answers the font question stays held down through the first ticks of
   // the story: the setup consumed it, so the notice does not see it.
   t.host.press(platform::VK_RETURN);
   t.host.ticks(1);
   EXPECT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.eventNo, kEventNotice);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.eventNo, kEventNotice);
+  EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_EQ(g.keyState, kKeyNone);
-  EXPECT_EQ(g.fontChoice, 0);
+  EXPECT_EQ(g.settings.fontChoice, 0);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_FALSE(g.s.ConfigrationS.visible);
   EXPECT_EQ(t.host.timers.interval(platform::TimerId::total), 50);
-  ASSERT_TRUE(t.tickUntil([&] { return g.scriptStep >= 4; }, 100)) << "the notice came up";
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.scriptStep >= 4; }, 100)) << "the notice came up";
   t.host.ticks(10);
-  EXPECT_EQ(g.eventNo, kEventNotice);
-  EXPECT_LE(g.scriptStep, 5) << "the notice still waits: the held Return was not seen again";
+  EXPECT_EQ(g.script.eventNo, kEventNotice);
+  EXPECT_LE(g.script.scriptStep, 5) << "the notice still waits: the held Return was not seen again";
   t.host.release(platform::VK_RETURN);
 
   // Class 1 with both flags kept: (1, 1, 1) in the two-character code.
@@ -139,10 +139,10 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   again.folder.write("fontcfg.txt", font);
   again.host.start(again.game);
   EXPECT_EQ(again.g().gameMode, kModeEvent);
-  EXPECT_EQ(again.g().speedClass, 1);
-  EXPECT_EQ(again.g().challengeSeen, 1);
-  EXPECT_EQ(again.g().gameCleared, 1);
-  EXPECT_EQ(again.g().fontChoice, 0);
+  EXPECT_EQ(again.g().settings.speedClass, 1);
+  EXPECT_EQ(again.g().settings.challengeSeen, 1);
+  EXPECT_EQ(again.g().settings.gameCleared, 1);
+  EXPECT_EQ(again.g().settings.fontChoice, 0);
 }
 
 TEST(Startup, SetupWithoutAnySpeedFileWritesZeroFlags) {
@@ -154,7 +154,7 @@ TEST(Startup, SetupWithoutAnySpeedFileWritesZeroFlags) {
   t.key(platform::VK_RETURN);
   EXPECT_EQ(t.folder.read("Speed"), std::string("  \r\n  \r\n  \r\n"));
   EXPECT_EQ(platform::splitLines(t.folder.read("fontcfg.txt"))[2], "2");
-  EXPECT_EQ(t.g().fontstFace, "ＭＳ Ｐ明朝");
+  EXPECT_EQ(t.g().text.fontstFace, "ＭＳ Ｐ明朝");
 }
 
 TEST(Startup, UsableSettingsStartTheNotice) {
@@ -162,24 +162,24 @@ TEST(Startup, UsableSettingsStartTheNotice) {
   t.start();
   auto& g = t.g();
   EXPECT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.eventNo, kEventNotice);
-  EXPECT_EQ(g.scriptStep, 1);
-  EXPECT_EQ(g.speedClass, 1);
-  EXPECT_EQ(g.challengeSeen, 1);
-  EXPECT_EQ(g.gameCleared, 0);
-  EXPECT_EQ(g.fontChoice, 2);
-  EXPECT_EQ(g.fontOffsetX, -3);
-  EXPECT_EQ(g.fontOffsetY, 4);
+  EXPECT_EQ(g.script.eventNo, kEventNotice);
+  EXPECT_EQ(g.script.scriptStep, 1);
+  EXPECT_EQ(g.settings.speedClass, 1);
+  EXPECT_EQ(g.settings.challengeSeen, 1);
+  EXPECT_EQ(g.settings.gameCleared, 0);
+  EXPECT_EQ(g.settings.fontChoice, 2);
+  EXPECT_EQ(g.settings.fontOffsetX, -3);
+  EXPECT_EQ(g.settings.fontOffsetY, 4);
   EXPECT_FALSE(anyOverlayVisible(t.host.window));
   EXPECT_TRUE(layerBlack(t.host.window.layer));
   EXPECT_EQ(t.host.timers.interval(platform::TimerId::total), 50);
   EXPECT_FALSE(t.host.quitStatus.has_value());
-  EXPECT_EQ(g.glyphRows * g.glyphColumns > 0, true);
-  EXPECT_EQ(g.closingQuoteChar, "”");
+  EXPECT_EQ(g.text.glyphRows * g.text.glyphColumns > 0, true);
+  EXPECT_EQ(g.text.closingQuoteChar, "”");
   // Per-speed tables.
-  EXPECT_EQ(g.effectInterval, (std::array<int, 3>{1, 1, 10}));
-  EXPECT_EQ(g.effectStepFactor, (std::array<int, 3>{7, 7, 1}));
-  EXPECT_EQ(g.staffRollInterval, (std::array<int, 3>{16, 16, 16}));
+  EXPECT_EQ(g.settings.effectInterval, (std::array<int, 3>{1, 1, 10}));
+  EXPECT_EQ(g.settings.effectStepFactor, (std::array<int, 3>{7, 7, 1}));
+  EXPECT_EQ(g.settings.staffRollInterval, (std::array<int, 3>{16, 16, 16}));
 }
 
 TEST(Startup, ASecondCopyEndsWithoutReadingOrWriting) {
@@ -194,7 +194,6 @@ TEST(Startup, ASecondCopyEndsWithoutReadingOrWriting) {
   EXPECT_EQ(game.state.gameMode, kModeIdle);
   EXPECT_FALSE(anyOverlayVisible(host.window));
   EXPECT_TRUE(fs::is_empty(empty.path())) << "nothing written";
-  EXPECT_TRUE(game.state.soundFiles[0].empty()) << "no table filled";
   host.ticks(5);
   EXPECT_EQ(game.state.gameMode, kModeIdle) << "the host stops: no tick runs the game";
 }
@@ -375,6 +374,6 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   EXPECT_EQ(std::make_tuple(s.Buffer1.width(), s.Buffer1.height()), std::make_tuple(785, 587));
   EXPECT_EQ(std::make_tuple(t.host.window.layer.width(), t.host.window.layer.height()), std::make_tuple(731, 544));
   // The sheets take the size of their pictures.
-  EXPECT_EQ(s.FTS.width(), 32 * g.glyphColumns);
-  EXPECT_GE(s.FTS.height(), 32 * g.glyphRows);
+  EXPECT_EQ(s.FTS.width(), 32 * g.text.glyphColumns);
+  EXPECT_GE(s.FTS.height(), 32 * g.text.glyphRows);
 }

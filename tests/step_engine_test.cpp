@@ -44,7 +44,7 @@ struct TinyEventGame {
     void unload() override { game->unload(); }
     void timer(TimerId id) override {
       GameState& g = game->state;
-      if (id == TimerId::total && g.gameMode == kModeEvent && g.eventNo == kTinyEvent)
+      if (id == TimerId::total && g.gameMode == kModeEvent && g.script.eventNo == kTinyEvent)
         run(g, *steps);
       else
         game->timer(id);
@@ -93,13 +93,13 @@ TEST(StepEngine, EachEndingMovesTheCounterItsWay) {
   } want[] = {{2, 1}, {4, 1}, {5, 3}, {7, 3}};
   for (const auto& w : want) {
     e.t.host.ticks(1);
-    EXPECT_EQ(e.g().scriptStep, w.step);
+    EXPECT_EQ(e.g().script.scriptStep, w.step);
     EXPECT_EQ(shownRow(e.t.host.capture(), e.g(), shown), w.row) << "at step " << w.step;
   }
   e.t.host.ticks(1);
   EXPECT_EQ(handOvers, 1);
   EXPECT_EQ(e.g().gameMode, kModeIdle);
-  EXPECT_EQ(e.g().scriptStep, 7);
+  EXPECT_EQ(e.g().script.scriptStep, 7);
   e.t.host.ticks(10);
   EXPECT_EQ(handOvers, 1) << "idle: the table runs no more";
 }
@@ -108,13 +108,13 @@ TEST(StepEngine, ActionsOfOneStepHappenTogetherInOrder) {
   const Sequence s("tiny", {act({call(redAtOnce), showWindow(), row(0, 1)})});
   TinyEventGame e(s);
   e.t.host.ticks(1);
-  EXPECT_EQ(e.g().scriptStep, 2);
+  EXPECT_EQ(e.g().script.scriptStep, 2);
   const Surface shot = e.t.host.capture();
   EXPECT_EQ(testing_support::countPixels(shot, 0, 0, 730, 396, kRed), 731 * 397);
   EXPECT_EQ(shownRow(shot, e.g(), messageRows(0, 2)), 1);
   // Step 2 is past the table's end: from here on the event stands still.
   e.t.host.ticks(20);
-  EXPECT_EQ(e.g().scriptStep, 2);
+  EXPECT_EQ(e.g().script.scriptStep, 2);
 }
 
 TEST(StepEngine, TablesRefuseALabelGivenTwiceAndAJumpToNoLabel) {
@@ -157,14 +157,14 @@ TEST(StepEngine, CountersOutsideATableStandStill) {
       evttr(g, EventNo(c.number));
     else
       evttr2(g, TransitionNo(c.number));
-    g.scriptStep = c.label;
+    g.script.scriptStep = c.label;
     t.host.press(platform::VK_RETURN);  // a pending key is not taken either
     media->clearRecords();
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
     const std::string what = (c.mode == kModeEvent ? "event " : "transition ") + std::to_string(c.number) + " label " +
                              std::to_string(c.label);
-    EXPECT_EQ(g.scriptStep, c.label) << what;
+    EXPECT_EQ(g.script.scriptStep, c.label) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
     EXPECT_EQ(g.keyState, kKeyReturn) << what;
     EXPECT_EQ(t.host.window.generation(), generation) << what;
@@ -191,7 +191,7 @@ TEST(StepEngine, NumbersWithoutATableDoNothing) {
     const auto generation = t.host.window.generation();
     t.host.ticks(30);
     const std::string what = (c.mode == kModeEvent ? "event " : "transition ") + std::to_string(c.number);
-    EXPECT_EQ(g.scriptStep, 1) << what;
+    EXPECT_EQ(g.script.scriptStep, 1) << what;
     EXPECT_EQ(g.gameMode, c.mode) << what;
     EXPECT_EQ(g.keyState, kKeyReturn) << what;
     EXPECT_EQ(t.host.window.generation(), generation) << what;
@@ -203,18 +203,18 @@ TEST(StepEngine, KeyWaitTakesOneKeyPerStep) {
   const Sequence s("tiny", {waitKey(), waitKey(), waitKey()});
   TinyEventGame e(s);
   e.t.host.ticks(50);
-  EXPECT_EQ(e.g().scriptStep, 1) << "no key, no step";
+  EXPECT_EQ(e.g().script.scriptStep, 1) << "no key, no step";
   // A key held down counts once: the wait takes it.
   e.t.host.press(platform::VK_RETURN);
   e.t.host.ticks(1);
-  EXPECT_EQ(e.g().scriptStep, 2);
+  EXPECT_EQ(e.g().script.scriptStep, 2);
   EXPECT_EQ(e.g().keyState, kKeyNone);
   e.t.host.ticks(10);
-  EXPECT_EQ(e.g().scriptStep, 2) << "the held key is not seen again";
+  EXPECT_EQ(e.g().script.scriptStep, 2) << "the held key is not seen again";
   e.t.host.release(platform::VK_RETURN);
   // Any key will do, Shift included.
   e.t.key(platform::VK_SHIFT);
-  EXPECT_EQ(e.g().scriptStep, 3);
+  EXPECT_EQ(e.g().script.scriptStep, 3);
 }
 
 TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
@@ -227,7 +227,7 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
   for (const Case& c : cases) {
     TinyEventGame e(s, c.speedClass);
     e.t.host.ticks(1);
-    ASSERT_EQ(e.g().scriptStep, 2);
+    ASSERT_EQ(e.g().script.scriptStep, 2);
     EXPECT_EQ(e.t.host.timers.interval(TimerId::total), c.effectInterval) << c.speedClass;
     // Each frame shows more of the picture, a box around the middle, until all of it shows.
     int before = 0, frames = 0;
@@ -238,7 +238,7 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
       EXPECT_EQ(blue + testing_support::countPixels(shot, 0, 0, 730, 543, kBlack), 731 * 544);
       ++frames;
       ASSERT_LT(frames, 200);
-      if (e.g().scriptStep != 2) {
+      if (e.g().script.scriptStep != 2) {
         EXPECT_EQ(blue, before) << "the tick that goes on draws nothing new";
         break;
       }
@@ -248,7 +248,7 @@ TEST(StepEngine, EffectWaitOpensThePictureThenGoesOnAtTheUsualPace) {
       EXPECT_EQ(e.t.host.timers.interval(TimerId::total), c.effectInterval);
     }
     EXPECT_EQ(before, 731 * 544) << "the last frame shows the whole picture";
-    EXPECT_EQ(e.g().scriptStep, 3);
+    EXPECT_EQ(e.g().script.scriptStep, 3);
     EXPECT_EQ(e.t.host.timers.interval(TimerId::total), kTickMs) << c.speedClass;
   }
 }
@@ -270,14 +270,14 @@ TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
     const Sequence s("tiny", {act({playMusic("staff.qzm", c.repeat)}), keyOrMusicEnd(), waitKey()});
     TinyEventGame e(s, 2, std::unique_ptr<platform::Media>(media));
     e.t.host.ticks(100);
-    ASSERT_EQ(e.g().scriptStep, 2) << c.name;
+    ASSERT_EQ(e.g().script.scriptStep, 2) << c.name;
     ASSERT_EQ(playingPiece(e.t), "staff.qzm") << c.name;
     if (c.pressKey)
       e.t.host.press(platform::VK_RIGHT);
     else
       media->endPiece();
     e.t.host.ticks(2);
-    EXPECT_EQ(e.g().scriptStep, c.advances ? 3 : 2) << c.name;
+    EXPECT_EQ(e.g().script.scriptStep, c.advances ? 3 : 2) << c.name;
     EXPECT_EQ(e.g().keyState, kKeyNone) << c.name;
     if (c.advances) {
       EXPECT_FALSE(e.g().musicPlaying) << c.name;
@@ -297,7 +297,7 @@ TEST(StepEngine, HidingTheWindowAndOpeningAPictureInOneStepRunsTheOpeningBox) {
                effect(), waitKey()});
   TinyEventGame e(s);
   e.t.host.ticks(2);
-  ASSERT_EQ(e.g().scriptStep, 3);
+  ASSERT_EQ(e.g().script.scriptStep, 3);
   EXPECT_FALSE(e.g().s.msgbx.visible);
   e.t.host.ticks(1);
   // The old picture is gone at once, and a closing box would show nearly all of the new one.
@@ -306,7 +306,7 @@ TEST(StepEngine, HidingTheWindowAndOpeningAPictureInOneStepRunsTheOpeningBox) {
   const int blue = testing_support::countPixels(shot, 0, 0, 730, 543, kBlue);
   EXPECT_GT(blue, 0);
   EXPECT_LT(blue, 731 * 544 / 10) << "a small box in the middle";
-  ASSERT_TRUE(e.t.tickUntil([&] { return e.g().scriptStep == 4; }, 200));
+  ASSERT_TRUE(e.t.tickUntil([&] { return e.g().script.scriptStep == 4; }, 200));
   shot = e.t.host.capture();
   EXPECT_EQ(testing_support::countPixels(shot, 0, 0, 730, 543, kBlue), 731 * 544);
 }

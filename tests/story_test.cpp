@@ -13,8 +13,8 @@
 #include "duel_view.h"
 #include "frame/frame.h"
 #include "platform/audio/media_recording.h"
-#include "scenario/dialogue.h"
 #include "scenario_view.h"
+#include "text/dialogue.h"
 
 using namespace scenario_testing;
 using platform::VK_DOWN;
@@ -47,7 +47,7 @@ bool inRules(GameState& g) { return g.gameMode == kModeSelecting && g.selectScre
 // Moves the list's highlight down to `item` and confirms it.
 void chooseListItem(Played& s, int item) {
   for (int i = 0; i < item; ++i) s.t.key(VK_DOWN);
-  ASSERT_EQ(s.g().choiceCursor, item);
+  ASSERT_EQ(s.g().menus.choiceCursor, item);
   s.t.key(VK_RETURN);
 }
 
@@ -129,7 +129,7 @@ std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = 
                            const std::map<int, std::string>* effects = nullptr) {
   TestGame& t = s.t;
   GameState& g = t.g();
-  const EventNo event = g.eventNo;
+  const EventNo event = g.script.eventNo;
   const auto& sceneRows = rowsOf(scene);
   std::vector<int> rows;
   const char* wantPicture = nullptr;
@@ -142,7 +142,7 @@ std::vector<int> readEvent(Played& s, int scene, const std::vector<Cue>& cues = 
                          return false;
                        }))
         << "event " << event << " never waits";
-    if (g.gameMode != kModeEvent || g.eventNo != event) break;
+    if (g.gameMode != kModeEvent || g.script.eventNo != event) break;
     const Surface shot = t.host.capture();
     const int row = shownRow(shot, g, sceneRows);
     rows.push_back(row);
@@ -218,7 +218,7 @@ int badHighlightMove(const Surface& before, const Surface& after, const Surface&
 std::pair<int, int> boxWith(const GameState& g, bool skeleton) {
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < 3; ++column) {
-      const BoxContent c = g.boxContent[row][column];
+      const BoxContent c = g.duel.boxContent[row][column];
       if (skeleton ? c == kBoxSkeleton : c == kBoxEmpty || c == kBoxSafe) return {column, row};
     }
   return {-1, -1};
@@ -227,13 +227,13 @@ std::pair<int, int> boxWith(const GameState& g, bool skeleton) {
 void moveBoxCursor(Played& s, std::pair<int, int> box) {
   GameState& g = s.g();
   for (int guard = 0; guard < 8; ++guard) {
-    if (g.boxCursorX < box.first)
+    if (g.duel.boxCursorX < box.first)
       s.t.key(VK_RIGHT);
-    else if (g.boxCursorX > box.first)
+    else if (g.duel.boxCursorX > box.first)
       s.t.key(platform::VK_LEFT);
-    else if (g.boxCursorY < box.second)
+    else if (g.duel.boxCursorY < box.second)
       s.t.key(VK_DOWN);
-    else if (g.boxCursorY > box.second)
+    else if (g.duel.boxCursorY > box.second)
       s.t.key(VK_UP);
     else
       return;
@@ -242,7 +242,7 @@ void moveBoxCursor(Played& s, std::pair<int, int> box) {
 }
 
 bool brothersTurn(GameState& g) { return g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes; }
-bool duelOver(GameState& g) { return g.gameMode == kModeTransition && g.transitionNo == kTransitionDuelOver; }
+bool duelOver(GameState& g) { return g.gameMode == kModeTransition && g.script.transitionNo == kTransitionDuelOver; }
 
 // Plays the brother's turns until the duel is over and its transition starts: he opens the
 // skeleton's box when `openSkeleton`, else a safe one. Returns the winner; `firstTurn`, when
@@ -254,7 +254,7 @@ int playBrother(Played& s, bool openSkeleton, const std::function<void()>& first
       ADD_FAILURE() << "the duel stands still";
       return 0;
     }
-    if (duelOver(g)) return g.winner;
+    if (duelOver(g)) return g.duel.winner;
     if (turn == 0 && firstTurn) firstTurn();
     moveBoxCursor(s, boxWith(g, openSkeleton));
     s.t.key(VK_RETURN);
@@ -289,8 +289,8 @@ void throughGameEnd(Played& s, EventNo endingEvent, char resultRow) {
   EXPECT_EQ(last.bubbles, "11");
   ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode != kModeTransition; }));
   ASSERT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.eventNo, endingEvent);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.eventNo, endingEvent);
+  EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the duel has closed to black";
   EXPECT_EQ(playingPiece(s.t), "") << "silence since the duel was decided";
 }
@@ -306,7 +306,7 @@ std::unique_ptr<Played> storyDuelWon(Rule ruleSet, int winner, int gameCleared =
     chooseListItem(*s, 0);
     if (!s->t.tickUntil([&] { return inRules(g); })) break;
     if (ruleSet == kRuleDouble) s->t.key(VK_RIGHT);
-    EXPECT_EQ(g.ruleSet, ruleSet);
+    EXPECT_EQ(g.menus.ruleSet, ruleSet);
     s->t.host.random.seed(seed);
     decideRuleOverTheStage(*s);
     if (playBrother(*s, winner == 2) == winner) return s;
@@ -321,16 +321,16 @@ void endTheLastWait(Played& s, const char* piece, bool byKey) {
   GameState& g = s.g();
   EXPECT_EQ(playingPiece(s.t), piece);
   EXPECT_EQ(g.musicRepeat, kPlayOnce);
-  const int step = g.scriptStep;
+  const int step = g.script.scriptStep;
   s.t.host.ticks(200);
-  ASSERT_EQ(g.scriptStep, step) << "waits for a key or the end of the music";
+  ASSERT_EQ(g.script.scriptStep, step) << "waits for a key or the end of the music";
   if (byKey) {
     s.t.key(VK_RETURN);
-    EXPECT_NE(g.scriptStep, step);
+    EXPECT_NE(g.script.scriptStep, step);
     EXPECT_FALSE(s.media->piecePlaying()) << "the key cuts the music short";
   } else {
     s.media->endPiece();
-    ASSERT_TRUE(s.t.tickUntil([&] { return g.scriptStep != step; }, 100));
+    ASSERT_TRUE(s.t.tickUntil([&] { return g.script.scriptStep != step; }, 100));
   }
   EXPECT_FALSE(g.musicPlaying);
   EXPECT_EQ(g.keyState, kKeyNone);
@@ -340,7 +340,7 @@ void endTheLastWait(Played& s, const char* piece, bool byKey) {
 void backToMenu(Played& s) {
   GameState& g = s.g();
   ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == kModeTransition; }));
-  EXPECT_EQ(g.transitionNo, kTransitionToMenu);
+  EXPECT_EQ(g.script.transitionNo, kTransitionToMenu);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_EQ(lit(s.t.host.capture(), 0, 0, 730, 543), 0) << "the ending has closed to black";
   ASSERT_TRUE(s.t.tickUntil([&] { return inMenu(g); }));
@@ -353,7 +353,7 @@ void expectStaffItemRuns(Played& s, bool roll) {
   chooseItem(s, kMenuStaffRoll);
   ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == kModeEvent || g.gameMode == kModeStaffRoll; }));
   if (!roll) {
-    EXPECT_EQ(g.eventNo, kEventSpoilerGuard);
+    EXPECT_EQ(g.script.eventNo, kEventSpoilerGuard);
     ASSERT_TRUE(settle(s.t));
     EXPECT_EQ(shownRow(s.t.host.capture(), g, rowsOf(4)), 0);
     return;
@@ -465,7 +465,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   toMenu(s);
   chooseItem(s, kMenuStory);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
-  ASSERT_EQ(g.eventNo, kEventOpening);
+  ASSERT_EQ(g.script.eventNo, kEventOpening);
   s.effects();
 
   // The opening's first tick shows its first row at once; the menu's music has stopped.
@@ -479,10 +479,10 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   // After its last row the picture closes and the challenge takes over, the palace's music
   // still playing for it to stop.
   t.key(VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo != kEventOpening; }));
-  ASSERT_EQ(g.eventNo, kEventChallenge);
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo != kEventOpening; }));
+  ASSERT_EQ(g.script.eventNo, kEventChallenge);
   EXPECT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
   EXPECT_EQ(playingPiece(t), "palacefl.qzm");
@@ -494,11 +494,11 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   t.key(VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != kModeEvent; }));
   ASSERT_TRUE(inList(g));
-  EXPECT_EQ(g.challengeSeen, 1);
+  EXPECT_EQ(g.settings.challengeSeen, 1);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedChallengeSeen);
-  EXPECT_EQ(g.choiceCount, 2);
-  EXPECT_EQ(g.choiceLength, 5);
-  EXPECT_EQ(g.choiceFollowUp, kChoiceDuelOrForfeit);
+  EXPECT_EQ(g.menus.choiceCount, 2);
+  EXPECT_EQ(g.menus.choiceLength, 5);
+  EXPECT_EQ(g.menus.choiceFollowUp, kChoiceDuelOrForfeit);
 
   // The two choices in the message window over the master, the highlight five cells wide.
   s.effects();
@@ -529,13 +529,13 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   t.key(VK_RETURN);
   EXPECT_EQ(s.effects(), Effects{kDecision});
   ASSERT_EQ(g.gameMode, kModeEvent);
-  ASSERT_EQ(g.eventNo, kEventAccept);
+  ASSERT_EQ(g.script.eventNo, kEventAccept);
   const std::vector<int> rules = readEvent(s, 1, kAcceptCues);
   EXPECT_EQ(rules, span(52, 73));
   ASSERT_TRUE(inRules(g));
-  EXPECT_EQ(g.menuChoice, kMenuStory);
-  EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
-  EXPECT_EQ(g.vsComputer, 1);
+  EXPECT_EQ(g.menus.menuChoice, kMenuStory);
+  EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
+  EXPECT_EQ(g.menus.vsComputer, 1);
   EXPECT_FALSE(msg.visible);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   EXPECT_EQ(likeness(t.host.window.layer, pictureOf("stage1.qzj"), 0, 0, 730, 543), 1.0);
@@ -543,7 +543,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
 
   // The duel under the standard rule; the brother never opens the skeleton, so the master
   // opens it in the end.
-  EXPECT_EQ(g.ruleSet, kRuleStandard);
+  EXPECT_EQ(g.menus.ruleSet, kRuleStandard);
   decideRuleOverTheStage(s);
   t.folder.write("Speed", kSpeedSentinel);
   const int winner = playBrother(s, false, [&] {
@@ -561,7 +561,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   EXPECT_EQ(ending, span(0, 2) + span(13, 21) + span(49, 49));
   endTheLastWait(s, "clear.qzm", true);
   backToMenu(s);
-  EXPECT_EQ(g.gameCleared, 0);
+  EXPECT_EQ(g.settings.gameCleared, 0);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
   expectStaffItemRuns(s, false);
   ASSERT_TRUE(keysUntil(s, [&] { return inMenu(g); }));
@@ -570,7 +570,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   chooseItem(s, kMenuStory);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != kModeTransition; }));
   EXPECT_TRUE(inList(g));
-  EXPECT_EQ(g.choiceCount, 3);
+  EXPECT_EQ(g.menus.choiceCount, 3);
 
   // Started again on what the challenge saved, the story item offers where to start.
   auto again = restartedWith(kSpeedChallengeSeen);
@@ -596,8 +596,8 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
     Played s(TestGameOptions{.challengeSeen = 1});
     GameState& g = s.g();
     // What an earlier duel from the menu left behind.
-    g.playerChar = {3, 1};
-    g.vsComputer = 0;
+    g.menus.playerChar = {3, 1};
+    g.menus.vsComputer = 0;
     toStartList(s);
     const Surface& msg = g.s.msgbx;
     Surface before = s.t.host.capture();
@@ -615,7 +615,7 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
       s.t.key(key);
       EXPECT_EQ(s.effects(), Effects{}) << key;
       EXPECT_EQ(shownArea(s.t.host.capture(), msg), shownArea(before, msg)) << key;
-      EXPECT_EQ(g.choiceCursor, c.item) << key;
+      EXPECT_EQ(g.menus.choiceCursor, c.item) << key;
     }
 
     s.t.key(VK_RETURN);
@@ -623,16 +623,16 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
     // The decision starts what the item names at its first step, the key spent; only the
     // duel item takes the window away.
     EXPECT_EQ(running(g), c.starts);
-    EXPECT_EQ(g.scriptStep, 1);
+    EXPECT_EQ(g.script.scriptStep, 1);
     EXPECT_EQ(g.keyState, kKeyNone);
     EXPECT_EQ(msg.visible, c.item != 0);
     ASSERT_TRUE(s.t.tickUntil([&] { return running(g) == c.after; }));
     if (c.item == 0) {
       EXPECT_EQ(g.selectScreen, kScreenRules);
       EXPECT_FALSE(msg.visible);
-      EXPECT_EQ(g.menuChoice, kMenuStory);
-      EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
-      EXPECT_EQ(g.vsComputer, 1);
+      EXPECT_EQ(g.menus.menuChoice, kMenuStory);
+      EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
+      EXPECT_EQ(g.menus.vsComputer, 1);
       EXPECT_EQ(playingPiece(s.t), "C_Select.qzm");
       EXPECT_EQ(g.musicRepeat, kLoop);
       const Surface shot = s.t.host.capture();
@@ -640,7 +640,7 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
       // Both rule panels, the standard rule's highlighted.
       EXPECT_TRUE(duel_testing::showsCell(shot, *g.ruleSurfaces[0], g.s.R_SelectM, 0, 0, true));
       EXPECT_TRUE(duel_testing::showsCell(shot, *g.ruleSurfaces[1], g.s.R_SelectM, 256, 0));
-      EXPECT_EQ(g.ruleSet, kRuleStandard);
+      EXPECT_EQ(g.menus.ruleSet, kRuleStandard);
     } else {
       ASSERT_TRUE(settle(s.t));
       const Surface shot = s.t.host.capture();
@@ -662,19 +662,19 @@ TEST(Story, ForfeitEndsAtGameOverAndReturnsToTheMenu) {
     toStartList(s);
     chooseListItem(s, 1);
     ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
-    ASSERT_EQ(g.eventNo, kEventChallenge);
+    ASSERT_EQ(g.script.eventNo, kEventChallenge);
     // Already seen: reaching the choice again writes nothing.
     t.folder.write("Speed", kSpeedSentinel);
     ASSERT_TRUE(keysUntil(s, [&] { return inList(g); }));
     EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
-    EXPECT_EQ(g.choiceCount, 2);
-    EXPECT_EQ(g.choiceLength, 5);
+    EXPECT_EQ(g.menus.choiceCount, 2);
+    EXPECT_EQ(g.menus.choiceLength, 5);
 
     s.effects();
     chooseListItem(s, 1);
     EXPECT_EQ(s.effects(), (Effects{kSelect, kDecision}));
     ASSERT_EQ(g.gameMode, kModeEvent);
-    ASSERT_EQ(g.eventNo, kEventForfeit);
+    ASSERT_EQ(g.script.eventNo, kEventForfeit);
     const std::vector<int> rows = readEvent(s, 2, kForfeitCues, 46);
     EXPECT_EQ(rows, span(0, 31) + span(46, 46));
     endTheLastWait(s, "gameover.qzm", byKey);
@@ -695,7 +695,7 @@ TEST(Story, DefeatEndingAfterALostDuel) {
   endTheLastWait(*s, "gameover.qzm", false);
   backToMenu(*s);
   EXPECT_EQ(s->t.folder.read("Speed"), kSpeedSentinel);
-  EXPECT_EQ(g.gameCleared, 0);
+  EXPECT_EQ(g.settings.gameCleared, 0);
 }
 
 // Won under the double rule: the long ending saves the cleared game, the first time only,
@@ -717,17 +717,17 @@ TEST(Story, LongVictoryUnderTheDoubleRuleClearsTheGame) {
 
     // The window goes, the picture closes, the flag is saved, the roll's transition starts.
     ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeTransition; }));
-    EXPECT_EQ(g.transitionNo, kTransitionToStaffRoll);
+    EXPECT_EQ(g.script.transitionNo, kTransitionToStaffRoll);
     EXPECT_FALSE(g.s.msgbx.visible);
     EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
-    EXPECT_EQ(g.gameCleared, 1);
+    EXPECT_EQ(g.settings.gameCleared, 1);
     EXPECT_EQ(t.folder.read("Speed"), clearedBefore ? kSpeedSentinel : kSpeedCleared);
     ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
     EXPECT_EQ(playingPiece(t), "staff.qzm");
     EXPECT_EQ(g.musicRepeat, kPlayOnce);
     EXPECT_EQ(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0);
     t.host.ticks(33 * 3);
-    EXPECT_EQ(g.staffLineIndex, 3);
+    EXPECT_EQ(g.script.staffLineIndex, 3);
     EXPECT_LT(likeness(t.host.capture(), pictureOf("night1.qzj"), 0, 0, 730, 543), 1.0) << "the title rises";
     if (clearedBefore) continue;
 
@@ -746,7 +746,7 @@ TEST(Story, NarrationOverTheBlackScreenStaysWhileTheNextPictureOpens) {
   TestGame& t = p.t;
   GameState& g = t.g();
   chooseItem(p, kMenuStory);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventOpening && g.gameMode == kModeEvent; }));
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventOpening && g.gameMode == kModeEvent; }));
   t.host.ticks(1);
   for (int row = 0; row < 19; ++row) {
     ASSERT_TRUE(settle(t)) << row;
@@ -806,17 +806,17 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     if (c.event == kEventAccept || c.event == kEventForfeit) Midiplay(g, "midi\\gambler.qzm", kLoop);
     // Taking the duel sets up the story duel over whatever an earlier duel left behind.
     if (c.event == kEventAccept) {
-      g.menuChoice = kMenuVsComputer;
-      g.playerChar = {1, 0};
-      g.vsComputer = 0;
+      g.menus.menuChoice = kMenuVsComputer;
+      g.menus.playerChar = {1, 0};
+      g.menus.vsComputer = 0;
     }
-    g.ruleSet = c.ruleSet;
+    g.menus.ruleSet = c.ruleSet;
     総合(g, kModeIdle);
     evttr(g, c.event);
     std::vector<int> rows;
     const char* wantPicture = nullptr;
     const char* wantPiece = nullptr;
-    for (int tick = 0; tick < 20000 && g.gameMode == kModeEvent && g.eventNo == c.event; ++tick) {
+    for (int tick = 0; tick < 20000 && g.gameMode == kModeEvent && g.script.eventNo == c.event; ++tick) {
       t.key(VK_RETURN);
       const Surface shot = t.host.capture();
       const int row = shownRow(shot, g, rowsOf(c.scene));
@@ -827,9 +827,9 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(running(g), c.leadsTo);
     if (c.event == kEventAccept) {
-      EXPECT_EQ(g.menuChoice, kMenuStory);
-      EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
-      EXPECT_EQ(g.vsComputer, 1);
+      EXPECT_EQ(g.menus.menuChoice, kMenuStory);
+      EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
+      EXPECT_EQ(g.menus.vsComputer, 1);
     }
   }
 }

@@ -40,8 +40,8 @@ TEST(Tables, EveryPictureAndPieceAStepNamesIsInTheGameFolder) {
 
 TEST(Tables, StaffTableHoldsItsEntriesAtTheirPlaces) {
   testing_support::TestGame t;
-  const auto& lines = t.g().staffLines;
-  ASSERT_EQ(lines.size(), 201u);
+  const auto& lines = クレジットデータ();
+  ASSERT_EQ(lines.size(), 148u) << "the roll ends at its marker";
 
   const std::map<int, std::string> fixed = {
       {0, "★Staff★"},
@@ -101,10 +101,10 @@ TEST(Tables, StaffLinesAreCentredByTheirLength) {
     総合(g, kModeIdle);
     grpl(g, "");
     スタッフ表示初期(g);
-    g.staffLineIndex = c.index;
+    g.script.staffLineIndex = c.index;
     // One printing tick, then 32 scrolling ticks lift the line into the bottom 32 rows.
     t.host.ticks(33);
-    ASSERT_EQ(g.staffLineIndex, c.index + 1);
+    ASSERT_EQ(g.script.staffLineIndex, c.index + 1);
     const Surface shot = t.host.capture();
     int minX = 10000, maxX = -1;
     for (int y = 512; y < 544; ++y)

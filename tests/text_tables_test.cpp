@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "duel/duel.h"
 #include "menus/menu_texts.h"
 #include "platform/files/files.h"
+#include "scenario/scenario.h"
 #include "support/test_game.h"
 #include "support/text_cells.h"
+#include "text/dialogue.h"
 
 namespace {
 
@@ -34,26 +37,26 @@ struct Shown {
   bool rowStartSound = false;  // a sound code may open the text
 };
 
-std::vector<Shown> everyText(GameState& g) {
+std::vector<Shown> everyText() {
   std::vector<Shown> out;
   for (int scene = 0; scene < 15; ++scene)
-    for (std::size_t row = 0; row < g.scenarioText.size(); ++row) {
-      const std::string& text = g.scenarioText[row][scene];
+    for (std::size_t row = 0; row < dialogue::scene(scene).size(); ++row) {
+      const std::string text(dialogue::scene(scene)[row]);
       if (text.empty()) continue;
       // The message window draws the row with its prompt arrow.
       out.push_back(
           {"dialogue scene " + std::to_string(scene) + " row " + std::to_string(row), text + "Ｃ5↓", 0, true});
     }
-  for (std::size_t i = 0; i < g.staffLines.size(); ++i) {
-    const std::string& entry = g.staffLines[i];
+  for (std::size_t i = 0; i < クレジットデータ().size(); ++i) {
+    const std::string& entry = クレジットデータ()[i];
     if (entry.empty() || entry == "*") continue;
     const int length = int(platform::splitCodePoints(entry).size());
     out.push_back({"staff roll line " + std::to_string(i), entry, int((768 - 32 * length) / 2.0)});
   }
   for (int c = 0; c < 3; ++c)
-    for (int kind = 0; kind < 4; ++kind)
-      if (!g.charLines[c][kind].empty())
-        out.push_back({"call-out " + std::to_string(c) + "/" + std::to_string(kind), g.charLines[c][kind]});
+    for (Expression face : {kFaceNormal, kFaceGrin, kFaceShocked})
+      out.push_back(
+          {"call-out " + std::to_string(c) + "/" + std::to_string(number(face)), std::string(duelLine(c, face))});
   for (std::size_t i = 0; i < menu_texts::kAll.size(); ++i)
     out.push_back({"menu text " + std::to_string(i), std::string(menu_texts::kAll[i])});
   return out;
@@ -62,7 +65,7 @@ std::vector<Shown> everyText(GameState& g) {
 class TextTables : public ::testing::Test {
  protected:
   TestGame game;
-  std::vector<Shown> texts = everyText(game.g());
+  std::vector<Shown> texts = everyText();
 };
 
 TEST_F(TextTables, CoverEveryTableOfTheGame) {

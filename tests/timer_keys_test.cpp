@@ -6,6 +6,7 @@
 
 #include "frame/frame.h"
 #include "platform/host/timers.h"
+#include "scenario/scenario.h"
 #include "support/test_game.h"
 
 using platform::TimerId;
@@ -118,8 +119,8 @@ TEST(GameTimer, IdleModesChangeNothing) {
     t.host.ticks(3);  // into the notice's opening box
     g.gameMode = GameMode{mode};
     g.keyState = kKeyReturn;
-    const int step = g.scriptStep;
-    const EventNo event = g.eventNo;
+    const int step = g.script.scriptStep;
+    const EventNo event = g.script.eventNo;
     const Effect effect = g.effectType;
     const double size = g.effectSize;
     const int period = t.host.timers.period(TimerId::total);
@@ -128,8 +129,8 @@ TEST(GameTimer, IdleModesChangeNothing) {
     t.host.ticks(5);
     EXPECT_EQ(g.gameMode, GameMode{mode});
     EXPECT_EQ(g.keyState, kKeyReturn) << "mode " << mode << ": nobody consumes the key";
-    EXPECT_EQ(g.scriptStep, step) << mode;
-    EXPECT_EQ(g.eventNo, event) << mode;
+    EXPECT_EQ(g.script.scriptStep, step) << mode;
+    EXPECT_EQ(g.script.eventNo, event) << mode;
     EXPECT_EQ(g.effectType, effect) << mode;
     EXPECT_EQ(g.effectSize, size) << mode;
     EXPECT_EQ(t.host.timers.period(TimerId::total), period) << mode;
@@ -145,31 +146,31 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
     TestGame t;
     ASSERT_EQ(t.g().gameMode, kModeEvent);
     t.host.ticks(1);
-    EXPECT_EQ(t.g().scriptStep, 2) << "event 1's first step ran";
+    EXPECT_EQ(t.g().script.scriptStep, 2) << "event 1's first step ran";
   }
   // Selection: the setup screen takes Down.
   {
     TestGame t(TestGameOptions{.withSettings = false});
     ASSERT_EQ(t.g().gameMode, kModeSelecting);
     t.key(platform::VK_DOWN);
-    EXPECT_EQ(t.g().settingsCursor, 1);
+    EXPECT_EQ(t.g().menus.settingsCursor, 1);
   }
   // Transition: transition 2 starts from step 1.
   {
     TestGame t;
     evttr2(t.g(), kTransitionToMenu);
     t.host.ticks(1);
-    EXPECT_NE(t.g().scriptStep, 1);
+    EXPECT_NE(t.g().script.scriptStep, 1);
   }
   // Staff roll: one pixel of scrolling a tick, at its own 16-ms pace.
   {
     TestGame t;
-    t.g().staffLineIndex = 0;
-    t.g().rollPixel = 0;
-    ASSERT_NE(t.g().staffLines[0], "*");
+    t.g().script.staffLineIndex = 0;
+    t.g().script.rollPixel = 0;
+    ASSERT_NE(クレジットデータ()[0], "*");
     総合(t.g(), kModeStaffRoll);
     t.host.ticks(1);
-    EXPECT_EQ(t.g().rollPixel, 1);
+    EXPECT_EQ(t.g().script.rollPixel, 1);
     EXPECT_EQ(t.host.timers.period(TimerId::total), 16);
   }
   // The duel's timed wait counts down five hundredths a tick.
@@ -177,7 +178,7 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
     TestGame t;
     タイマー待機初期(t.g(), 1, kWaitNone, kKeyIgnored);
     t.host.ticks(1);
-    EXPECT_EQ(t.g().waitRemaining, 95);
+    EXPECT_EQ(t.g().duel.waitRemaining, 95);
   }
 }
 
@@ -228,12 +229,12 @@ TEST(Keys, AKeyReleasedBeforeTheTickIsNotSeen) {
   t.host.press(platform::VK_DOWN);
   t.host.release(platform::VK_DOWN);
   t.host.ticks(2);
-  EXPECT_EQ(g.settingsCursor, 0);
+  EXPECT_EQ(g.menus.settingsCursor, 0);
   EXPECT_EQ(g.keyState, kKeyNone);
 
   t.host.press(platform::VK_DOWN);
   t.host.ticks(1);
-  EXPECT_EQ(g.settingsCursor, 1) << "a key still down at the tick is seen";
+  EXPECT_EQ(g.menus.settingsCursor, 1) << "a key still down at the tick is seen";
 }
 
 TEST(Keys, AHeldKeyAdvancesAtMostOneStepPerTick) {
@@ -242,15 +243,15 @@ TEST(Keys, AHeldKeyAdvancesAtMostOneStepPerTick) {
   // Down held: three auto-repeats arrive between two ticks, the tick moves the cursor once.
   for (int i = 0; i < 3; ++i) t.host.press(platform::VK_DOWN);
   t.host.ticks(1);
-  EXPECT_EQ(g.settingsCursor, 1);
+  EXPECT_EQ(g.menus.settingsCursor, 1);
   // Still held but no repeat since: the consumer cleared the key, nothing more happens.
   t.host.ticks(2);
-  EXPECT_EQ(g.settingsCursor, 1);
+  EXPECT_EQ(g.menus.settingsCursor, 1);
   // The next repeat is seen on the next tick.
   t.host.press(platform::VK_DOWN);
   t.host.press(platform::VK_DOWN);
   t.host.ticks(1);
-  EXPECT_EQ(g.settingsCursor, 2);
+  EXPECT_EQ(g.menus.settingsCursor, 2);
   t.host.release(platform::VK_DOWN);
 
   // kwtt, the story's key wait, takes one recorded key per call.
@@ -269,20 +270,20 @@ TEST(Events, EvttrAndEvttr2StartOnTheNextTick) {
   const std::uint64_t generation = t.host.window.generation();
   evttr(g, kEventTitle);
   EXPECT_EQ(g.gameMode, kModeEvent);
-  EXPECT_EQ(g.eventNo, kEventTitle);
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.eventNo, kEventTitle);
+  EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
   EXPECT_EQ(t.host.window.generation(), generation) << "nothing of the event ran inside the call";
   t.host.ticks(1);
-  EXPECT_NE(g.scriptStep, 1) << "its first step ran on the next tick";
+  EXPECT_NE(g.script.scriptStep, 1) << "its first step ran on the next tick";
 
   総合(g, kModeStaffRoll);
-  const EventNo event = g.eventNo;
+  const EventNo event = g.script.eventNo;
   evttr2(g, kTransitionFromMenu);
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionFromMenu);
-  EXPECT_EQ(g.eventNo, event) << "a transition leaves the event number alone";
-  EXPECT_EQ(g.scriptStep, 1);
+  EXPECT_EQ(g.script.transitionNo, kTransitionFromMenu);
+  EXPECT_EQ(g.script.eventNo, event) << "a transition leaves the event number alone";
+  EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
 }
 
@@ -290,9 +291,9 @@ TEST(TimedWait, ThirtyEightHundredthsLastEightTicks) {
   TestGame t;
   auto& g = t.g();
   タイマー待機初期(g, 0.38, kWaitLeaveDuel, kKeySkips);
-  EXPECT_EQ(g.waitRemaining, 38);
-  EXPECT_EQ(g.waitNextState, kWaitLeaveDuel);
-  EXPECT_EQ(g.waitKeySkip, kKeySkips);
+  EXPECT_EQ(g.duel.waitRemaining, 38);
+  EXPECT_EQ(g.duel.waitNextState, kWaitLeaveDuel);
+  EXPECT_EQ(g.duel.waitKeySkip, kKeySkips);
   EXPECT_EQ(g.gameMode, kModeDuelWait);
   EXPECT_EQ(t.host.timers.interval(TimerId::total), 50);
   t.host.ticks(7);
@@ -300,7 +301,7 @@ TEST(TimedWait, ThirtyEightHundredthsLastEightTicks) {
   t.host.ticks(1);
   // State 10 of the duel starts transition 1.
   EXPECT_EQ(g.gameMode, kModeTransition);
-  EXPECT_EQ(g.transitionNo, kTransitionDuelOver);
+  EXPECT_EQ(g.script.transitionNo, kTransitionDuelOver);
 }
 
 namespace {

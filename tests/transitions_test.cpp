@@ -42,7 +42,7 @@ struct DuelStart {
 DuelStart runIntoDuel(TestGame& t) {
   DuelStart d;
   GameState& g = t.g();
-  while (g.gameMode == kModeTransition && g.transitionNo == kTransitionIntoDuel && d.ticks < 2000) {
+  while (g.gameMode == kModeTransition && g.script.transitionNo == kTransitionIntoDuel && d.ticks < 2000) {
     t.host.ticks(1);
     ++d.ticks;
     d.wentBlack = d.wentBlack || lit(t.host.window.layer, 0, 0, 730, 543) == 0;
@@ -57,16 +57,16 @@ TEST(Transitions, SkippingTheOpeningLeadsToTheRulesAndStraightIntoTheStoryDuel) 
   toStartList(p);
   TestGame& t = p.t;
   GameState& g = t.g();
-  g.vsComputer = 0;
-  g.playerChar = {1, 1};
+  g.menus.vsComputer = 0;
+  g.menus.playerChar = {1, 1};
   t.key(VK_RETURN);
-  ASSERT_EQ(g.transitionNo, kTransitionStoryDuel);
+  ASSERT_EQ(g.script.transitionNo, kTransitionStoryDuel);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting; }));
   // The rule screen over the stage, for the brother against the master played by the computer.
   EXPECT_EQ(g.selectScreen, kScreenRules);
-  EXPECT_EQ(g.menuChoice, kMenuStory);
-  EXPECT_EQ(g.playerChar, (std::array<int, 2>{0, 2}));
-  EXPECT_EQ(g.vsComputer, 1);
+  EXPECT_EQ(g.menus.menuChoice, kMenuStory);
+  EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
+  EXPECT_EQ(g.menus.vsComputer, 1);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   EXPECT_EQ(g.musicRepeat, kLoop);
   const Surface stage = picture("graphic\\event\\stage1.qzj");
@@ -75,7 +75,7 @@ TEST(Transitions, SkippingTheOpeningLeadsToTheRulesAndStraightIntoTheStoryDuel) 
   // The rules are taken: the duel starts over the same stage, without any box effect.
   t.key(VK_RETURN);
   ASSERT_EQ(g.gameMode, kModeTransition);
-  ASSERT_EQ(g.transitionNo, kTransitionIntoDuel);
+  ASSERT_EQ(g.script.transitionNo, kTransitionIntoDuel);
   const DuelStart d = runIntoDuel(t);
   EXPECT_EQ(d.ticks, 2) << "the step that takes the panels down, then the one that starts the duel";
   EXPECT_FALSE(d.wentBlack);
@@ -94,10 +94,10 @@ TEST(Transitions, AVersusDuelClosesTheCharacterScreenAndOpensTheStage) {
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenCharacters; }));
   for (int i = 0; i < 10 && g.selectScreen == kScreenCharacters; ++i) t.key(VK_RETURN);
   ASSERT_EQ(g.selectScreen, kScreenRules) << "both players have chosen";
-  EXPECT_EQ(g.vsComputer, 0);
+  EXPECT_EQ(g.menus.vsComputer, 0);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   t.key(VK_RETURN);
-  ASSERT_EQ(g.transitionNo, kTransitionIntoDuel);
+  ASSERT_EQ(g.script.transitionNo, kTransitionIntoDuel);
   const DuelStart d = runIntoDuel(t);
   EXPECT_TRUE(d.wentBlack) << "the character screen closes to black first";
   EXPECT_GT(d.ticks, 4);
@@ -123,11 +123,12 @@ TEST(Transitions, AfterADuelTheScreenClosesAndTheModeDecidesWhatFollows) {
     GameState& g = t.g();
     総合(g, kModeIdle);
     grpl2(g, "graphic\\event\\stage1.qzj");
-    g.menuChoice = c.menuChoice;
-    g.resultRow = c.resultRow;
+    g.menus.menuChoice = c.menuChoice;
+    g.duel.resultRow = c.resultRow;
     evttr2(g, kTransitionDuelOver);
-    ASSERT_TRUE(t.tickUntil([&] { return g.transitionNo != kTransitionDuelOver || g.gameMode != kModeTransition; }))
-        << c.menuChoice;
+    ASSERT_TRUE(t.tickUntil([&] {
+      return g.script.transitionNo != kTransitionDuelOver || g.gameMode != kModeTransition;
+    })) << c.menuChoice;
     EXPECT_EQ(lit(t.host.window.layer, 0, 0, 730, 543), 0) << c.menuChoice;
     EXPECT_EQ(running(g), c.next) << c.menuChoice;
     if (c.next == Running{kTransitionToMenu}) {

@@ -82,9 +82,10 @@ void setupToMenu(TestGame& t, const fs::path& musicCopy) {
   t.key(platform::VK_DOWN);
   t.key(platform::VK_RETURN);
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventNotice && g.scriptStep == 4; })) << "the notice";
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventNotice && g.script.scriptStep == 4; }))
+      << "the notice";
   t.key(platform::VK_RETURN);
-  ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; })) << "the title";
+  ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventTitle && g.script.scriptStep == 4; })) << "the title";
   EXPECT_EQ(readFile(musicCopy), readFile(t.host.folder.root() / "midi" / "title.qzm"));
   t.key(platform::VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenMenu; })) << "the menu";
@@ -209,7 +210,7 @@ TEST(UserFolders, FirstStartFromAReadOnlyFolderToTheMenu) {
   // The next start reads the answers back and skips the setup.
   TestGame again(TestGameOptions{.withSettings = false, .userData = user.path});
   EXPECT_EQ(again.g().gameMode, kModeEvent);
-  EXPECT_EQ(again.g().speedClass, 2);
+  EXPECT_EQ(again.g().settings.speedClass, 2);
 }
 
 TEST(UserFolders, ThePlayersSettingsWinOverTheGameFolders) {
@@ -221,9 +222,9 @@ TEST(UserFolders, ThePlayersSettingsWinOverTheGameFolders) {
   t.folder.write("fontcfg.txt", fontFile(0));
   t.host.start(t.game);
   EXPECT_EQ(t.g().gameMode, kModeEvent);
-  EXPECT_EQ(t.g().speedClass, 1);
-  EXPECT_EQ(t.g().challengeSeen, 1);
-  EXPECT_EQ(t.g().fontChoice, 2);
+  EXPECT_EQ(t.g().settings.speedClass, 1);
+  EXPECT_EQ(t.g().settings.challengeSeen, 1);
+  EXPECT_EQ(t.g().settings.fontChoice, 2);
 }
 
 // A killed game leaves its music copy behind; the next start plays on over it, wherever
@@ -238,9 +239,10 @@ TEST(UserFolders, AStaleMusicCopyNeverStopsTheNextStart) {
     if (readOnly) writeFile(user.path / "midi" / "temporal.mid", stale);
     t.host.start(t.game);
     GameState& g = t.g();
-    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventNotice && g.scriptStep == 4; }));
+    ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventNotice && g.script.scriptStep == 4; }));
     t.key(platform::VK_RETURN);
-    ASSERT_TRUE(t.tickUntil([&] { return g.eventNo == kEventTitle && g.scriptStep == 4; })) << "the title";
+    ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventTitle && g.script.scriptStep == 4; }))
+        << "the title";
     EXPECT_FALSE(t.host.quitStatus.has_value());
     EXPECT_TRUE(g.musicPlaying);
     const fs::path copy = (readOnly ? user.path : t.folder.path()) / "midi" / "temporal.mid";

@@ -146,10 +146,10 @@ std::string HeadlessReplay::finalState() const {
   std::ostringstream s;
   s << "ticks " << player_.tick() << '\n';
   // The numbers themselves: recorded games' final states hold them.
-  s << "mode " << number(g.gameMode) << " screen " << number(g.selectScreen) << " event " << number(g.eventNo)
-    << " step " << g.scriptStep << " transition " << number(g.transitionNo) << '\n';
-  s << "menu " << number(g.menuChoice) << " rule " << number(g.ruleSet) << " vs-computer " << g.vsComputer << " winner "
-    << g.winner << '\n';
+  s << "mode " << number(g.gameMode) << " screen " << number(g.selectScreen) << " event " << number(g.script.eventNo)
+    << " step " << g.script.scriptStep << " transition " << number(g.script.transitionNo) << '\n';
+  s << "menu " << number(g.menus.menuChoice) << " rule " << number(g.menus.ruleSet) << " vs-computer "
+    << g.menus.vsComputer << " winner " << g.duel.winner << '\n';
   for (const char* name : kJournalFiles) {
     const std::optional<std::string> bytes = host.folder.readBytes(name, kSettingFileLimit);
     s << "file " << name << ' ';

@@ -14,7 +14,7 @@ constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
 
 // The computer plays its own turns; a person gets the box cursor and the keys.
 void startTurn(GameState& g) {
-  if (g.vsComputer != 0 && g.turnPlayer == 2) {
+  if (g.menus.vsComputer != 0 && g.duel.turnPlayer == 2) {
     コンピューター思考(g);
     return;
   }
@@ -25,12 +25,12 @@ void startTurn(GameState& g) {
 
 // A cursor move: the old box back to normal, the new one inverted. Edges are silent.
 void moveBoxCursor(GameState& g, int dx, int dy) {
-  const int x = g.boxCursorX + dx, y = g.boxCursorY + dy;
+  const int x = g.duel.boxCursorX + dx, y = g.duel.boxCursorY + dy;
   if (x < 0 || x > 2 || y < 0 || y > 1) return;
   Soundpl(g, kSoundSelect);
   宝箱カーソル(g);
-  g.boxCursorX = x;
-  g.boxCursorY = y;
+  g.duel.boxCursorX = x;
+  g.duel.boxCursorY = y;
   宝箱カーソル(g);
 }
 
@@ -43,14 +43,14 @@ void runWaitState(GameState& g, WaitState state) {
       break;
     case kWaitFirstTurn:
       ゲームスタート画面消去(g);
-      g.turnPlayer = g.firstPlayer + 1;
+      g.duel.turnPlayer = g.duel.firstPlayer + 1;
       ゲーム画面出現(g);
       startTurn(g);
       break;
     case kWaitJudge: 宝箱判定(g); break;
     case kWaitNextTurn:
       // Two boxes left under the double rule: the showdown starts, once per duel.
-      if (g.ruleSet != kRuleStandard && g.safeCount == 4) {
+      if (g.menus.ruleSet != kRuleStandard && g.duel.safeCount == 4) {
         midistop(g);
         Midiplay(g, kShowdownMusic, kLoop);
       }
@@ -66,14 +66,14 @@ void runWaitState(GameState& g, WaitState state) {
     case kWaitLost:
     case kWaitWon: ゲームセット(g); break;
     case kWaitLines:
-      勝利のセリフ(g, g.winner);
+      勝利のセリフ(g, g.duel.winner);
       タイマー待機初期(g, 2, kWaitLeaveDuel, kKeySkips);
       break;
     case kWaitLeaveDuel: evttr2(g, kTransitionDuelOver); break;
     case kWaitComputerOpens: 宝箱開ける(g); break;
     default:
       // Nothing waits on any other state: stay idle.
-      g.waitNextState = kWaitNone;
+      g.duel.waitNextState = kWaitNone;
       break;
   }
 }
@@ -83,17 +83,17 @@ void runWaitState(GameState& g, WaitState state) {
 void タイマー待機(GameState& g) {
   // Counted in whole hundredths: 100 x 0.55 s is a hair above 55 in binary and would
   // otherwise last one tick longer than its 11.
-  g.waitRemaining = std::round(g.waitRemaining) - kTickMs / 10.0;
+  g.duel.waitRemaining = std::round(g.duel.waitRemaining) - kTickMs / 10.0;
   // The key stays pending, so a key held down cuts every skippable wait short.
-  if (g.keyState != kKeyNone && g.waitKeySkip == kKeySkips) g.waitRemaining = -1;
-  if (g.waitRemaining > 0) return;
+  if (g.keyState != kKeyNone && g.duel.waitKeySkip == kKeySkips) g.duel.waitRemaining = -1;
+  if (g.duel.waitRemaining > 0) return;
   g.gameMode = kModeIdle;
-  runWaitState(g, g.waitNextState);
+  runWaitState(g, g.duel.waitNextState);
 }
 
 void 次ターン(GameState& g) {
-  g.turnPlayer = g.turnPlayer == 1 ? 2 : 1;
-  if (g.ruleSet == kRuleStandard) {
+  g.duel.turnPlayer = g.duel.turnPlayer == 1 ? 2 : 1;
+  if (g.menus.ruleSet == kRuleStandard) {
     // Lights off while the boxes are dealt again.
     grpl2(g, "");
     宝箱消去(g);
@@ -106,19 +106,19 @@ void 次ターン(GameState& g) {
 
 void 次ターン2(GameState& g) {
   顔切り替え(g);
-  if (g.ruleSet == kRuleStandard) ゲーム画面出現(g);
+  if (g.menus.ruleSet == kRuleStandard) ゲーム画面出現(g);
   startTurn(g);
 }
 
 void 宝箱開ける(GameState& g) {
   Soundpl(g, kSoundOpen);
   g.gameMode = kModeIdle;
-  宝箱開ける2(g, g.boxCursorX, g.boxCursorY);
+  宝箱開ける2(g, g.duel.boxCursorX, g.duel.boxCursorY);
   タイマー待機初期(g, 1, kWaitJudge, kKeySkips);
 }
 
 void 宝箱判定(GameState& g) {
-  if (g.boxContent[g.boxCursorY][g.boxCursorX] == kBoxSkeleton)
+  if (g.duel.boxContent[g.duel.boxCursorY][g.duel.boxCursorX] == kBoxSkeleton)
     アウト(g);
   else
     セーフ(g);
@@ -126,17 +126,17 @@ void 宝箱判定(GameState& g) {
 
 void セーフ(GameState& g) {
   判定画面出現(g, kJudgedSafe);
-  Surface& box = *g.boxSurfaces[g.boxCursorY][g.boxCursorX];
+  Surface& box = *g.boxSurfaces[g.duel.boxCursorY][g.duel.boxCursorX];
   clear(box);
   bitBlt(box, 0, 0, 48, 48, g.s.Box_M, 48, 0, platform::Rop::SrcCopy);
-  BoxContent& content = g.boxContent[g.boxCursorY][g.boxCursorX];
+  BoxContent& content = g.duel.boxContent[g.duel.boxCursorY][g.duel.boxCursorX];
   WaitState next;
-  if (g.safeCount >= 4 && g.ruleSet != kRuleStandard) {
+  if (g.duel.safeCount >= 4 && g.menus.ruleSet != kRuleStandard) {
     // Double rule, two boxes left: this opening wins, and the box keeps its content.
-    g.winBySafe = 1;
+    g.duel.winBySafe = 1;
     next = kWaitWon;
   } else {
-    if (g.safeCount < 6 && content == kBoxSafe) g.safeCount += 1;
+    if (g.duel.safeCount < 6 && content == kBoxSafe) g.duel.safeCount += 1;
     content = kBoxOpened;
     next = kWaitNextTurn;
   }
@@ -146,8 +146,8 @@ void セーフ(GameState& g) {
 void アウト(GameState& g) {
   midistop(g);
   判定画面出現(g, kJudgedOut);
-  g.faceExpression = {kFaceShocked, kFaceShocked};
-  顔描く(g, g.turnPlayer - 1);
+  g.duel.faceExpression = {kFaceShocked, kFaceShocked};
+  顔描く(g, g.duel.turnPlayer - 1);
   Soundpl(g, kSoundShock);
   タイマー待機初期(g, 3.5, kWaitLost, kKeySkips);
 }
@@ -155,21 +155,21 @@ void アウト(GameState& g) {
 void ゲームセット(GameState& g) {
   midistop(g);
   判定画面消去(g);
-  if (g.winBySafe == 0) {
-    g.winner = g.turnPlayer == 1 ? 2 : 1;
+  if (g.duel.winBySafe == 0) {
+    g.duel.winner = g.duel.turnPlayer == 1 ? 2 : 1;
   } else {
-    g.faceExpression = {kFaceGrin, kFaceGrin};
-    顔描く(g, g.turnPlayer - 1);
-    g.winner = g.turnPlayer;
+    g.duel.faceExpression = {kFaceGrin, kFaceGrin};
+    顔描く(g, g.duel.turnPlayer - 1);
+    g.duel.winner = g.duel.turnPlayer;
   }
-  勝敗画面出現(g, g.winner);
+  勝敗画面出現(g, g.duel.winner);
   宝箱閉じる(g, kBoxesRevealed);
   タイマー待機初期(g, 1, kWaitLines, kKeySkips);
 }
 
 void ゲーム終了(GameState& g) {
-  if (g.menuChoice == kMenuStory) {
-    evttr(g, g.resultRow == 0 ? kEventVictory : kEventDefeat);
+  if (g.menus.menuChoice == kMenuStory) {
+    evttr(g, g.duel.resultRow == 0 ? kEventVictory : kEventDefeat);
     return;
   }
   evttr2(g, kTransitionToMenu);
@@ -182,7 +182,7 @@ void 宝箱選択右(GameState& g) { moveBoxCursor(g, 1, 0); }
 
 void 宝箱選択決定(GameState& g) {
   g.keyState = kKeyNone;
-  if (g.boxContent[g.boxCursorY][g.boxCursorX] == kBoxOpened) {
+  if (g.duel.boxContent[g.duel.boxCursorY][g.duel.boxCursorX] == kBoxOpened) {
     // Opened in this deal: refused, and the same player chooses again.
     Soundpl(g, kSoundBuzzer);
     return;
@@ -192,18 +192,18 @@ void 宝箱選択決定(GameState& g) {
 
 namespace {
 void prepareBoxes(GameState& g) {
-  g.boxCursorX = 0;
-  g.boxCursorY = 0;
+  g.duel.boxCursorX = 0;
+  g.duel.boxCursorY = 0;
   宝箱カーソル(g);
 }
 }  // namespace
 
 namespace {
 // The boxes counted row by row, as the pointer's item numbers.
-int boxItem(const GameState& g) { return g.boxCursorY * 3 + g.boxCursorX; }
+int boxItem(const GameState& g) { return g.duel.boxCursorY * 3 + g.duel.boxCursorX; }
 void setBoxItem(GameState& g, int item) {
-  g.boxCursorX = item % 3;
-  g.boxCursorY = item / 3;
+  g.duel.boxCursorX = item % 3;
+  g.duel.boxCursorY = item / 3;
 }
 
 // The six boxes, in the order boxItem counts them.
@@ -215,7 +215,7 @@ std::vector<HitBox> boxPlaces(const GameState& g) {
 }
 
 // A box opened in this deal takes no click (its key would only sound the buzzer).
-bool closedBox(const GameState& g, int item) { return g.boxContent[item / 3][item % 3] != kBoxOpened; }
+bool closedBox(const GameState& g, int item) { return g.duel.boxContent[item / 3][item % 3] != kBoxOpened; }
 }  // namespace
 
 const SelectionScreen kBoxScreen = {

@@ -31,7 +31,7 @@ void ゲーム画面出現(GameState& g) {
   宝箱閉じる(g, kBoxesClosed);
   for (int i = 0; i < 2; ++i) {
     clear(*g.faceSurfaces[i]);
-    g.faceExpression[i] = kFaceNormal;
+    g.duel.faceExpression[i] = kFaceNormal;
     顔描く(g, i);
   }
   顔切り替え(g);
@@ -57,7 +57,7 @@ void 宝箱閉じる(GameState& g, BoxesShown 全出現) {
       if (全出現 == kBoxesClosed) {
         drawBoxFrame(g, box, 0);
       } else {
-        const BoxContent content = g.boxContent[row][column];
+        const BoxContent content = g.duel.boxContent[row][column];
         drawBoxFrame(g, box, content == kBoxOpened ? 1 : openFrame(content));
       }
     }
@@ -66,7 +66,7 @@ void 宝箱閉じる(GameState& g, BoxesShown 全出現) {
 void 宝箱開ける2(GameState& g, int 宝箱カーソルPX, int 宝箱カーソルPY) {
   Surface& box = boxAt(g, 宝箱カーソルPX, 宝箱カーソルPY);
   clear(box);
-  const BoxContent content = g.boxContent[宝箱カーソルPY][宝箱カーソルPX];
+  const BoxContent content = g.duel.boxContent[宝箱カーソルPY][宝箱カーソルPX];
   if (content == kBoxOpened) return;  // an emptied box is only its background
   drawBoxFrame(g, box, openFrame(content));
 }
@@ -80,20 +80,22 @@ void 宝箱消去(GameState& g) {
 }
 
 // An inversion: callers keep it balanced, and any redraw of the box wipes it.
-void 宝箱カーソル(GameState& g) { invertBox(boxAt(g, g.boxCursorX, g.boxCursorY), 0, 0, kBoxSize - 1, kBoxSize - 1); }
+void 宝箱カーソル(GameState& g) {
+  invertBox(boxAt(g, g.duel.boxCursorX, g.duel.boxCursorY), 0, 0, kBoxSize - 1, kBoxSize - 1);
+}
 
 void 顔描く(GameState& g, int 顔ID) {
   Surface& face = *g.faceSurfaces[顔ID];
   face.show(true);
   clear(face);
-  bitBlt(face, 0, 0, kFaceSize, kFaceSize, g.s.Face_M, kFaceSize * number(g.faceExpression[顔ID]),
-         kFaceSize * g.playerChar[顔ID], Rop::SrcCopy);
+  bitBlt(face, 0, 0, kFaceSize, kFaceSize, g.s.Face_M, kFaceSize * number(g.duel.faceExpression[顔ID]),
+         kFaceSize * g.menus.playerChar[顔ID], Rop::SrcCopy);
 }
 
 // Before the first turn (turnPlayer -1) both duelists face the table.
 void 顔切り替え(GameState& g) {
-  g.s.FaceP1.show(g.turnPlayer != 2);
-  g.s.FaceP2.show(g.turnPlayer != 1);
+  g.s.FaceP1.show(g.duel.turnPlayer != 2);
+  g.s.FaceP2.show(g.duel.turnPlayer != 1);
 }
 
 void 判定画面出現(GameState& g, Judgement 判定結果) {
@@ -124,9 +126,9 @@ void 勝敗画面出現(GameState& g, int 勝者) {
   Surface& w = g.s.Win_w;
   w.show(true);
   clear(w);
-  if (勝者 == 1) g.resultRow = 0;
-  if (勝者 == 2) g.resultRow = g.vsComputer == 1 ? 2 : 1;
-  bitBlt(w, 0, 0, 550, 64, g.s.Win_M, 0, 64 * g.resultRow, Rop::SrcCopy);
+  if (勝者 == 1) g.duel.resultRow = 0;
+  if (勝者 == 2) g.duel.resultRow = g.menus.vsComputer == 1 ? 2 : 1;
+  bitBlt(w, 0, 0, 550, 64, g.s.Win_M, 0, 64 * g.duel.resultRow, Rop::SrcCopy);
 }
 
 void 勝敗画面消去(GameState& g) {

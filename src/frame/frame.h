@@ -5,7 +5,7 @@
 
 #include "frame/game_state.h"
 
-// Start-up and the window's handlers. Form_Load, メインデータ展開 and total_Timer tie every
+// Start-up and the window's handlers. Form_Load and total_Timer tie every
 // layer together and live in the top-level dicepalace.cpp.
 // Start-up: one copy only, palette, sheets, surface tables, glyph table, text tables, settings;
 // then the notice event, or the setup screen when the setting files are missing or bad.
@@ -83,8 +83,6 @@ void midistop(GameState& g);
 void Soundpl(GameState& g, Sound 効果音ID);
 // Stops the sound effect that plays.
 void Soundst(GameState& g);
-// Fills the tables at start-up (main data unpack): sounds, dialogue, staff roll, duel lines.
-void メインデータ展開(GameState& g);
 
 // Setting files.
 // A number in the code of "Speed." (number to data).

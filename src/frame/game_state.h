@@ -42,97 +42,19 @@ struct SurfaceTable {
   static constexpr bool has(SurfaceSlot slot) { return number(slot) >= 0 && number(slot) < kSlots; }
 };
 
-struct GameState {
-  explicit GameState(platform::Platform& host);
-  GameState(const GameState&) = delete;
-  GameState& operator=(const GameState&) = delete;
-
-  platform::Platform& platform;
-  Surfaces s;
-
-  // Game timer, modes and keys.
-  GameMode gameMode = kModeIdle;
-  KeyState keyState = kKeyNone;
-  int scriptStep = 0;
+// The story's step engine and the staff roll.
+struct ScriptState {
+  int scriptStep = 0;  // written by the step engine alone
   EventNo eventNo = kEventNone;
   TransitionNo transitionNo = kTransitionNone;
-  SelectScreen selectScreen = kScreenNone;
-  // The held-key rule (see freshKey): presses are numbered as they begin; keyPress is the
-  // number of the press behind keyState, listenFrom the count when the point of decision
-  // began to listen, pressOfKey each held key's press number.
-  int pressCount = 0;
-  int keyPress = 0;
-  int listenFrom = 0;
-  std::array<int, 256> pressOfKey{};
-  // A click standing for Return: held, seen by a game tick, released before a tick saw it.
-  bool clickHeld = false;
-  bool clickSeen = false;
-  bool clickReleased = false;
-
-  // Surface tables. kSlotWindow is the window's own layer.
-  SurfaceTable surfaces;
-  std::array<std::array<Surface*, 3>, 2> boxSurfaces{};
-  std::array<Surface*, 2> faceSurfaces{};
-  std::array<Surface*, 2> ruleSurfaces{};
-  std::array<Surface*, 4> menuItemSurfaces{};
-  std::array<std::array<Surface*, 3>, 1> charFaceSurfaces{};
-
-  // Text: colours [component r, g, b][colour 0..7], glyph table, the font face of fontst.
-  std::array<std::array<int, 8>, 3> textPalette{};
-  int glyphRows = 0;
-  int glyphColumns = 0;
-  std::vector<std::string> glyphChars = std::vector<std::string>(5001);
-  std::string closingQuoteChar;
-  std::string fontstFace;
-
-  // Settings.
-  int speedClass = 0;
-  int challengeSeen = 0;
-  int gameCleared = 0;
-  int fontChoice = 0;
-  int fontOffsetX = 0;
-  int fontOffsetY = 0;
-  int settingsCursor = 0;
-  int settingsPage = 0;
-
-  // Per-speed tables, by speedClass.
-  std::array<int, 3> staffRollInterval{};
-  std::array<int, 3> effectInterval{};
-  std::array<int, 3> effectStepFactor{};
-
-  // Screen effects.
-  Effect effectType = kEffectNone;
-  double effectSize = 0;
-
-  // Music and sound.
-  bool musicPlaying = false;
-  MusicRepeat musicRepeat = kPlayOnce;
-  // Sound files by sound number; an empty entry is a quiet sound.
-  std::vector<std::string> soundFiles = std::vector<std::string>(kSoundNumbers);
-
-  // Scenario: dialogue [row 0..200][scene 0..14], the notice screen's counter.
-  std::vector<std::array<std::string, 15>> scenarioText = std::vector<std::array<std::string, 15>>(201);
-  int noticeTicks = 0;
-
-  // Staff roll.
-  std::vector<std::string> staffLines = std::vector<std::string>(201);
+  int noticeTicks = 0;  // the notice screen's count of two-tick rounds
+  // The staff roll: its next row, the pixel of scroll.
   int staffLineIndex = 0;
   int rollPixel = 0;
+};
 
-  // Menus and selection.
-  MenuItem menuChoice = kMenuStory;
-  int vsComputer = 0;
-  std::array<int, 2> playerChar{};
-  Rule ruleSet = kRuleStandard;
-  int chooserIndex = 0;
-  int charCursorX = 0;
-  int choiceCursor = 0;
-  std::string choiceText;
-  int choiceLength = 0;
-  int choiceCount = 0;
-  ChoiceFollowUp choiceFollowUp = kChoiceNone;
-
-  // Duel.
+// The duel: the boxes, the turn, the result, the timed wait, the duelists' lines.
+struct DuelState {
   std::array<std::array<BoxContent, 3>, 2> boxContent{};
   int pickColumn = 0;
   int pickRow = 0;
@@ -148,7 +70,97 @@ struct GameState {
   double waitRemaining = 0;
   WaitState waitNextState = kWaitNone;
   WaitSkip waitKeySkip = kKeyIgnored;
+};
 
-  // Duel lines [character 0..2][kind 0..3]: the kinds 0..2 by the face said with them.
-  std::array<std::array<std::string, 4>, 3> charLines{};
+// The menus, the choice lists and the setup screen: what is chosen and where the cursors are.
+struct MenuState {
+  MenuItem menuChoice = kMenuStory;
+  int vsComputer = 0;
+  std::array<int, 2> playerChar{};
+  Rule ruleSet = kRuleStandard;
+  int chooserIndex = 0;
+  int charCursorX = 0;
+  int choiceCursor = 0;
+  std::string choiceText;
+  int choiceLength = 0;
+  int choiceCount = 0;
+  ChoiceFollowUp choiceFollowUp = kChoiceNone;
+  int settingsCursor = 0;
+  int settingsPage = 0;
+};
+
+// What the setting files hold, and the per-speed tables read by speedClass.
+struct Settings {
+  int speedClass = 0;
+  int challengeSeen = 0;
+  int gameCleared = 0;
+  int fontChoice = 0;
+  int fontOffsetX = 0;
+  int fontOffsetY = 0;
+  std::array<int, 3> staffRollInterval{};
+  std::array<int, 3> effectInterval{};
+  std::array<int, 3> effectStepFactor{};
+};
+
+// Text: colours [component r, g, b][colour 0..7], the glyph table, the font face of fontst.
+struct TextState {
+  std::array<std::array<int, 8>, 3> textPalette{};
+  int glyphRows = 0;
+  int glyphColumns = 0;
+  std::vector<std::string> glyphChars = std::vector<std::string>(5001);
+  std::string closingQuoteChar;
+  std::string fontstFace;
+};
+
+// The held-key rule (see freshKey): presses are numbered as they begin; keyPress is the
+// number of the press behind keyState, listenFrom the count when the point of decision began
+// to listen, pressOfKey each held key's press number. And a click standing for Return: held,
+// seen by a game tick, released before a tick saw it.
+struct InputState {
+  int pressCount = 0;
+  int keyPress = 0;
+  int listenFrom = 0;
+  std::array<int, 256> pressOfKey{};
+  bool clickHeld = false;
+  bool clickSeen = false;
+  bool clickReleased = false;
+};
+
+// The one record of game state: the window's surfaces, the routing, and a part per area.
+struct GameState {
+  explicit GameState(platform::Platform& host);
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  platform::Platform& platform;
+
+  // The surfaces, and the tables that name them by slot and by item. kSlotWindow is the
+  // window's own layer.
+  Surfaces s;
+  SurfaceTable surfaces;
+  std::array<std::array<Surface*, 3>, 2> boxSurfaces{};
+  std::array<Surface*, 2> faceSurfaces{};
+  std::array<Surface*, 2> ruleSurfaces{};
+  std::array<Surface*, 4> menuItemSurfaces{};
+  std::array<std::array<Surface*, 3>, 1> charFaceSurfaces{};
+
+  // What the game timer runs, the key pending for it, the selection screen that listens.
+  GameMode gameMode = kModeIdle;
+  KeyState keyState = kKeyNone;
+  SelectScreen selectScreen = kScreenNone;
+
+  // Screen effects.
+  Effect effectType = kEffectNone;
+  double effectSize = 0;
+
+  // Music and sound.
+  bool musicPlaying = false;
+  MusicRepeat musicRepeat = kPlayOnce;
+
+  ScriptState script;
+  DuelState duel;
+  MenuState menus;
+  Settings settings;
+  TextState text;
+  InputState input;
 };

@@ -133,7 +133,7 @@ enum class WaitSkip : int {
 using enum WaitSkip;
 
 // A duelist's face (GameState::faceExpression): its column of the faces sheet, and the kind
-// of line the duelist says with it (GameState::charLines).
+// of line the duelist says with it (duelLine).
 enum class Expression : int {
   kFaceNormal = 0,   // during the duel; the line before it
   kFaceGrin = 1,     // the winner's

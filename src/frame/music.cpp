@@ -4,6 +4,7 @@
 
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/sound_table.h"
 
 namespace {
 
@@ -72,13 +73,13 @@ void midiw_Timer(GameState& g) {
 }
 
 void Soundpl(GameState& g, Sound 効果音ID) {
-  const int n = number(効果音ID);
-  if (n < 0 || n >= int(g.soundFiles.size())) return;
-  const std::string& file = g.soundFiles[std::size_t(n)];
-  // An empty entry has no sound of its own; it stays quiet rather than sounding the
-  // platform's default beep.
-  if (file.empty()) return;
-  g.platform.media().sndPlaySound("se\\" + file);
+  // A number without an entry has no sound of its own; it stays quiet rather than sounding
+  // the platform's default beep.
+  for (const SoundFile& s : kSoundTable)
+    if (s.no == 効果音ID) {
+      g.platform.media().sndPlaySound("se\\" + std::string(s.file));
+      return;
+    }
 }
 
 void Soundst(GameState& g) { g.platform.media().sndPlaySound(""); }

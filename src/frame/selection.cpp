@@ -92,26 +92,26 @@ void pointerPressed(GameState& g, int x, int y) {
     return;
   }
   keyPressed(g, platform::VK_RETURN, true);
-  g.clickHeld = true;
-  g.clickSeen = false;
-  g.clickReleased = false;
+  g.input.clickHeld = true;
+  g.input.clickSeen = false;
+  g.input.clickReleased = false;
 }
 
 void pointerReleased(GameState& g) {
-  if (!g.clickHeld) return;
-  if (!g.clickSeen) {
-    g.clickReleased = true;
+  if (!g.input.clickHeld) return;
+  if (!g.input.clickSeen) {
+    g.input.clickReleased = true;
     return;
   }
-  g.clickHeld = false;
+  g.input.clickHeld = false;
   Form_KeyUp(g, platform::VK_RETURN, 0);
 }
 
 void pointerAfterTick(GameState& g) {
-  if (!g.clickHeld) return;
-  g.clickSeen = true;
-  if (g.clickReleased) {
-    g.clickHeld = false;
+  if (!g.input.clickHeld) return;
+  g.input.clickSeen = true;
+  if (g.input.clickReleased) {
+    g.input.clickHeld = false;
     Form_KeyUp(g, platform::VK_RETURN, 0);
   }
 }

@@ -45,15 +45,16 @@ std::span<const SelectionScreen> selectionScreens();
 // The record of `screen`; nullptr when no screen has that number.
 const SelectionScreen* selectionScreen(SelectScreen screen);
 
-// A cursor kept in one member of GameState, as an item number and set from one.
-template <auto Member>
+// A cursor kept in one member of a part of GameState (an item number, or a named number
+// counted as one: a menu item, a rule), as an item number and set from one.
+template <auto Part, auto Member>
 int cursorOf(const GameState& g) {
-  return int(g.*Member);
+  return static_cast<int>((g.*Part).*Member);
 }
-template <auto Member>
+template <auto Part, auto Member>
 void setCursorOf(GameState& g, int item) {
-  using Field = std::remove_reference_t<decltype(g.*Member)>;
-  g.*Member = Field(item);
+  auto& field = (g.*Part).*Member;
+  field = static_cast<std::remove_reference_t<decltype(field)>>(item);
 }
 
 // An overlay's whole place in the window, its sunken frame included.

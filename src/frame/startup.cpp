@@ -30,7 +30,7 @@ void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into) {
 }
 
 platform::Pixel paletteColour(const GameState& g, int k) {
-  return platform::rgb(g.textPalette[0][k], g.textPalette[1][k], g.textPalette[2][k]);
+  return platform::rgb(g.text.textPalette[0][k], g.text.textPalette[1][k], g.text.textPalette[2][k]);
 }
 
 namespace {
@@ -39,7 +39,7 @@ void fillPalette(GameState& g) {
   static constexpr int kColours[8][3] = {{64, 64, 64}, {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
                                          {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
   for (int k = 0; k < 8; ++k)
-    for (int c = 0; c < 3; ++c) g.textPalette[c][k] = kColours[k][c];
+    for (int c = 0; c < 3; ++c) g.text.textPalette[c][k] = kColours[k][c];
 }
 
 void loadSheets(GameState& g) {
@@ -128,9 +128,9 @@ void readGlyphTable(GameState& g) {
     g.platform.fatal(platform::fileFailure(
         {std::string("The glyph table \"") + name + "\" is damaged", "文字の対応表が壊れています。"}, file,
         {table.error, table.errorJapanese}));
-  g.glyphRows = table.rows;
-  g.glyphColumns = table.columns;
-  g.glyphChars = std::move(table.chars);
+  g.text.glyphRows = table.rows;
+  g.text.glyphColumns = table.columns;
+  g.text.glyphChars = std::move(table.chars);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ bool readSettings(GameState& g) {
   if (!bytes) return false;
   // Values read before a short file ends stay, as the setup screen writes them back.
   const std::vector<int> speed = parseSpeedFile(*bytes);
-  int* targets[3] = {&g.speedClass, &g.challengeSeen, &g.gameCleared};
+  int* targets[3] = {&g.settings.speedClass, &g.settings.challengeSeen, &g.settings.gameCleared};
   for (std::size_t i = 0; i < speed.size(); ++i) *targets[i] = speed[i];
   if (speed.size() < 3) return false;
   try {
@@ -155,13 +155,13 @@ void prepareFrame(GameState& g) {
   fillPalette(g);
   loadSheets(g);
   fillSurfaceTables(g);
-  g.closingQuoteChar = "”";
+  g.text.closingQuoteChar = "”";
   setDrawingDefaults(g);
   readGlyphTable(g);
 }
 
 void fillSpeedTables(GameState& g) {
-  g.staffRollInterval = {16, 16, 16};
-  g.effectInterval = {1, 1, 10};
-  g.effectStepFactor = {7, 7, 1};
+  g.settings.staffRollInterval = {16, 16, 16};
+  g.settings.effectInterval = {1, 1, 10};
+  g.settings.effectStepFactor = {7, 7, 1};
 }

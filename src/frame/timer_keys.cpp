@@ -7,7 +7,7 @@ using platform::TimerId;
 void 総合(GameState& g, GameMode sss) {
   g.gameMode = sss;
   if (sss == kModeSelecting) listenFromNow(g);  // a selection screen begins to listen
-  const int interval = sss == kModeStaffRoll ? g.staffRollInterval[g.speedClass] : kTickMs;
+  const int interval = sss == kModeStaffRoll ? g.settings.staffRollInterval[g.settings.speedClass] : kTickMs;
   g.platform.timers.setInterval(TimerId::total, interval);
 }
 
@@ -18,22 +18,22 @@ bool kwtt(GameState& g) {
 }
 
 void タイマー待機初期(GameState& g, double 待機タイム, WaitState 未来タイマー, WaitSkip キーで強制終了) {
-  g.waitKeySkip = キーで強制終了;
-  g.waitNextState = 未来タイマー;
-  g.waitRemaining = 100 * 待機タイム;
+  g.duel.waitKeySkip = キーで強制終了;
+  g.duel.waitNextState = 未来タイマー;
+  g.duel.waitRemaining = 100 * 待機タイム;
   総合(g, kModeDuelWait);
 }
 
 void keyPressed(GameState& g, int keyCode, bool fresh) {
   const std::size_t slot = std::size_t(keyCode) & 0xFF;
-  if (fresh) g.pressOfKey[slot] = ++g.pressCount;
-  g.keyPress = g.pressOfKey[slot];
+  if (fresh) g.input.pressOfKey[slot] = ++g.input.pressCount;
+  g.input.keyPress = g.input.pressOfKey[slot];
   Form_KeyDown(g, keyCode, 0);
 }
 
-bool freshKey(const GameState& g) { return g.keyPress > g.listenFrom; }
+bool freshKey(const GameState& g) { return g.input.keyPress > g.input.listenFrom; }
 
-void listenFromNow(GameState& g) { g.listenFrom = g.pressCount; }
+void listenFromNow(GameState& g) { g.input.listenFrom = g.input.pressCount; }
 
 void Form_KeyDown(GameState& g, int KeyCode, int /*Shift*/) {
   if (KeyCode != 0) g.keyState = kKeyOther;

@@ -32,33 +32,33 @@ void キャラクター選択画面消去(GameState& g) {
 
 // The prompt strip: player 1, player 2, or the computer's character.
 void 選択中のプレイヤー切り替え(GameState& g) {
-  int promptRow = g.chooserIndex;
-  if (g.vsComputer == 1 && g.chooserIndex == 1) promptRow = 2;
+  int promptRow = g.menus.chooserIndex;
+  if (g.menus.vsComputer == 1 && g.menus.chooserIndex == 1) promptRow = 2;
   Surface& prompt = g.s.C_SelectW;
   clear(prompt);
   bitBlt(prompt, 0, 0, 256, 48, g.s.C_SelectWM, 0, 48 * promptRow, Rop::SrcCopy);
 }
 
-void キャラクター選択カーソル(GameState& g) { invertBox(*g.charFaceSurfaces[0][g.charCursorX], 0, 0, 95, 95); }
+void キャラクター選択カーソル(GameState& g) { invertBox(*g.charFaceSurfaces[0][g.menus.charCursorX], 0, 0, 95, 95); }
 
 void キャラクター選択左(GameState& g) {
-  moveCursor(g, g.charCursorX, g.charCursorX - 1, kLastFace, キャラクター選択カーソル);
+  moveCursor(g, g.menus.charCursorX, g.menus.charCursorX - 1, kLastFace, キャラクター選択カーソル);
 }
 
 void キャラクター選択右(GameState& g) {
-  moveCursor(g, g.charCursorX, g.charCursorX + 1, kLastFace, キャラクター選択カーソル);
+  moveCursor(g, g.menus.charCursorX, g.menus.charCursorX + 1, kLastFace, キャラクター選択カーソル);
 }
 
 void キャラクター選択決定(GameState& g) {
   Soundpl(g, kSoundDecision);
-  g.playerChar[g.chooserIndex] = g.charCursorX;
-  g.chooserIndex += 1;
+  g.menus.playerChar[g.menus.chooserIndex] = g.menus.charCursorX;
+  g.menus.chooserIndex += 1;
   キャラクター選択カーソル(g);
   選択中のプレイヤー切り替え(g);
   // The second chooser starts on the master's face, whatever the first one took.
-  g.charCursorX = kLastFace;
+  g.menus.charCursorX = kLastFace;
   キャラクター選択カーソル(g);
-  if (g.chooserIndex >= 2) {
+  if (g.menus.chooserIndex >= 2) {
     キャラクター選択画面消去(g);
     総合(g, kModeIdle);
     キャラクター選択後(g);
@@ -67,8 +67,8 @@ void キャラクター選択決定(GameState& g) {
 
 namespace {
 void prepareCharacters(GameState& g) {
-  g.chooserIndex = 0;
-  g.charCursorX = 0;
+  g.menus.chooserIndex = 0;
+  g.menus.charCursorX = 0;
   キャラクター選択カーソル(g);
 }
 
@@ -86,8 +86,8 @@ const SelectionScreen kCharacterScreen = {
     .right = キャラクター選択右,
     .decide = キャラクター選択決定,
     .prepare = prepareCharacters,
-    .cursor = cursorOf<&GameState::charCursorX>,
-    .setCursor = setCursorOf<&GameState::charCursorX>,
+    .cursor = cursorOf<&GameState::menus, &MenuState::charCursorX>,
+    .setCursor = setCursorOf<&GameState::menus, &MenuState::charCursorX>,
     .drawCursor = キャラクター選択カーソル,
     .targets = faces,
 };

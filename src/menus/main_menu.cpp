@@ -31,14 +31,14 @@ void メニュー画面消去(GameState& g) {
   for (Surface* item : g.menuItemSurfaces) item->show(false);
 }
 
-void メニュー選択カーソル(GameState& g) { invertBox(*g.menuItemSurfaces[number(g.menuChoice)], 0, 0, 127, 191); }
+void メニュー選択カーソル(GameState& g) { invertBox(*g.menuItemSurfaces[number(g.menus.menuChoice)], 0, 0, 127, 191); }
 
 void メニュー選択左(GameState& g) {
-  moveCursor(g, g.menuChoice, number(g.menuChoice) - 1, kMenuStaffRoll, メニュー選択カーソル);
+  moveCursor(g, g.menus.menuChoice, number(g.menus.menuChoice) - 1, kMenuStaffRoll, メニュー選択カーソル);
 }
 
 void メニュー選択右(GameState& g) {
-  moveCursor(g, g.menuChoice, number(g.menuChoice) + 1, kMenuStaffRoll, メニュー選択カーソル);
+  moveCursor(g, g.menus.menuChoice, number(g.menus.menuChoice) + 1, kMenuStaffRoll, メニュー選択カーソル);
 }
 
 void メニュー選択決定(GameState& g) {
@@ -50,7 +50,7 @@ void メニュー選択決定(GameState& g) {
 
 namespace {
 void prepareMenu(GameState& g) {
-  g.menuChoice = kMenuStory;
+  g.menus.menuChoice = kMenuStory;
   メニュー選択カーソル(g);
 }
 
@@ -68,8 +68,8 @@ const SelectionScreen kMenuScreen = {
     .right = メニュー選択右,
     .decide = メニュー選択決定,
     .prepare = prepareMenu,
-    .cursor = cursorOf<&GameState::menuChoice>,
-    .setCursor = setCursorOf<&GameState::menuChoice>,
+    .cursor = cursorOf<&GameState::menus, &MenuState::menuChoice>,
+    .setCursor = setCursorOf<&GameState::menus, &MenuState::menuChoice>,
     .drawCursor = メニュー選択カーソル,
     .targets = menuPanels,
 };

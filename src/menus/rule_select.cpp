@@ -30,11 +30,15 @@ void ルール画面消去(GameState& g) {
 }
 
 // The highlighted panel is the rule itself: ruleSet is both cursor and choice.
-void ルール選択カーソル(GameState& g) { invertBox(*g.ruleSurfaces[number(g.ruleSet)], 0, 0, 255, 159); }
+void ルール選択カーソル(GameState& g) { invertBox(*g.ruleSurfaces[number(g.menus.ruleSet)], 0, 0, 255, 159); }
 
-void ルール選択左(GameState& g) { moveCursor(g, g.ruleSet, number(g.ruleSet) - 1, kRuleDouble, ルール選択カーソル); }
+void ルール選択左(GameState& g) {
+  moveCursor(g, g.menus.ruleSet, number(g.menus.ruleSet) - 1, kRuleDouble, ルール選択カーソル);
+}
 
-void ルール選択右(GameState& g) { moveCursor(g, g.ruleSet, number(g.ruleSet) + 1, kRuleDouble, ルール選択カーソル); }
+void ルール選択右(GameState& g) {
+  moveCursor(g, g.menus.ruleSet, number(g.menus.ruleSet) + 1, kRuleDouble, ルール選択カーソル);
+}
 
 // The panels stay up until the duel's transition takes them down.
 void ルール選択決定(GameState& g) {
@@ -45,7 +49,7 @@ void ルール選択決定(GameState& g) {
 
 namespace {
 void prepareRules(GameState& g) {
-  g.ruleSet = kRuleStandard;
+  g.menus.ruleSet = kRuleStandard;
   ルール選択カーソル(g);
 }
 
@@ -61,8 +65,8 @@ const SelectionScreen kRuleScreen = {
     .right = ルール選択右,
     .decide = ルール選択決定,
     .prepare = prepareRules,
-    .cursor = cursorOf<&GameState::ruleSet>,
-    .setCursor = setCursorOf<&GameState::ruleSet>,
+    .cursor = cursorOf<&GameState::menus, &MenuState::ruleSet>,
+    .setCursor = setCursorOf<&GameState::menus, &MenuState::ruleSet>,
     .drawCursor = ルール選択カーソル,
     .targets = rulePanels,
     // The wheel walks the two panels as it walks a list: away from the player to the one before.

@@ -11,12 +11,12 @@ constexpr int kLastSetting = 2;  // three speeds, three fonts
 }  // namespace
 
 void 設定前(GameState& g) {
-  g.settingsCursor = 0;
-  g.speedClass = 0;
-  g.fontChoice = 1;
-  g.fontOffsetX = 0;
-  g.fontOffsetY = 0;
-  g.fontstFace = "ＭＳ Ｐゴシック";
+  g.menus.settingsCursor = 0;
+  g.settings.speedClass = 0;
+  g.settings.fontChoice = 1;
+  g.settings.fontOffsetX = 0;
+  g.settings.fontOffsetY = 0;
+  g.text.fontstFace = "ＭＳ Ｐゴシック";
   メッセージウインドゥ出現(g);
   g.s.ConfigrationS.show(true);
   g.selectScreen = kScreenSetupSpeed;
@@ -25,24 +25,28 @@ void 設定前(GameState& g) {
 }
 
 void 設定カーソル(GameState& g) {
-  invertBox(g.s.ConfigrationS, 0, 32 * g.settingsCursor, 415, 32 * g.settingsCursor + 31);
+  invertBox(g.s.ConfigrationS, 0, 32 * g.menus.settingsCursor, 415, 32 * g.menus.settingsCursor + 31);
 }
 
-void 設定上(GameState& g) { moveCursor(g, g.settingsCursor, g.settingsCursor - 1, kLastSetting, 設定カーソル); }
+void 設定上(GameState& g) {
+  moveCursor(g, g.menus.settingsCursor, g.menus.settingsCursor - 1, kLastSetting, 設定カーソル);
+}
 
-void 設定下(GameState& g) { moveCursor(g, g.settingsCursor, g.settingsCursor + 1, kLastSetting, 設定カーソル); }
+void 設定下(GameState& g) {
+  moveCursor(g, g.menus.settingsCursor, g.menus.settingsCursor + 1, kLastSetting, 設定カーソル);
+}
 
 void 設定決定(GameState& g) {
   Soundpl(g, kSoundDecision);
-  if (g.settingsPage == 0) {
+  if (g.menus.settingsPage == 0) {
     g.keyState = kKeyNone;
-    g.speedClass = g.settingsCursor;
-    g.settingsCursor = 0;
+    g.settings.speedClass = g.menus.settingsCursor;
+    g.menus.settingsCursor = 0;
     g.selectScreen = kScreenSetupFont;
     アイテム一覧(g);
     return;
   }
-  g.fontChoice = g.settingsCursor;
+  g.settings.fontChoice = g.menus.settingsCursor;
   g.keyState = kKeyNone;
   設定ファイル書き込み(g);
   フォント設定書き込み(g);
@@ -56,7 +60,7 @@ void 設定決定(GameState& g) {
 namespace {
 
 void prepareSpeedPage(GameState& g) {
-  g.settingsPage = 0;
+  g.menus.settingsPage = 0;
   prepareTextSurface(g, kSlotSetup);
   Fprces(g, 0, 0, menu_texts::kSpeedChoices, kSlotSetup);
   Fprces(g, 0, 0, menu_texts::kSpeedHelp, kSlotMessage);
@@ -68,7 +72,7 @@ void prepareFontPage(GameState& g) {
   prepareTextSurface(g, kSlotSetup);
   Fprces(g, 0, 0, menu_texts::kFontChoices, kSlotSetup);
   Fprces(g, 0, 0, menu_texts::kFontHelp, kSlotMessage);
-  g.settingsPage = 1;
+  g.menus.settingsPage = 1;
   設定カーソル(g);
 }
 
@@ -88,8 +92,8 @@ constexpr SelectionScreen settingsPage(SelectScreen screen, void (*prepare)(Game
       .down = 設定下,
       .decide = 設定決定,
       .prepare = prepare,
-      .cursor = cursorOf<&GameState::settingsCursor>,
-      .setCursor = setCursorOf<&GameState::settingsCursor>,
+      .cursor = cursorOf<&GameState::menus, &MenuState::settingsCursor>,
+      .setCursor = setCursorOf<&GameState::menus, &MenuState::settingsCursor>,
       .drawCursor = 設定カーソル,
       .targets = setupRows,
       .wheelAway = 設定上,

@@ -8,47 +8,51 @@
 #include "text/text.h"
 
 void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, ChoiceFollowUp 選択肢後, std::string_view 選択肢) {
-  g.choiceText = std::string(選択肢);
-  g.choiceLength = 選択肢長さ;
-  g.choiceFollowUp = 選択肢後;
-  g.choiceCount = 選択肢数;
+  g.menus.choiceText = std::string(選択肢);
+  g.menus.choiceLength = 選択肢長さ;
+  g.menus.choiceFollowUp = 選択肢後;
+  g.menus.choiceCount = 選択肢数;
   g.s.msgbx.show(true);
   g.selectScreen = kScreenChoices;
-  g.choiceCursor = 0;
+  g.menus.choiceCursor = 0;
   アイテム一覧(g);
   総合(g, kModeSelecting);
 }
 
 void 選択2カーソル(GameState& g) {
-  invertBox(g.s.msgbx, 0, 32 * g.choiceCursor, 32 * g.choiceLength, 32 * g.choiceCursor + 31);
+  invertBox(g.s.msgbx, 0, 32 * g.menus.choiceCursor, 32 * g.menus.choiceLength, 32 * g.menus.choiceCursor + 31);
 }
 
-void 選択2上(GameState& g) { moveCursor(g, g.choiceCursor, g.choiceCursor - 1, g.choiceCount - 1, 選択2カーソル); }
+void 選択2上(GameState& g) {
+  moveCursor(g, g.menus.choiceCursor, g.menus.choiceCursor - 1, g.menus.choiceCount - 1, 選択2カーソル);
+}
 
-void 選択2下(GameState& g) { moveCursor(g, g.choiceCursor, g.choiceCursor + 1, g.choiceCount - 1, 選択2カーソル); }
+void 選択2下(GameState& g) {
+  moveCursor(g, g.menus.choiceCursor, g.menus.choiceCursor + 1, g.menus.choiceCount - 1, 選択2カーソル);
+}
 
 void 選択2決定(GameState& g) {
   Soundpl(g, kSoundDecision);
   g.keyState = kKeyNone;
-  if (g.choiceFollowUp == kChoiceDuelOrForfeit) {
-    if (g.choiceCursor == 0) evttr(g, kEventAccept);
-    if (g.choiceCursor == 1) evttr(g, kEventForfeit);
-  } else if (g.choiceFollowUp == kChoiceStoryStart) {
+  if (g.menus.choiceFollowUp == kChoiceDuelOrForfeit) {
+    if (g.menus.choiceCursor == 0) evttr(g, kEventAccept);
+    if (g.menus.choiceCursor == 1) evttr(g, kEventForfeit);
+  } else if (g.menus.choiceFollowUp == kChoiceStoryStart) {
     for (int slot = 0; slot <= 10; ++slot)
       if (Surface* surface = g.surfaces[SurfaceSlot{slot}]) clear(*surface);
-    if (g.choiceCursor == 0) {
+    if (g.menus.choiceCursor == 0) {
       g.s.msgbx.show(false);
       evttr2(g, kTransitionStoryDuel);
     }
-    if (g.choiceCursor == 1) evttr(g, kEventChallenge);
-    if (g.choiceCursor == 2) evttr(g, kEventOpening);
+    if (g.menus.choiceCursor == 1) evttr(g, kEventChallenge);
+    if (g.menus.choiceCursor == 2) evttr(g, kEventOpening);
   }
 }
 
 namespace {
 void prepareChoices(GameState& g) {
   prepareTextSurface(g, kSlotMessage);
-  Fprces(g, 0, 0, g.choiceText, kSlotMessage);
+  Fprces(g, 0, 0, g.menus.choiceText, kSlotMessage);
   選択2カーソル(g);
 }
 
@@ -56,8 +60,8 @@ void prepareChoices(GameState& g) {
 // choiceCursor.
 std::vector<HitBox> choiceRows(const GameState& g) {
   std::vector<HitBox> v;
-  v.reserve(std::size_t(std::max(0, g.choiceCount)));
-  for (int row = 0; row < g.choiceCount; ++row) v.push_back(rowOf(g.s.msgbx, row, 32 * g.choiceLength));
+  v.reserve(std::size_t(std::max(0, g.menus.choiceCount)));
+  for (int row = 0; row < g.menus.choiceCount; ++row) v.push_back(rowOf(g.s.msgbx, row, 32 * g.menus.choiceLength));
   return v;
 }
 }  // namespace
@@ -68,8 +72,8 @@ const SelectionScreen kChoiceScreen = {
     .down = 選択2下,
     .decide = 選択2決定,
     .prepare = prepareChoices,
-    .cursor = cursorOf<&GameState::choiceCursor>,
-    .setCursor = setCursorOf<&GameState::choiceCursor>,
+    .cursor = cursorOf<&GameState::menus, &MenuState::choiceCursor>,
+    .setCursor = setCursorOf<&GameState::menus, &MenuState::choiceCursor>,
     .drawCursor = 選択2カーソル,
     .targets = choiceRows,
     .wheelAway = 選択2上,

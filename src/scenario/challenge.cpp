@@ -11,8 +11,8 @@ namespace {
 // The challenge ends in the choice between the duel and a forfeit; the first time, the game
 // remembers that it was seen.
 void offerTheDuel(GameState& g) {
-  if (g.challengeSeen == 0) {
-    g.challengeSeen = 1;
+  if (g.settings.challengeSeen == 0) {
+    g.settings.challengeSeen = 1;
     設定ファイル書き込み(g);
   }
   選択肢準備(g, 5, 2, kChoiceDuelOrForfeit, menu_texts::kChallengeAnswer);
@@ -21,9 +21,9 @@ void offerTheDuel(GameState& g) {
 // The duel taken: rule selection opens over the stage, the story's duelists set. The closing
 // box the window armed is never run.
 void toStoryRules(GameState& g) {
-  g.menuChoice = kMenuStory;
-  g.playerChar = {0, 2};
-  g.vsComputer = 1;
+  g.menus.menuChoice = kMenuStory;
+  g.menus.playerChar = {0, 2};
+  g.menus.vsComputer = 1;
   キャラクター選択後(g);
 }
 

@@ -10,8 +10,8 @@ void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
 
 // The double rule's ending clears the game (remembered once) and the staff roll follows.
 void toStaffRoll(GameState& g) {
-  if (g.gameCleared == 0) {
-    g.gameCleared = 1;
+  if (g.settings.gameCleared == 0) {
+    g.settings.gameCleared = 1;
     設定ファイル書き込み(g);
   }
   evttr2(g, kTransitionToStaffRoll);
@@ -19,7 +19,7 @@ void toStaffRoll(GameState& g) {
 
 // After row 2 the standard rule goes on with row 13 at once; the double rule turns to row 3.
 Outcome standardOrDouble(GameState& g) {
-  if (g.ruleSet == kRuleDouble) return jumpTo(rowLabel(3));
+  if (g.menus.ruleSet == kRuleDouble) return jumpTo(rowLabel(3));
   Message(g, 3, 13);
   return kNext;
 }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "frame/ids.h"
-#include "scenario/dialogue.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
 #include "scenario/steps.h"
@@ -78,24 +77,24 @@ const std::array<std::string, 201>& rowLabels() {
 }  // namespace
 
 void run(GameState& g, const Sequence& s) {
-  const Step* step = s.at(g.scriptStep);
+  const Step* step = s.at(g.script.scriptStep);
   if (!step) return;  // no such step: the game stands still
   for (const Action& a : step->actions) perform(g, a);
   switch (step->ending) {
-    case Ending::next: g.scriptStep += 1; break;
+    case Ending::next: g.script.scriptStep += 1; break;
     case Ending::waitKey:
-      if (kwtt(g)) g.scriptStep += 1;
+      if (kwtt(g)) g.script.scriptStep += 1;
       break;
     case Ending::keyOrMusicEnd:
       if (g.keyState == kKeyNone && g.musicPlaying) break;
       midistop(g);
       g.keyState = kKeyNone;
-      g.scriptStep += 1;
+      g.script.scriptStep += 1;
       break;
     case Ending::effect:
-      if (画面エフェクト処理(g)) g.scriptStep += 1;
+      if (画面エフェクト処理(g)) g.script.scriptStep += 1;
       break;
-    case Ending::jump: g.scriptStep = s.labelled(step->to); break;
+    case Ending::jump: g.script.scriptStep = s.labelled(step->to); break;
     case Ending::handOver:
       総合(g, kModeIdle);
       step->handOver(g);
@@ -104,8 +103,8 @@ void run(GameState& g, const Sequence& s) {
       const Outcome o = step->custom(g);
       switch (o.kind) {
         case Outcome::Kind::stay: break;
-        case Outcome::Kind::next: g.scriptStep += 1; break;
-        case Outcome::Kind::jump: g.scriptStep = s.labelled(o.label); break;
+        case Outcome::Kind::next: g.script.scriptStep += 1; break;
+        case Outcome::Kind::jump: g.script.scriptStep = s.labelled(o.label); break;
         case Outcome::Kind::handedOver: break;
       }
       break;
@@ -228,31 +227,23 @@ std::vector<const Sequence*> allSequences() {
 
 void evttr(GameState& g, EventNo evttp) {
   総合(g, kModeEvent);
-  g.eventNo = evttp;
-  g.scriptStep = 1;
+  g.script.eventNo = evttp;
+  g.script.scriptStep = 1;
 }
 
 void evttr2(GameState& g, TransitionNo evttp) {
   総合(g, kModeTransition);
-  g.transitionNo = evttp;
-  g.scriptStep = 1;
+  g.script.transitionNo = evttp;
+  g.script.scriptStep = 1;
 }
 
 void シナリオ処理(GameState& g) {
   // A number without a table stands still.
-  if (const steps::Sequence* s = steps::eventSteps(g.eventNo)) steps::run(g, *s);
+  if (const steps::Sequence* s = steps::eventSteps(g.script.eventNo)) steps::run(g, *s);
 }
 
 void シナリオ処理2(GameState& g) {
-  if (const steps::Sequence* s = steps::transitionSteps(g.transitionNo)) steps::run(g, *s);
-}
-
-void シナリオデータ(GameState& g) {
-  for (int scene = 0; scene < 15; ++scene) {
-    const auto rows = dialogue::scene(scene);
-    for (std::size_t row = 0; row < rows.size() && row < g.scenarioText.size(); ++row)
-      g.scenarioText[row][scene] = std::string(rows[row]);
-  }
+  if (const steps::Sequence* s = steps::transitionSteps(g.script.transitionNo)) steps::run(g, *s);
 }
 
 std::set<std::string> namedMedia() {

@@ -11,20 +11,20 @@ namespace {
 Outcome noticeListens(GameState& g) {
   // The key that ends the notice stays recorded: held down, it goes on to the title.
   if (g.keyState != kKeyNone) {
-    g.noticeTicks = 0;
+    g.script.noticeTicks = 0;
     Soundst(g);
     Soundpl(g, kSoundDecision);
     return jumpTo("close");
   }
-  if (g.noticeTicks == 50) {
-    g.noticeTicks = 0;
+  if (g.script.noticeTicks == 50) {
+    g.script.noticeTicks = 0;
     return jumpTo("close");
   }
   return kNext;
 }
 
-void resetNoticeTicks(GameState& g) { g.noticeTicks = 0; }
-void countNoticeTick(GameState& g) { g.noticeTicks += 1; }
+void resetNoticeTicks(GameState& g) { g.script.noticeTicks = 0; }
+void countNoticeTick(GameState& g) { g.script.noticeTicks += 1; }
 void toTitle(GameState& g) { evttr(g, kEventTitle); }
 
 // A key on the title takes the decision sound and closes the picture in the same tick.

@@ -12,13 +12,11 @@ void シナリオ処理2(GameState& g);
 // Game names ("graphic\event\...", "midi\...") of every picture and piece the story events,
 // the transitions and the spoiler guard name, read from their tables.
 std::set<std::string> namedMedia();
-// Fills scenarioText from the dialogue table (scenario data).
-void シナリオデータ(GameState& g);
 
 // Staff roll.
-// Fills staffLines from the staff roll's table, with the blank rows between its groups
-// (credit data).
-void クレジットデータ(GameState& g);
+// The staff roll's rows (credit data): its lines with the blank rows between its groups,
+// ending in the marker "*".
+const std::vector<std::string>& クレジットデータ();
 // Starts the staff roll over the picture in buffer2 (staff display, first).
 void スタッフ表示初期(GameState& g);
 // The staff roll's tick (mode 7): a new line every 32 pixels, else one pixel of scroll; at the

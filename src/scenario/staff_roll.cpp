@@ -87,12 +87,16 @@ const Sequence& イベント_ネタバレ防止() {
   return s;
 }
 
-void クレジットデータ(GameState& g) {
-  std::size_t at = 0;
-  for (const Credit& c : kCredits) {
-    if (at < g.staffLines.size()) g.staffLines[at] = c.line;
-    at += std::size_t(c.gap);
-  }
+const std::vector<std::string>& クレジットデータ() {
+  static const std::vector<std::string> rows = [] {
+    std::vector<std::string> r;
+    for (const Credit& c : kCredits) {
+      r.emplace_back(c.line);
+      r.resize(r.size() + std::size_t(c.gap) - 1);
+    }
+    return r;
+  }();
+  return rows;
 }
 
 void スタッフ表示初期(GameState& g) {
@@ -106,14 +110,14 @@ void スタッフ表示初期(GameState& g) {
   fillBox(s.efect, 0, 0, s.efect.width() - 1, s.efect.height() - 1);
   s.sprite.penColor = 0;
   s.sprite.penMode = PenMode::R2_NOT;
-  g.staffLineIndex = 0;
-  g.rollPixel = 32;
+  g.script.staffLineIndex = 0;
+  g.script.rollPixel = 32;
   総合(g, kModeStaffRoll);  // at the speed's interval
 }
 
 void スタッフ表示中(GameState& g) {
   Surfaces& s = g.s;
-  const std::string& entry = g.staffLines[g.staffLineIndex];
+  const std::string& entry = クレジットデータ()[g.script.staffLineIndex];
   if (entry == "*") {
     // Keys pressed while the lines scroll are ignored; only the end looks at them, and only
     // at a press made since the end came.
@@ -124,8 +128,8 @@ void スタッフ表示中(GameState& g) {
     }
     return;
   }
-  if (g.rollPixel == 32) {
-    g.rollPixel = 0;
+  if (g.script.rollPixel == 32) {
+    g.script.rollPixel = 0;
     if (!entry.empty()) {
       const int length = int(platform::splitCodePoints(entry).size());
       Fprces(g, int((768 - 32 * length) / 2.0), 544, entry, kSlotEffect);
@@ -135,8 +139,8 @@ void スタッフ表示中(GameState& g) {
       fillBox(s.efect, 0, 544, 640, 575);
     }
     // The roll never reaches the table's end: its last entry is the end marker.
-    if (g.staffLineIndex + 1 < int(g.staffLines.size())) g.staffLineIndex += 1;
-    if (g.staffLines[g.staffLineIndex] == "*") listenFromNow(g);
+    if (g.script.staffLineIndex + 1 < int(クレジットデータ().size())) g.script.staffLineIndex += 1;
+    if (クレジットデータ()[g.script.staffLineIndex] == "*") listenFromNow(g);
     return;
   }
   bitBlt(s.sprite, 0, 0, 800, 576, s.efect, 0, 0, Rop::SrcCopy);
@@ -149,5 +153,5 @@ void スタッフ表示中(GameState& g) {
   bitBlt(s.Buffer1, 0, 0, 800, 576, s.sprite, 0, 0, Rop::SrcAnd);
   bitBlt(s.Buffer1, 0, 0, 800, 576, s.efect, 0, 0, Rop::SrcInvert);
   画面描き換え(g);
-  g.rollPixel += 1;
+  g.script.rollPixel += 1;
 }

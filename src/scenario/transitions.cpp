@@ -13,9 +13,9 @@ namespace {
 
 // Where the main menu leads (transition 3).
 void toChosenMode(GameState& g) {
-  switch (g.menuChoice) {
+  switch (g.menus.menuChoice) {
     case kMenuStory:
-      if (g.challengeSeen != 0) {
+      if (g.settings.challengeSeen != 0) {
         総合(g, kModeIdle);
         選択肢準備(g, 16, 3, kChoiceStoryStart, menu_texts::kStoryStart);
       } else {
@@ -23,15 +23,15 @@ void toChosenMode(GameState& g) {
       }
       break;
     case kMenuVsPlayer:
-      g.vsComputer = 0;
+      g.menus.vsComputer = 0;
       evttr2(g, kTransitionToCharacters);
       break;
     case kMenuVsComputer:
-      g.vsComputer = 1;
+      g.menus.vsComputer = 1;
       evttr2(g, kTransitionToCharacters);
       break;
     case kMenuStaffRoll:
-      if (g.gameCleared != 0)
+      if (g.settings.gameCleared != 0)
         evttr2(g, kTransitionToStaffRoll);
       else
         evttr(g, kEventSpoilerGuard);
@@ -49,9 +49,9 @@ void toCharacterSelection(GameState& g) {
 }
 
 void toStoryRules(GameState& g) {
-  g.menuChoice = kMenuStory;
-  g.playerChar = {0, 2};
-  g.vsComputer = 1;
+  g.menus.menuChoice = kMenuStory;
+  g.menus.playerChar = {0, 2};
+  g.menus.vsComputer = 1;
   キャラクター選択後(g);
 }
 
@@ -62,10 +62,10 @@ void toMenuAgain(GameState& g) { evttr2(g, kTransitionToMenu); }
 Outcome leaveTheRules(GameState& g) {
   ルール画面消去(g);
   吹き出し消去(g);
-  g.winBySafe = 0;
-  g.safeCount = 0;
-  g.turnPlayer = -1;
-  return g.menuChoice == kMenuStory ? jumpTo("duel") : kNext;
+  g.duel.winBySafe = 0;
+  g.duel.safeCount = 0;
+  g.duel.turnPlayer = -1;
+  return g.menus.menuChoice == kMenuStory ? jumpTo("duel") : kNext;
 }
 
 // The duel screen is up: its timed wait takes the game over.

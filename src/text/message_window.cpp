@@ -1,6 +1,7 @@
 // The message window: one line of dialogue with the prompt arrow.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "text/dialogue.h"
 #include "text/text.h"
 
 void メッセージウインドゥ出現(GameState& g) {
@@ -9,12 +10,13 @@ void メッセージウインドゥ出現(GameState& g) {
 }
 
 void Message(GameState& g, int シナリオID, int シナリオ行) {
-  std::string line;
-  if (シナリオ行 >= 0 && シナリオ行 < int(g.scenarioText.size()) && シナリオID >= 0 && シナリオID < 15)
-    line = g.scenarioText[シナリオ行][シナリオID];
-  line += "Ｃ5↓";
+  const auto rows = dialogue::scene(シナリオID);
+  showLine(g, シナリオ行 >= 0 && シナリオ行 < int(rows.size()) ? rows[std::size_t(シナリオ行)] : std::string_view());
+}
+
+void showLine(GameState& g, std::string_view line) {
   clear(g.s.msgbx);
-  Fprces(g, 0, 0, line, kSlotMessage);
+  Fprces(g, 0, 0, std::string(line) + "Ｃ5↓", kSlotMessage);
 }
 
 void Meser(GameState& g) { clear(g.s.msgbx); }

@@ -22,9 +22,9 @@ int leadingDigits(const std::vector<std::string>& chars, std::size_t from, std::
 }
 
 int glyphIndex(const GameState& g, const std::string& ch) {
-  const int n = std::min(g.glyphRows * g.glyphColumns, int(g.glyphChars.size()));
+  const int n = std::min(g.text.glyphRows * g.text.glyphColumns, int(g.text.glyphChars.size()));
   for (int i = 0; i < n; ++i)
-    if (g.glyphChars[i] == ch) return i;
+    if (g.text.glyphChars[i] == ch) return i;
   return -1;
 }
 
@@ -69,15 +69,15 @@ void Fprces(GameState& g, int フォントX, int フォントy, std::string_view
       } else {
         const Surface* source;
         int sx = 0, sy = 0;
-        if (g.fontChoice == 0) {
+        if (g.settings.fontChoice == 0) {
           source = &g.s.FTS;
-          sx = 32 * (index % g.glyphColumns) + g.fontOffsetX;
-          sy = 32 * (index / g.glyphColumns) + g.fontOffsetY;
+          sx = 32 * (index % g.text.glyphColumns) + g.settings.fontOffsetX;
+          sy = 32 * (index / g.text.glyphColumns) + g.settings.fontOffsetY;
         } else {
           Surface& cell = g.s.fontst;
           cell.background = 0;
           clear(cell);
-          g.platform.fonts.print(cell, g.fontstFace, ch == "＠" ? g.closingQuoteChar : ch);
+          g.platform.fonts.print(cell, g.text.fontstFace, ch == "＠" ? g.text.closingQuoteChar : ch);
           source = &cell;
         }
         bitBlt(*target, x, y, 32, 32, *source, sx, sy, Rop::SrcCopy);

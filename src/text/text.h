@@ -13,8 +13,11 @@ void Fprces(GameState& g, int フォントX, int フォントy, std::string_view
 // The message window.
 // Clears and shows the message window.
 void メッセージウインドゥ出現(GameState& g);
-// Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow.
+// Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow (the arrow alone for a
+// row the dialogue table does not have).
 void Message(GameState& g, int シナリオID, int シナリオ行);
+// Shows one line of marked-up text with the prompt arrow, in place of what the window showed.
+void showLine(GameState& g, std::string_view line);
 // Clears the message window (message erase).
 void Meser(GameState& g);
 // Clears and hides the message window, arms the closing box.

@@ -22,9 +22,9 @@ bool blockOn(const Surface& s, int x, int y, int block) {
 }
 
 void codeSheet(Surface& sheet, const GameState& g) {
-  sheet = Surface("coded sheet", 32 * g.glyphColumns, 32 * g.glyphRows);
-  for (int index = 0; index < g.glyphRows * g.glyphColumns; ++index) {
-    const int cx = 32 * (index % g.glyphColumns), cy = 32 * (index / g.glyphColumns);
+  sheet = Surface("coded sheet", 32 * g.text.glyphColumns, 32 * g.text.glyphRows);
+  for (int index = 0; index < g.text.glyphRows * g.text.glyphColumns; ++index) {
+    const int cx = 32 * (index % g.text.glyphColumns), cy = 32 * (index / g.text.glyphColumns);
     for (int block = 0; block < 16; ++block) {
       if (block != 0 && !((index >> (block - 1)) & 1)) continue;
       for (int y = 0; y < 8; ++y)
@@ -36,7 +36,7 @@ void codeSheet(Surface& sheet, const GameState& g) {
 }  // namespace
 
 std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0) {
-  if (g.glyphRows * g.glyphColumns >= kMissing) throw std::logic_error("glyph sheet too large to code");
+  if (g.text.glyphRows * g.text.glyphColumns >= kMissing) throw std::logic_error("glyph sheet too large to code");
   constexpr SurfaceSlot kSlot{35};  // a slot no screen uses
   constexpr int kRows = 24;
   Surface canvas("scratch", 800, 32 * kRows);
@@ -44,22 +44,22 @@ std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0)
 
   // The coded sheet is made once and swapped in and out, not copied: the sheet is large.
   static Surface coded;
-  if (coded.width() != 32 * g.glyphColumns || coded.height() != 32 * g.glyphRows) codeSheet(coded, g);
+  if (coded.width() != 32 * g.text.glyphColumns || coded.height() != 32 * g.text.glyphRows) codeSheet(coded, g);
   std::swap(g.s.FTS, coded);
-  const auto savedPalette = g.textPalette;
-  const int savedFont = g.fontChoice, savedDx = g.fontOffsetX, savedDy = g.fontOffsetY;
+  const auto savedPalette = g.text.textPalette;
+  const int savedFont = g.settings.fontChoice, savedDx = g.settings.fontOffsetX, savedDy = g.settings.fontOffsetY;
   Surface* savedSlot = g.surfaces[kSlot];
-  for (auto& component : g.textPalette) component.fill(255);
-  g.fontChoice = g.fontOffsetX = g.fontOffsetY = 0;
+  for (auto& component : g.text.textPalette) component.fill(255);
+  g.settings.fontChoice = g.settings.fontOffsetX = g.settings.fontOffsetY = 0;
   g.surfaces[kSlot] = &canvas;
 
   Fprces(g, x0, 0, text, kSlot);
 
   g.surfaces[kSlot] = savedSlot;
-  g.fontChoice = savedFont;
-  g.fontOffsetX = savedDx;
-  g.fontOffsetY = savedDy;
-  g.textPalette = savedPalette;
+  g.settings.fontChoice = savedFont;
+  g.settings.fontOffsetX = savedDx;
+  g.settings.fontOffsetY = savedDy;
+  g.text.textPalette = savedPalette;
   std::swap(g.s.FTS, coded);
 
   std::vector<TextLine> lines;
@@ -72,7 +72,7 @@ std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0)
       for (int bit = 0; bit < kIndexBits; ++bit)
         if (blockOn(canvas, x, y, bit + 1)) index |= 1 << bit;
       TextCell cell{c, {}};
-      if (index != kMissing && index < int(g.glyphChars.size())) cell.ch = g.glyphChars[index];
+      if (index != kMissing && index < int(g.text.glyphChars.size())) cell.ch = g.text.glyphChars[index];
       line.push_back(cell);
     }
     lines.push_back(std::move(line));

@@ -4,7 +4,7 @@
 // Narration begins with Ｃ4; sounds heard are written in full-width parentheses.
 // Every row must fit the message window (4 rows of 22 cells) with the prompt arrow that
 // is appended after it; tests/dialogue_test.cpp checks that for every row.
-#include "scenario/dialogue.h"
+#include "text/dialogue.h"
 
 #include <array>
 
