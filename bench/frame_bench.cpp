@@ -72,9 +72,9 @@ BENCHMARK(BM_BlitSrcInvert)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_EffectFrame(benchmark::State& state) {
   platform::HeadlessHost host(std::filesystem::temp_directory_path());
   GameState g(host);
-  g.effectInterval = {1, 1, 10};
-  g.effectStepFactor = {7, 7, 1};
-  g.speedClass = 2;
+  g.settings.effectInterval = {1, 1, 10};
+  g.settings.effectStepFactor = {7, 7, 1};
+  g.settings.speedClass = 2;
   g.s.efect.penMode = platform::R2_COPYPEN;
   pattern(g.s.buffer2, 3);
   std::vector<platform::Pixel> a(std::size_t(kW) * kH, 1), b(std::size_t(kW) * kH, 2);
@@ -106,7 +106,7 @@ struct Started {
   Started() : host(GAME_DIR), game(host) {
     host.start(game);
     総合(game.state, kModeIdle);
-    game.state.fontChoice = 0;
+    game.state.settings.fontChoice = 0;
   }
   platform::HeadlessHost host;
   Game game;
@@ -133,7 +133,7 @@ BENCHMARK(BM_FprcesLine)->Unit(benchmark::kMicrosecond);
 void BM_FormLoad(benchmark::State& state) {
   for (auto _ : state) {
     Started s;
-    benchmark::DoNotOptimize(s.game.state.glyphRows);
+    benchmark::DoNotOptimize(s.game.state.text.glyphRows);
   }
 }
 BENCHMARK(BM_FormLoad)->Unit(benchmark::kMillisecond);
