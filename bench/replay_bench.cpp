@@ -23,9 +23,7 @@ namespace {
 const std::filesystem::path kJournal = std::filesystem::path(JOURNALS_DIR) / "story-lost-twice.journal";
 
 // Game time in the journal, in seconds: its ticks of the game timer.
-double gameSeconds(const platform::Journal& journal) {
-  return double(journal.lastTick()) * kTickMs / 1000.0;
-}
+double gameSeconds(const platform::Journal& journal) { return double(journal.lastTick()) * kTickMs / 1000.0; }
 
 void wholeReplay(benchmark::State& state) {
   const platform::Journal journal = readJournalFile(kJournal);

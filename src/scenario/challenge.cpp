@@ -18,17 +18,6 @@ void offerTheDuel(GameState& g) {
   選択肢準備(g, 5, 2, kChoiceDuelOrForfeit, menu_texts::kChallengeAnswer);
 }
 
-// The duel taken: rule selection opens over the stage, the story's duelists set. The closing
-// box the window armed is never run.
-void toStoryRules(GameState& g) {
-  g.menus.menuChoice = kMenuStory;
-  g.menus.playerChar = {0, 2};
-  g.menus.vsComputer = 1;
-  キャラクター選択後(g);
-}
-
-void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
-
 constexpr RowCut kChallengeCuts[] = {
     {2, nullptr, "palace2.qzm"}, {5, nullptr, "palacetop.qzm"}, {8, nullptr, "gambler.qzm"}, {9, "gambler2.qzj"},
     {12, "gambler3.qzj"},        {13, "gambler4.qzj"},          {14, "gambler5.qzj"},        {15, "gambler6.qzj"},
@@ -75,6 +64,7 @@ const Sequence& イベント_勝負する() {
   static const Sequence s(
       "accept", {
                     withWindow(rows(1, 52, 73, kAcceptCuts)),
+                    // Rule selection opens over the stage; the closing box the window armed never runs.
                     act({hideWindow(), changeMusic("C_Select.qzm"), cut("stage1.qzj")}, handOver(toStoryRules)),
                 });
   return s;

@@ -6,8 +6,6 @@ using namespace steps;
 
 namespace {
 
-void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
-
 // The double rule's ending clears the game (remembered once) and the staff roll follows.
 void toStaffRoll(GameState& g) {
   if (g.settings.gameCleared == 0) {

@@ -2,6 +2,13 @@
 #pragma once
 #include "scenario/steps.h"
 
+// Hand-overs that several tables end in (scenario/transitions.cpp).
+// Transition 2, into the main menu.
+void toMenu(GameState& g);
+// Rule selection with the story's duelists: the brother against the master, whom the
+// computer plays. It opens over whatever picture stands.
+void toStoryRules(GameState& g);
+
 // Story events, one step per tick in mode 4.
 // Event 1: the notice screen, until a key or five seconds.
 const steps::Sequence& イベント_著作権();

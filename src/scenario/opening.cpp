@@ -36,7 +36,6 @@ Outcome titleListens(GameState& g) {
   return kNext;
 }
 
-void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
 void toChallenge(GameState& g) { evttr(g, kEventChallenge); }
 
 constexpr RowCut kOpeningCuts[] = {

@@ -9,8 +9,6 @@ using platform::Rop;
 
 namespace {
 
-void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
-
 // How many rows of the roll a line takes with the gap after it.
 enum class Gap : int {
   none = 1,   // the next line follows at once

@@ -48,15 +48,6 @@ void toCharacterSelection(GameState& g) {
   総合(g, kModeSelecting);
 }
 
-void toStoryRules(GameState& g) {
-  g.menus.menuChoice = kMenuStory;
-  g.menus.playerChar = {0, 2};
-  g.menus.vsComputer = 1;
-  キャラクター選択後(g);
-}
-
-void toMenuAgain(GameState& g) { evttr2(g, kTransitionToMenu); }
-
 // The rule screen and the bubbles go, the duel's counts start afresh. The story's rule screen
 // already stands over the stage: no effects in between.
 Outcome leaveTheRules(GameState& g) {
@@ -81,6 +72,15 @@ std::vector<Step> openAndHandOver(const char* piece, MusicRepeat repeat, const c
 }
 
 }  // namespace
+
+void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
+
+void toStoryRules(GameState& g) {
+  g.menus.menuChoice = kMenuStory;
+  g.menus.playerChar = {0, 2};
+  g.menus.vsComputer = 1;
+  キャラクター選択後(g);
+}
 
 const Sequence& ゲーム終了前切り替え() {
   static const Sequence s("duel over", {
@@ -113,7 +113,7 @@ const Sequence& VS画面前切り替え() {
 }
 
 const Sequence& スタッフ後切り替え() {
-  static const Sequence s("from the staff roll", {closePictureAndHandOver(toMenuAgain)});
+  static const Sequence s("from the staff roll", {closePictureAndHandOver(toMenu)});
   return s;
 }
 
