@@ -3,6 +3,8 @@
 // Return, the wheel, and the duel's boxes that take no click.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "duel/duel.h"
 #include "frame/frame.h"
 #include "frame/selection.h"
@@ -21,6 +23,23 @@ void listenOn(GameState& g, SelectScreen screen) {
   g.menus.choiceCount = 3;
   g.menus.choiceLength = 16;
   総合(g, kModeSelecting);
+}
+
+// Every screen the game lists is whole: one record per number, keys and pointer alike.
+TEST(SelectionScreens, EachIsListedOnceWithEverythingTheKeysAndThePointerAsk) {
+  std::set<SelectScreen> seen;
+  for (const SelectionScreen& s : selectionScreens()) {
+    SCOPED_TRACE(number(s.screen));
+    EXPECT_TRUE(seen.insert(s.screen).second) << "listed twice";
+    EXPECT_EQ(selectionScreen(s.screen), &s);
+    EXPECT_TRUE(s.decide && s.prepare) << "keys";
+    EXPECT_TRUE(s.up || s.down || s.left || s.right) << "no cursor key";
+    EXPECT_TRUE(s.cursor && s.setCursor && s.drawCursor && s.targets) << "pointer";
+    EXPECT_EQ(s.wheelAway == nullptr, s.wheelTowards == nullptr) << "the wheel turns both ways or neither";
+  }
+  EXPECT_EQ(seen, (std::set<SelectScreen>{kScreenBoxes, kScreenRules, kScreenMenu, kScreenCharacters, kScreenChoices,
+                                          kScreenSetupSpeed, kScreenSetupFont}));
+  EXPECT_EQ(selectionScreen(kScreenNone), nullptr);
 }
 
 TEST(Pointer, ItemsUnderPointsOfEachScreenEdgesIncluded) {

@@ -80,7 +80,7 @@ TEST(StepEngine, EachEndingMovesTheCounterItsWay) {
                                jump("there"),
                                act({row(0, 2)}),  // skipped
                                named("there", act({row(0, 3)})),
-                               custom([](GameState&) { return jumpTo("end"); }),
+                               custom([](GameState&) { return jumpTo("end"); }, {"end"}),
                                act({row(0, 4)}),  // skipped
                                named("end", handOver(countHandOver)),
                            });
@@ -128,6 +128,8 @@ TEST(StepEngine, TablesRefuseALabelGivenTwiceAndAJumpToNoLabel) {
   };
   EXPECT_EQ(build({named("a", waitKey()), named("a", waitKey())}), "tiny: label \"a\" is given twice");
   EXPECT_EQ(build({waitKey(), jump("nowhere")}), "tiny: a jump to \"nowhere\", which no step is named");
+  EXPECT_EQ(build({custom([](GameState&) { return kNext; }, {"elsewhere"})}),
+            "tiny: a jump to \"elsewhere\", which no step is named");
   EXPECT_EQ(build({named("a", waitKey()), jump("a")}), "");
   // Every table of the game holds together.
   for (const Sequence* table : allSequences()) EXPECT_FALSE(table->steps().empty()) << table->name();

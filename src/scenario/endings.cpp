@@ -76,7 +76,7 @@ const Sequence& イベント_悠斗勝利() {
           act({openPicture("gambler26.qzj")}),
           effect(),
           withWindow(rows(3, 0, 2, kVictoryCuts)),
-          custom(standardOrDouble),
+          custom(standardOrDouble, {rowLabel(3)}),
           waitKey(),
           rows(3, 14, 21, kStandardCuts, kStandardTurns),
           named("standard end", waitKey()),

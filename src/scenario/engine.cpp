@@ -1,5 +1,6 @@
 // The step engine: the one owner of the step counter. It starts events and transitions, runs
 // a step of the running table each tick, and holds the dispatch from numbers to tables.
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -18,9 +19,14 @@ Sequence::Sequence(std::string_view name, std::initializer_list<Block> blocks) :
     if (!label.empty() && labelled(label) != int(i) + 1)
       throw std::logic_error(std::string(name) + ": label \"" + std::string(label) + "\" is given twice");
   }
-  for (const Step& s : steps_)
-    if (s.ending == Ending::jump && labelled(s.to) == 0)
-      throw std::logic_error(std::string(name) + ": a jump to \"" + std::string(s.to) + "\", which no step is named");
+  const auto refuseUnknown = [&](std::string_view label) {
+    if (labelled(label) == 0)
+      throw std::logic_error(std::string(name) + ": a jump to \"" + std::string(label) + "\", which no step is named");
+  };
+  for (const Step& s : steps_) {
+    if (s.ending == Ending::jump) refuseUnknown(s.to);
+    for (std::string_view label : s.customJumps) refuseUnknown(label);
+  }
 }
 
 const Step* Sequence::at(int number) const {
@@ -104,7 +110,14 @@ void run(GameState& g, const Sequence& s) {
       switch (o.kind) {
         case Outcome::Kind::stay: break;
         case Outcome::Kind::next: g.script.scriptStep += 1; break;
-        case Outcome::Kind::jump: g.script.scriptStep = s.labelled(o.label); break;
+        case Outcome::Kind::jump: {
+          // Only to a label the step names; any other leaves the table, and the event stands
+          // still.
+          const auto& mayJump = step->customJumps;
+          const bool declared = std::find(mayJump.begin(), mayJump.end(), o.label) != mayJump.end();
+          g.script.scriptStep = declared ? s.labelled(o.label) : 0;
+          break;
+        }
         case Outcome::Kind::handedOver: break;
       }
       break;

@@ -54,7 +54,7 @@ const Sequence& イベント_著作権() {
                                         act({openPicture("author.qzg")}),
                                         effect(),
                                         act({sound(kSoundTitle), call(resetNoticeTicks)}),
-                                        named("listen", custom(noticeListens)),
+                                        named("listen", custom(noticeListens, {"close"})),
                                         act({call(countNoticeTick)}, jump("listen")),
                                         named("close", closePictureAndHandOver(toTitle)),
                                     });

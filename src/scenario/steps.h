@@ -95,6 +95,7 @@ struct Step {
   std::string_view to{};     // the jump's label
   void (*handOver)(GameState&) = nullptr;
   Outcome (*custom)(GameState&) = nullptr;
+  std::vector<std::string_view> customJumps;  // every label `custom` may jump to
 };
 
 // Steps that only end.
@@ -103,7 +104,10 @@ inline Step keyOrMusicEnd() { return {.ending = Ending::keyOrMusicEnd}; }
 inline Step effect() { return {.ending = Ending::effect}; }
 inline Step jump(std::string_view label) { return {.ending = Ending::jump, .to = label}; }
 inline Step handOver(void (*next)(GameState&)) { return {.ending = Ending::handOver, .handOver = next}; }
-inline Step custom(Outcome (*decide)(GameState&)) { return {.ending = Ending::custom, .custom = decide}; }
+// A custom step names every label it may jump to, so that the table can check them.
+inline Step custom(Outcome (*decide)(GameState&), std::initializer_list<std::string_view> mayJumpTo = {}) {
+  return {.ending = Ending::custom, .custom = decide, .customJumps = mayJumpTo};
+}
 
 // A step of actions that then goes on, or ends as `ending` does.
 inline Step act(std::initializer_list<Action> actions, Step ending = {}) {
@@ -137,7 +141,8 @@ struct Block {
 // A table of steps, numbered from 1 as the step counter counts.
 class Sequence {
  public:
-  // Raises std::logic_error when a label is given twice or a jump names no label.
+  // Raises std::logic_error when a label is given twice, or a jump (a custom step's too)
+  // names no label.
   Sequence(std::string_view name, std::initializer_list<Block> blocks);
   std::string_view name() const { return name_; }
   // Step `number`, or nullptr outside the table.

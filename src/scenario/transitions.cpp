@@ -126,7 +126,7 @@ const Sequence& VSモード勝負前() {
   static const Sequence s(
       "into the duel",
       {
-          custom(leaveTheRules),
+          custom(leaveTheRules, {"duel"}),
           act({closePicture()}),
           effect(),
           act({openPicture("stage1.qzj")}),
