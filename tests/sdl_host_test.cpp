@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -385,6 +386,39 @@ TEST(SdlHost, TheGameTimerFiresBeforeTheMusicWatch) {
   for (std::size_t i = 0; i < game.ticks / 2; ++i) turns.insert(turns.end(), {"total", "midiw"});
   EXPECT_EQ(game.fired, turns);
   EXPECT_FALSE(game.unloaded);
+}
+
+// While no piece plays the music watch is not run, and the loop does not wake for it; once a
+// piece plays it runs again on its own grid.
+struct IdleWatch : TimerRecorder {
+  bool idle = true;
+  int totals = 0;
+  bool musicWatchIdle() const override { return idle; }
+  void load() override {
+    host->timers.setInterval(platform::TimerId::total, 50);
+    host->timers.setInterval(platform::TimerId::midiw, 1);
+    for (platform::TimerId id : {platform::TimerId::midiw, platform::TimerId::total}) host->timers.setEnabled(id, true);
+  }
+  void timer(platform::TimerId id) override {
+    fired.push_back(id == platform::TimerId::total ? "total" : "midiw");
+    if (id != platform::TimerId::total) return;
+    ++totals;
+    if (totals == 4) idle = false;  // a piece starts at the fourth tick
+    if (totals == 6) host->quit(3);
+  }
+};
+
+TEST(SdlHost, TheMusicWatchSleepsWhileNoPiecePlays) {
+  Folders folders;
+  SdlHost host(folders.options());
+  IdleWatch game;
+  game.host = &host;
+  EXPECT_EQ(host.run(game), 3);
+  const auto fourth = std::find(game.fired.begin(), game.fired.end(), "midiw");
+  EXPECT_EQ(std::count(game.fired.begin(), fourth, "total"), 4) << "no watch before the piece";
+  // Two game ticks of 50 ms follow, with the watch's 10-ms grid between them (a busy machine
+  // may drop some of its ticks, never all).
+  EXPECT_GE(std::count(fourth, game.fired.end(), "midiw"), 1);
 }
 
 // The first copy holds the lock and raises its window when a later copy starts; the later

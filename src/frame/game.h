@@ -20,4 +20,5 @@ class Game : public platform::Handlers {
   void paint() override;
   void unload() override;
   void timer(platform::TimerId id) override;
+  bool musicWatchIdle() const override { return !state.musicPlaying; }
 };

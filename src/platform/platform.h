@@ -30,6 +30,9 @@ class Handlers {
   virtual void paint() = 0;   // the window's layer must be drawn again
   virtual void unload() = 0;  // the window is closing
   virtual void timer(TimerId id) = 0;
+  // True while the music watch has nothing to watch (no piece plays): its ticks would do
+  // nothing, so a host may sleep through them. They stay on their grid meanwhile.
+  virtual bool musicWatchIdle() const { return false; }
 };
 
 // Virtual-key codes the game reads.

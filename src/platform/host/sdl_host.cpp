@@ -260,11 +260,14 @@ int SdlHost::run(Handlers& game) {
     timers.advanceTo(std::int64_t(SDL_GetTicks64()));
     // Fire what is due, then sleep until the next deadline or event.
     if (timers.takeDue(TimerId::total)) game.timer(TimerId::total);
-    if (timers.takeDue(TimerId::midiw)) game.timer(TimerId::midiw);
+    // With no piece playing the music watch has nothing to do: its due ticks are dropped
+    // (on their grid) and the loop does not wake for them.
+    const bool watchIdle = game.musicWatchIdle();
+    if (timers.takeDue(TimerId::midiw) && !watchIdle) game.timer(TimerId::midiw);
     input_->repeatHeld(SDL_GetTicks(), game);
     present();
 
-    const std::int64_t next = timers.nextDeadline();
+    const std::int64_t next = game.musicWatchIdle() ? timers.nextDeadlineBut(TimerId::midiw) : timers.nextDeadline();
     const std::int64_t now = std::int64_t(SDL_GetTicks64());
     int wait = next < 0 ? 1000 : int(std::max<std::int64_t>(0, next - now));
     if (const auto repeat = input_->untilRepeat(SDL_GetTicks())) wait = std::min(wait, int(*repeat));

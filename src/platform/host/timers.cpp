@@ -25,6 +25,13 @@ std::int64_t Timers::nextDeadline() const {
   return best;
 }
 
+std::int64_t Timers::nextDeadlineBut(TimerId id) const {
+  std::int64_t best = -1;
+  for (int i = 0; i < 2; ++i)
+    if (TimerId(i) != id && timers_[i].enabled && (best < 0 || timers_[i].deadline < best)) best = timers_[i].deadline;
+  return best;
+}
+
 void Timers::advanceTo(std::int64_t t) { now_ = std::max(now_, t); }
 
 bool Timers::takeDue(TimerId id) {

@@ -25,6 +25,8 @@ class Timers {
   std::int64_t now() const { return now_; }
   // The earliest deadline of an enabled timer, or -1 when none is enabled.
   std::int64_t nextDeadline() const;
+  // The same, leaving out timer `id` (-1 when no other timer runs).
+  std::int64_t nextDeadlineBut(TimerId id) const;
   // Moves the clock to `t` (never backwards). A host calls this before it fires.
   void advanceTo(std::int64_t t);
   // If timer `id` is due at the current time, schedules its next deadline and returns true:

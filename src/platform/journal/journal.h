@@ -121,6 +121,7 @@ class JournalRecorder : public JournalInputs {
   void load() override { game_.load(); }
   void unload() override;
   void timer(TimerId id) override;
+  bool musicWatchIdle() const override { return game_.musicWatchIdle(); }
 
   // The running piece of music was found at its end (see JournalMedia).
   void musicEnded() { note(JournalEvent::MusicEnd); }
@@ -153,6 +154,7 @@ class JournalPlayer : public JournalInputs {
   void load() override;
   void unload() override;
   void timer(TimerId id) override;
+  bool musicWatchIdle() const override { return game_.musicWatchIdle(); }
 
   // Runs after each game tick, before the inputs that arrived after it.
   std::function<void()> onTick;
