@@ -33,10 +33,31 @@ class Handlers {
   // True while the music watch has nothing to watch (no piece plays): its ticks would do
   // nothing, so a host may sleep through them. They stay on their grid meanwhile.
   virtual bool musicWatchIdle() const { return false; }
+  // The player asks for the player's menu (Esc, the right mouse button, a pad's Back). The
+  // host keeps these for the menu around the game: the game itself never hears them.
+  virtual void menu() {}
 };
 
 // Virtual-key codes the game reads.
-enum VirtualKey : int { VK_RETURN = 13, VK_SHIFT = 16, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };
+enum VirtualKey : int {
+  VK_RETURN = 13,
+  VK_SHIFT = 16,
+  VK_PRIOR = 33,  // Page Up
+  VK_NEXT = 34,   // Page Down
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40
+};
+
+// The window as the player's menu sets it: fullscreen or not, and the picture's whole
+// multiple in a window (0 when the window is at no whole multiple, or is maximised).
+struct WindowMode {
+  bool fullscreen = false;
+  int scale = 1;
+  int largestScale = 1;  // the largest whole multiple that fits the desktop
+  bool operator==(const WindowMode&) const = default;
+};
 
 // The host: one per running game. The SDL host serves players, the headless host tests.
 class Platform {
@@ -58,6 +79,19 @@ class Platform {
   // Shows an error box naming the failure in Japanese (and says the same in English on
   // standard error), then ends the program with a non-zero status. Never returns.
   [[noreturn]] virtual void fatal(const Message& message) = 0;
+
+  // The window's fullscreen and size, for the player's menu. A host without a window keeps
+  // what it was told and changes nothing.
+  virtual WindowMode windowMode() const { return windowMode_; }
+  virtual void setFullscreen(bool on) { windowMode_.fullscreen = on; }
+  // Sets the window to `scale` times the picture (1 .. largestScale); leaves fullscreen.
+  virtual void setWindowScale(int scale) {
+    windowMode_.fullscreen = false;
+    windowMode_.scale = scale;
+  }
+
+ protected:
+  WindowMode windowMode_;
 };
 
 // What the headless host's fatal() throws: the message in English.

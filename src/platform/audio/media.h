@@ -30,6 +30,16 @@ class Media {
   // that cannot be played gives a short default sound instead. An empty name stops the
   // effect that is playing.
   virtual void sndPlaySound(std::string_view gameName) = 0;
+
+  // Controls for the player's menu, around the game (the game never calls them):
+  // Holds the game's music and effect where they are, and goes on from there. A piece held
+  // never ends while it is held.
+  virtual void pause(bool on) { (void)on; }
+  // How loud the music and the effects play, each 0..100 percent of full.
+  virtual void setVolumes(int musicPercent, int effectsPercent) { (void)musicPercent, (void)effectsPercent; }
+  // Plays a WAV once on a voice of its own, at the effects' volume, heard while the game's
+  // sounds are held (the menu's own sounds).
+  virtual void playCue(std::string_view gameName) { (void)gameName; }
 };
 
 // Media for a machine without sound: every MCI command fails (the game goes on without

@@ -84,6 +84,10 @@ void HeadlessHost::wheel(int notches) {
   if (game_ && !closed_) game_->wheel(notches);
 }
 
+void HeadlessHost::openMenu() {
+  if (game_ && !closed_) game_->menu();
+}
+
 void HeadlessHost::expose() {
   if (game_ && !closed_) game_->paint();
 }

@@ -37,6 +37,8 @@ class HeadlessHost : public Platform {
   void mouseUp(int x, int y);
   void click(int x, int y);
   void wheel(int notches);
+  // The player asks for the player's menu (Esc, the right button, a pad's Back).
+  void openMenu();
   // A repaint request, as when the window is uncovered.
   void expose();
   // Closes the window: the game's close handler runs, then the host stops.

@@ -10,6 +10,8 @@ void Window::addOverlay(Surface* overlay) { overlays_.push_back(overlay); }
 std::uint64_t Window::generation() const {
   std::uint64_t g = layer.generation();
   for (const Surface* o : overlays_) g += o->generation();
+  // A cover coming or going changes the picture even when no counter moved.
+  if (cover) g += cover->generation() + (std::uint64_t(1) << 48);
   return g;
 }
 
@@ -52,6 +54,20 @@ Surface Window::capture() const {
 }
 
 void Window::captureInto(Surface& shot) const {
+  if (cover) {
+    bitBlt(shot, 0, 0, kClientWidth, kClientHeight, *cover, 0, 0, Rop::SrcCopy);
+    return;
+  }
+  captureGameInto(shot);
+}
+
+Surface Window::captureGame() const {
+  Surface shot("capture", kClientWidth, kClientHeight);
+  captureGameInto(shot);
+  return shot;
+}
+
+void Window::captureGameInto(Surface& shot) const {
   bitBlt(shot, 0, 0, kClientWidth, kClientHeight, layer, 0, 0, Rop::SrcCopy);
   for (const Surface* o : overlays_)
     if (o->visible) drawOverlay(shot, *o);

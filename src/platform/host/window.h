@@ -20,19 +20,26 @@ class Window {
  public:
   Window();
   Surface layer;
+  // When set, a whole picture shown in place of the game's (the player's menu over the
+  // darkened game); the layer and overlays stay as the game left them.
+  const Surface* cover = nullptr;
 
   // Registers an overlay (kept by pointer; it must outlive the window's use of it).
   void addOverlay(Surface* overlay);
   const std::vector<Surface*>& overlays() const { return overlays_; }
 
-  // Changes whenever the layer or any overlay changed pixels or visibility.
+  // Changes whenever the layer, any overlay or the cover changed pixels or visibility, or
+  // the cover came or went.
   std::uint64_t generation() const;
 
-  // What the player sees: the layer with every visible overlay and its frame on top,
-  // as a 731 x 544 surface.
+  // What the player sees: the cover when there is one, else the layer with every visible
+  // overlay and its frame on top, as a 731 x 544 surface.
   Surface capture() const;
   // The same, into a 731 x 544 surface the caller keeps (the SDL host, every presented frame).
   void captureInto(Surface& shot) const;
+  // The game's own picture, under any cover.
+  Surface captureGame() const;
+  void captureGameInto(Surface& shot) const;
 
  private:
   std::vector<Surface*> overlays_;
