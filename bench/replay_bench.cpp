@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
+#include "player_menu/replay.h"
 #include "frame/ids.h"
 
 extern char** environ;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/replay.h"
+#include "player_menu/replay.h"
 #include "platform/journal/journal.h"
 #include "support/test_game.h"
 

@@ -2,8 +2,10 @@
 """Checks that every file in src/ includes only its own layer and the layers below it.
 
 The layers, lowest first, are those of docs/architecture.md: platform, frame, text, then
-menus and duel side by side (siblings: neither includes the other), then scenario. The files directly in src/ (the top-level wiring and main) and the program's
-top in src/app/ (the command line, record and replay) sit above them all.
+menus and duel side by side (siblings: neither includes the other), then scenario, then the
+player's menu around the game with record and replay (player_menu). The files directly in
+src/ (the top-level wiring and main) and the program's top in src/app/ (the command line)
+sit above them all.
 Also checks that the step counter has one owner: only the step engine writes scriptStep.
 Prints each include that goes upward and each other write of the counter, as file:line, and
 exits 1 when there is one.
@@ -13,7 +15,7 @@ import re
 import sys
 
 # Each layer's rank; layers of one rank are siblings.
-RANKS = {"platform": 0, "frame": 1, "text": 2, "menus": 3, "duel": 3, "scenario": 4}
+RANKS = {"platform": 0, "frame": 1, "text": 2, "menus": 3, "duel": 3, "scenario": 4, "player_menu": 5}
 LAYERS = list(RANKS)
 TOP = max(RANKS.values()) + 1
 # Folders that sit at the top, with the files directly in src/.

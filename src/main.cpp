@@ -1,4 +1,4 @@
 // 「霧島兄妹」ダイスパレス編: read the command line, then play, record or replay.
-#include "app/replay.h"
+#include "app/launch.h"
 
 int main(int argc, char** argv) { return launch(argc, argv); }

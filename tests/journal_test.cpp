@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/replay.h"
+#include "player_menu/replay.h"
 #include "platform/audio/media_recording.h"
 #include "support/test_game.h"
 

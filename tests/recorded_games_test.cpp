@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/replay.h"
+#include "player_menu/replay.h"
 #include "platform/journal/journal.h"
 #include "support/test_game.h"
 

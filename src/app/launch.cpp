@@ -6,7 +6,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/replay.h"
+#include "app/launch.h"
+#include "player_menu/replay.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/sdl_host.h"
 

@@ -1,5 +1,5 @@
 // Recording a game to a journal and playing one back on the headless host.
-#include "app/replay.h"
+#include "player_menu/replay.h"
 
 #include <stdlib.h>
 

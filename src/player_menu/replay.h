@@ -75,8 +75,3 @@ class HeadlessReplay {
 
 // A fingerprint of what the window shows (64-bit FNV-1a over its pixels).
 std::uint64_t frameFingerprint(const platform::Surface& shot);
-
-// The program: no arguments plays; --record FILE plays and writes a journal; --replay FILE
-// plays one back in the window, or with --headless as fast as it runs, printing the final
-// state (and with --last-frame FILE.png saving the last frame). Returns the exit status.
-int launch(int argc, char** argv);
