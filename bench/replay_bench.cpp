@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "player_menu/replay.h"
 #include "frame/ids.h"
+#include "player_menu/replay.h"
 
 extern char** environ;
 

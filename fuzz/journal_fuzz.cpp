@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "player_menu/replay.h"
 #include "platform/journal/journal.h"
+#include "player_menu/replay.h"
 
 namespace {
 

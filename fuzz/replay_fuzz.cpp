@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "player_menu/replay.h"
 #include "platform/journal/journal.h"
+#include "player_menu/replay.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;

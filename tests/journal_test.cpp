@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "player_menu/replay.h"
 #include "platform/audio/media_recording.h"
+#include "player_menu/replay.h"
 #include "support/test_game.h"
 
 using platform::Journal;

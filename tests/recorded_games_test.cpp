@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "player_menu/replay.h"
 #include "platform/journal/journal.h"
+#include "player_menu/replay.h"
 #include "support/test_game.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The command line: play, record a journal, or replay one in the window or headless.
+#include "app/launch.h"
+
 #include <SDL.h>
 
 #include <csignal>
@@ -6,10 +8,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/launch.h"
-#include "player_menu/replay.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/sdl_host.h"
+#include "player_menu/replay.h"
 
 namespace fs = std::filesystem;
 using platform::Journal;
