@@ -18,6 +18,18 @@ void Game::pointerUp(int, int) { pointerReleased(state); }
 void Game::wheel(int notches) { wheelTurned(state, notches); }
 void Game::paint() { Form_Paint(state); }
 void Game::unload() { Form_Unload(state, 0); }
+void Game::changeSetting(Setting which, int value) {
+  if (value < 0 || value > 2) return;
+  // Written as the setup screen writes them, byte for byte.
+  if (which == Setting::speed) {
+    state.settings.speedClass = value;
+    設定ファイル書き込み(state);
+  } else {
+    state.settings.fontChoice = value;
+    フォント設定書き込み(state);
+  }
+}
+
 void Game::timer(platform::TimerId id) {
   if (id == platform::TimerId::total) {
     total_Timer(state);

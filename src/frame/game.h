@@ -21,4 +21,5 @@ class Game : public platform::Handlers {
   void unload() override;
   void timer(platform::TimerId id) override;
   bool musicWatchIdle() const override { return !state.musicPlaying; }
+  void changeSetting(Setting which, int value) override;
 };

@@ -1,7 +1,9 @@
 // GameState: the one record of game state, with every surface of the window.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/ids.h"
@@ -126,6 +128,14 @@ struct InputState {
   bool clickReleased = false;
 };
 
+// What sits around the game (the player's menu) is told through these of what the player
+// has read: every dialogue row the message window shows, and every story choice taken (the
+// text of the item). The game only calls them.
+struct Hooks {
+  std::function<void(std::string_view)> rowShown;
+  std::function<void(std::string_view)> choiceTaken;
+};
+
 // The one record of game state: the window's surfaces, the routing, and a part per area.
 struct GameState {
   explicit GameState(platform::Platform& host);
@@ -163,4 +173,5 @@ struct GameState {
   Settings settings;
   TextState text;
   InputState input;
+  Hooks hooks;
 };

@@ -32,6 +32,12 @@ void 選択2下(GameState& g) {
 }
 
 void 選択2決定(GameState& g) {
+  if (g.hooks.choiceTaken) {
+    std::string_view item = g.menus.choiceText;
+    for (int i = 0; i < g.menus.choiceCursor && item.find('#') != std::string_view::npos; ++i)
+      item.remove_prefix(item.find('#') + 1);
+    g.hooks.choiceTaken(item.substr(0, item.find('#')));
+  }
   Soundpl(g, kSoundDecision);
   g.keyState = kKeyNone;
   if (g.menus.choiceFollowUp == kChoiceDuelOrForfeit) {

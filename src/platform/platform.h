@@ -36,6 +36,10 @@ class Handlers {
   // The player asks for the player's menu (Esc, the right mouse button, a pad's Back). The
   // host keeps these for the menu around the game: the game itself never hears them.
   virtual void menu() {}
+  // The player changed one of the setup screen's answers from the player's menu: the speed
+  // of the effects or the font, each 0..2 as the setup screen numbers them.
+  enum class Setting { speed, font };
+  virtual void changeSetting(Setting which, int value) { (void)which, (void)value; }
 };
 
 // Virtual-key codes the game reads.

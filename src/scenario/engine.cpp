@@ -250,6 +250,17 @@ void evttr2(GameState& g, TransitionNo evttp) {
   g.script.scriptStep = 1;
 }
 
+RowWait waitingOnRow(const GameState& g) {
+  const steps::Sequence* s = g.gameMode == kModeEvent        ? steps::eventSteps(g.script.eventNo)
+                             : g.gameMode == kModeTransition ? steps::transitionSteps(g.script.transitionNo)
+                                                             : nullptr;
+  const steps::Step* step = s ? s->at(g.script.scriptStep) : nullptr;
+  if (!step || !g.s.msgbx.visible) return RowWait::none;
+  if (step->ending == steps::Ending::waitKey) return RowWait::key;
+  if (step->ending == steps::Ending::keyOrMusicEnd) return RowWait::keyOrMusicEnd;
+  return RowWait::none;
+}
+
 void シナリオ処理(GameState& g) {
   // A number without a table stands still.
   if (const steps::Sequence* s = steps::eventSteps(g.script.eventNo)) steps::run(g, *s);

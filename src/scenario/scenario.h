@@ -9,6 +9,11 @@
 void シナリオ処理(GameState& g);
 // ...and one step of the running transition (mode 6).
 void シナリオ処理2(GameState& g);
+// What a story step waits for under a dialogue row in the message window (the moment a player
+// reads): a key, or a key or the end of the piece; none when no row waits. The player's menu's
+// auto-advance and history shortcut look for it.
+enum class RowWait { none, key, keyOrMusicEnd };
+RowWait waitingOnRow(const GameState& g);
 // Game names ("graphic\event\...", "midi\...") of every picture and piece the story events,
 // the transitions and the spoiler guard name, read from their tables.
 std::set<std::string> namedMedia();

@@ -15,6 +15,7 @@ void Message(GameState& g, int シナリオID, int シナリオ行) {
 }
 
 void showLine(GameState& g, std::string_view line) {
+  if (g.hooks.rowShown) g.hooks.rowShown(line);
   clear(g.s.msgbx);
   Fprces(g, 0, 0, std::string(line) + "Ｃ5↓", kSlotMessage);
 }

@@ -34,6 +34,12 @@ std::int64_t Timers::nextDeadlineBut(TimerId id) const {
 
 void Timers::advanceTo(std::int64_t t) { now_ = std::max(now_, t); }
 
+void Timers::rebase(std::int64_t t) {
+  const std::int64_t by = t - now_;
+  for (Timer& timer : timers_) timer.deadline += by;
+  now_ = t;
+}
+
 bool Timers::takeDue(TimerId id) {
   Timer& t = timer(id);
   if (!t.enabled || t.deadline > now_) return false;

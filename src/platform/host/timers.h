@@ -33,6 +33,10 @@ class Timers {
   // the host then calls its handler. At most one tick per call, even when several are
   // overdue (missed ticks are dropped, not queued).
   bool takeDue(TimerId id);
+  // Moves the clock to `t`, forwards or back, and every deadline with it: each timer keeps
+  // its place in its period. For a host whose clock ran ahead on its own (a replay at full
+  // speed) going back to real time.
+  void rebase(std::int64_t t);
 
  private:
   struct Timer {

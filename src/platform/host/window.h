@@ -27,6 +27,8 @@ class Window {
   // Registers an overlay (kept by pointer; it must outlive the window's use of it).
   void addOverlay(Surface* overlay);
   const std::vector<Surface*>& overlays() const { return overlays_; }
+  // Forgets every overlay: the game that registered them is going (a saved game loads).
+  void clearOverlays() { overlays_.clear(); }
 
   // Changes whenever the layer, any overlay or the cover changed pixels or visibility, or
   // the cover came or went.

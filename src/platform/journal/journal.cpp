@@ -29,6 +29,8 @@ constexpr KindName kKinds[] = {
     {JournalEvent::Paint, "paint", 0},
     {JournalEvent::MusicEnd, "music-end", 0},
     {JournalEvent::Close, "close", 0},
+    {JournalEvent::Speed, "speed", 1},
+    {JournalEvent::Font, "font", 1},
 };
 
 const KindName& kindName(JournalEvent::Kind kind) {
@@ -181,6 +183,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
     if (e.kind == JournalEvent::Wheel && (e.a > Journal::kMostWheelNotches || e.a < -Journal::kMostWheelNotches))
       r.fail("a wheel of " + std::to_string(e.a) + " notches; one event carries at most " +
              std::to_string(Journal::kMostWheelNotches));
+    if ((e.kind == JournalEvent::Speed || e.kind == JournalEvent::Font) && (e.a < 0 || e.a > 2))
+      r.fail(std::string(kind->name) + " " + std::to_string(e.a) + " is none of the setup screen's answers (0..2)");
     j.events.push_back(e);
   }
   if (!versioned) throw JournalError("line 1: not a journal: the file is empty");
@@ -258,6 +262,8 @@ void deliver(Handlers& game, const JournalEvent& e) {
     case JournalEvent::PointerUp: game.pointerUp(e.a, e.b); break;
     case JournalEvent::Wheel: game.wheel(e.a); break;
     case JournalEvent::Paint: game.paint(); break;
+    case JournalEvent::Speed: game.changeSetting(Handlers::Setting::speed, e.a); break;
+    case JournalEvent::Font: game.changeSetting(Handlers::Setting::font, e.a); break;
     case JournalEvent::MusicEnd:
     case JournalEvent::Close: break;
   }

@@ -17,7 +17,20 @@ namespace platform {
 // One input at the game-timer tick it arrived: after `tick` ticks of the game timer had
 // fired and before the next one.
 struct JournalEvent {
-  enum Kind { KeyDown, KeyRepeat, KeyUp, PointerMove, PointerDown, PointerUp, Wheel, Paint, MusicEnd, Close };
+  enum Kind {
+    KeyDown,
+    KeyRepeat,
+    KeyUp,
+    PointerMove,
+    PointerDown,
+    PointerUp,
+    Wheel,
+    Paint,
+    MusicEnd,
+    Close,
+    Speed,  // a setting changed from the player's menu: the speed of the effects, 0..2
+    Font,   // the font, 0..2
+  };
   std::int64_t tick = 0;
   Kind kind = KeyDown;
   int a = 0, b = 0;  // key code; pointer x and y; wheel notches
@@ -101,6 +114,9 @@ class JournalInputs : public Handlers {
   void pointerUp(int x, int y) final { input({0, JournalEvent::PointerUp, x, y}); }
   void wheel(int notches) final { input({0, JournalEvent::Wheel, notches}); }
   void paint() final { input({0, JournalEvent::Paint}); }
+  void changeSetting(Setting which, int value) final {
+    input({0, which == Setting::speed ? JournalEvent::Speed : JournalEvent::Font, value});
+  }
 
  protected:
   // One input from the host; its tick is not set.
@@ -116,7 +132,10 @@ void deliver(Handlers& game, const JournalEvent& e);
 // tick count is the number of game-timer ticks forwarded so far.
 class JournalRecorder : public JournalInputs {
  public:
-  JournalRecorder(Handlers& game, std::function<void(const std::string&)> out) : game_(game), out_(std::move(out)) {}
+  // `fromTick`: the ticks already played, for a recording that goes on from a journal (a
+  // saved game loaded).
+  JournalRecorder(Handlers& game, std::function<void(const std::string&)> out, std::int64_t fromTick = 0)
+      : game_(game), out_(std::move(out)), tick_(fromTick) {}
 
   void load() override { game_.load(); }
   void unload() override;
