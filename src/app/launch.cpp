@@ -10,6 +10,7 @@
 
 #include "platform/audio/media_recording.h"
 #include "platform/host/sdl_host.h"
+#include "player_menu/menu.h"
 #include "player_menu/replay.h"
 
 namespace fs = std::filesystem;
@@ -72,33 +73,36 @@ std::optional<Journal> readJournal(const std::string& file) {
   }
 }
 
-int play() {
-  platform::SdlHost host;
-  Game game(host);
-  return host.run(game);
-}
-
-int record(const std::string& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    std::fprintf(stderr, "dicepalace: %s: cannot be written\n", file.c_str());
-    return 2;
+// Plays in the window with the player's menu around the game; with a file, also writes the
+// game's journal there as it goes (rewritten from its start when a save is loaded).
+int play(const std::string& journalFile = {}) {
+  std::ofstream out;
+  if (!journalFile.empty()) {
+    out.open(journalFile, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      std::fprintf(stderr, "dicepalace: %s: cannot be written\n", journalFile.c_str());
+      return 2;
+    }
   }
   platform::SdlHost host;
-  const std::uint64_t seed = platform::Random::clockSeed();
-  host.random.fixSeed(seed);
-  Game game(host);
-  auto write = [&out](const std::string& line) { out << line << std::flush; };
-  platform::JournalRecorder recorder(game, write);
-  host.wrapMedia = [&recorder](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
-    return std::make_unique<JournalMedia>(std::move(device), [&recorder] { recorder.musicEnded(); });
+  host.wrapMedia = [](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
+    return std::make_unique<player_menu::SessionMedia>(std::move(device));
   };
   // The media is made now, so the journal can say whether the game has music.
-  auto& media = static_cast<JournalMedia&>(host.media());
-  const bool silent = dynamic_cast<platform::SilentMedia*>(&media.device()) != nullptr;
-  write(platform::journalHeader(journalHeaderFor(host.folder, seed, silent)));
-  const int status = host.run(recorder);
-  recorder.finish();
+  auto& media = static_cast<player_menu::SessionMedia&>(host.media());
+  player_menu::Session session(host, media, platform::Random::clockSeed());
+  if (!journalFile.empty())
+    session.out = [&out, &journalFile](const std::string& text, bool restart) {
+      if (restart) {
+        out.close();
+        out.open(journalFile, std::ios::binary | std::ios::trunc);
+      }
+      out << text << std::flush;
+    };
+  player_menu::PlayerMenu menu(host, session,
+                               {platform::userConfigFolder(platform::processEnvironment()), savesFolder(host.folder)});
+  const int status = host.run(menu);
+  session.finish();
   return status;
 }
 
@@ -163,7 +167,7 @@ int launch(int argc, char** argv) {
     std::printf("dicepalace %s\n", DICEPALACE_VERSION);
     return 0;
   }
-  if (!o.record.empty()) return record(o.record);
+  if (!o.record.empty()) return play(o.record);
   if (o.replay.empty()) return play();
   const std::optional<Journal> journal = readJournal(o.replay);
   if (!journal) return 2;

@@ -1,0 +1,199 @@
+// The player's menu's lettering and the few drawing helpers it needs over the game's picture.
+#include "player_menu/lettering.h"
+
+#include <algorithm>
+
+#include "frame/frame.h"
+#include "platform/files/text_codec.h"
+
+namespace player_menu {
+
+namespace {
+
+constexpr int kCell = 32;
+
+bool isCode(const std::string& c, const char* full, const char* half) { return c == full || c == half; }
+
+}  // namespace
+
+const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
+  if (fontChoice_ != g_->settings.fontChoice) {
+    glyphs_.clear();
+    fontChoice_ = g_->settings.fontChoice;
+  }
+  if (auto found = glyphs_.find(ch); found != glyphs_.end()) return found->second;
+  std::vector<std::uint8_t> cover(kCell * kCell, 0);
+  Surface cell("glyph", kCell, kCell);
+  const Surface* source = nullptr;
+  int sx = 0, sy = 0;
+  if (g_->settings.fontChoice == 0) {
+    const int n = std::min(g_->text.glyphRows * g_->text.glyphColumns, int(g_->text.glyphChars.size()));
+    for (int i = 0; i < n && !source; ++i)
+      if (g_->text.glyphChars[std::size_t(i)] == ch) {
+        source = &g_->s.FTS;
+        sx = kCell * (i % g_->text.glyphColumns) + g_->settings.fontOffsetX;
+        sy = kCell * (i / g_->text.glyphColumns) + g_->settings.fontOffsetY;
+      }
+  } else {
+    g_->platform.fonts.print(cell, g_->text.fontstFace, ch);
+    source = &cell;
+  }
+  if (source)
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        const Pixel p = source->at(sx + x, sy + y);
+        cover[std::size_t(y * kCell + x)] = std::uint8_t(std::max({p >> 16 & 255, p >> 8 & 255, p & 255}));
+      }
+  return glyphs_.emplace(ch, std::move(cover)).first->second;
+}
+
+int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right) {
+  const std::vector<std::string> chars = platform::splitCodePoints(text);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::string& c = chars[i];
+    if (c == "#") break;
+    if (isCode(c, "Ｃ", "ｃ")) {
+      if (i + 1 < chars.size() && chars[i + 1].size() == 1 && std::isdigit(static_cast<unsigned char>(chars[i + 1][0])))
+        colour = paletteColour(*g_, (chars[i + 1][0] - '0') % 8);
+      ++i;
+      continue;
+    }
+    if (isCode(c, "Ｓ", "ｓ")) {
+      i += 4;
+      continue;
+    }
+    if (isCode(c, "Ｑ", "ｑ")) continue;
+    if (x + cell > right) break;
+    if (c != " " && c != "\u3000") {
+      const std::vector<std::uint8_t>& cover = glyph(c);
+      for (int ty = 0; ty < cell; ++ty) {
+        const int py = y + ty;
+        if (py < 0 || py >= into.height()) continue;
+        Pixel* row = into.row(py);
+        for (int tx = 0; tx < cell; ++tx) {
+          const int px = x + tx;
+          if (px < 0 || px >= into.width()) continue;
+          // The mean of the source cells under this target cell.
+          const int x0 = tx * kCell / cell, x1 = std::max(x0 + 1, (tx + 1) * kCell / cell);
+          const int y0 = ty * kCell / cell, y1 = std::max(y0 + 1, (ty + 1) * kCell / cell);
+          int sum = 0;
+          for (int sy = y0; sy < y1; ++sy)
+            for (int sx = x0; sx < x1; ++sx) sum += cover[std::size_t(sy * kCell + sx)];
+          const int a = sum / ((x1 - x0) * (y1 - y0));
+          if (a == 0) continue;
+          const Pixel d = row[px];
+          auto mix = [&](int shift) {
+            const int dc = int(d >> shift & 255), cc = int(colour >> shift & 255);
+            return Pixel((dc * (255 - a) + cc * a) / 255) << shift;
+          };
+          row[px] = mix(16) | mix(8) | mix(0);
+        }
+      }
+    }
+    x += cell;
+  }
+  into.touch();
+  return x;
+}
+
+std::vector<std::string> Lettering::lines(std::string_view row) {
+  std::vector<std::string> out;
+  std::string colourCode;
+  std::string current;
+  const std::vector<std::string> chars = platform::splitCodePoints(row);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::string& c = chars[i];
+    if (c == "#") {
+      out.push_back(current);
+      current = colourCode;
+      continue;
+    }
+    if (isCode(c, "Ｃ", "ｃ") && i + 1 < chars.size()) {
+      colourCode = c + chars[i + 1];
+      current += colourCode;
+      ++i;
+      continue;
+    }
+    current += c;
+  }
+  out.push_back(current);
+  return out;
+}
+
+std::string Lettering::plain(std::string_view text) {
+  std::string out;
+  const std::vector<std::string> chars = platform::splitCodePoints(text);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::string& c = chars[i];
+    if (isCode(c, "Ｃ", "ｃ")) {
+      ++i;
+    } else if (isCode(c, "Ｓ", "ｓ")) {
+      i += 4;
+    } else if (isCode(c, "Ｑ", "ｑ")) {
+    } else if (c == "#") {
+      out += "\u3000";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int Lettering::cells(std::string_view text) { return int(platform::splitCodePoints(plain(text)).size()); }
+
+void darken(Surface& s, int percent) {
+  for (int y = 0; y < s.height(); ++y) {
+    Pixel* row = s.row(y);
+    for (int x = 0; x < s.width(); ++x) {
+      const Pixel p = row[x];
+      row[x] = platform::rgb(int(p >> 16 & 255) * percent / 100, int(p >> 8 & 255) * percent / 100,
+                             int(p & 255) * percent / 100);
+    }
+  }
+  s.touch();
+}
+
+void shade(Surface& s, const Box& b, Pixel colour, int alpha) {
+  for (int y = std::max(0, b.y); y < std::min(s.height(), b.y + b.h); ++y) {
+    Pixel* row = s.row(y);
+    for (int x = std::max(0, b.x); x < std::min(s.width(), b.x + b.w); ++x) {
+      const Pixel d = row[x];
+      auto mix = [&](int shift) {
+        return Pixel((int(d >> shift & 255) * (255 - alpha) + int(colour >> shift & 255) * alpha) / 255) << shift;
+      };
+      row[x] = mix(16) | mix(8) | mix(0);
+    }
+  }
+  s.touch();
+}
+
+void frame(Surface& s, const Box& b, Pixel colour) {
+  s.penMode = platform::R2_COPYPEN;
+  s.penColor = colour;
+  fillBox(s, b.x, b.y, b.x + b.w - 1, b.y);
+  fillBox(s, b.x, b.y + b.h - 1, b.x + b.w - 1, b.y + b.h - 1);
+  fillBox(s, b.x, b.y, b.x, b.y + b.h - 1);
+  fillBox(s, b.x + b.w - 1, b.y, b.x + b.w - 1, b.y + b.h - 1);
+}
+
+void shrinkInto(Surface& into, const Box& b, const Surface& src) {
+  if (b.w <= 0 || b.h <= 0 || src.width() <= 0 || src.height() <= 0) return;
+  for (int ty = 0; ty < b.h; ++ty) {
+    const int y0 = ty * src.height() / b.h, y1 = std::max(y0 + 1, (ty + 1) * src.height() / b.h);
+    for (int tx = 0; tx < b.w; ++tx) {
+      const int x0 = tx * src.width() / b.w, x1 = std::max(x0 + 1, (tx + 1) * src.width() / b.w);
+      int r = 0, gr = 0, bl = 0, n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const Pixel p = src.row(y)[x];
+          r += int(p >> 16 & 255), gr += int(p >> 8 & 255), bl += int(p & 255), ++n;
+        }
+      const int px = b.x + tx, py = b.y + ty;
+      if (px >= 0 && py >= 0 && px < into.width() && py < into.height())
+        into.row(py)[px] = platform::rgb(r / n, gr / n, bl / n);
+    }
+  }
+  into.touch();
+}
+
+}  // namespace player_menu

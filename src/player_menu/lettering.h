@@ -1,0 +1,59 @@
+// The player's menu's lettering: the game's own glyphs (its sheet or the chosen system face,
+// as the game's setting says), drawn in a colour over whatever is below, at the game's 32-pixel
+// cell or a smaller one.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/game_state.h"
+
+namespace player_menu {
+
+using platform::Pixel;
+using platform::Surface;
+
+// A box in picture pixels.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+class Lettering {
+ public:
+  explicit Lettering(const GameState& g) : g_(&g) {}
+
+  // Draws one line of text from (x, y), each character a `cell`-pixel square, in `colour`.
+  // The game's markup is read as the message window reads it: "Ｃn" changes the colour to
+  // the game's colour n, sounds and stops are skipped; "#" ends the line (nothing after it
+  // is drawn: rows are split by lines() first). Stops at `right`. Returns where it ended.
+  int draw(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right = 731);
+  // The characters of a marked-up row split at its "#", each line keeping the colour code in
+  // force at its start.
+  static std::vector<std::string> lines(std::string_view row);
+  // The number of cells the text takes (markup not counted).
+  static int cells(std::string_view text);
+  // The text without markup.
+  static std::string plain(std::string_view text);
+  // Forgets the glyphs drawn so far (the game's font changed).
+  void forget() { glyphs_.clear(); }
+
+ private:
+  // The glyph's coverage, 32 x 32 values 0..255.
+  const std::vector<std::uint8_t>& glyph(const std::string& ch);
+  const GameState* g_;
+  int fontChoice_ = -1;
+  std::map<std::string, std::vector<std::uint8_t>> glyphs_;
+};
+
+// Darkens the picture to `percent` of its brightness.
+void darken(Surface& s, int percent);
+// Fills a box with a colour mixed over what is there, `alpha` of 255.
+void shade(Surface& s, const Box& b, Pixel colour, int alpha);
+// A one-pixel frame round the box.
+void frame(Surface& s, const Box& b, Pixel colour);
+// Copies `src` scaled down to `into` at box `b` (each target pixel the mean of its source area).
+void shrinkInto(Surface& into, const Box& b, const Surface& src);
+
+}  // namespace player_menu

@@ -1,0 +1,841 @@
+// The player's menu: its pages, their keys, pointer and wheel, and how it pauses the game.
+#include "player_menu/menu.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "frame/frame.h"
+#include "menus/menu_texts.h"
+#include "platform/files/text_codec.h"
+#include "player_menu/replay.h"
+#include "scenario/scenario.h"
+
+using platform::rgb;
+using platform::VK_DOWN;
+using platform::VK_LEFT;
+using platform::VK_NEXT;
+using platform::VK_PRIOR;
+using platform::VK_RETURN;
+using platform::VK_RIGHT;
+using platform::VK_SHIFT;
+using platform::VK_UP;
+
+namespace player_menu {
+
+namespace {
+
+// The menu's own words, in the game's language.
+constexpr std::array<const char*, 7> kMainItems = {"続ける", "履歴", "セーブ", "ロード", "設定", "操作説明", "終了"};
+enum MainItem { kResume, kHistory, kSave, kLoad, kSettings, kControlsPage, kQuit };
+constexpr std::array<const char*, 8> kSettingLabels = {"音楽の音量", "効果音の音量", "自動送り",   "画面効果の速さ",
+                                                       "文字",       "全画面表示",   "窓の大きさ", "戻る"};
+enum SettingRow { kMusicVolume, kEffectsVolume, kAutoAdvance, kSpeed, kFont, kFullscreen, kWindowScale, kSettingsBack };
+constexpr std::array<const char*, 4> kAutoAdvanceValues = {"切", "短め", "普通", "長め"};
+constexpr const char* kBack = "戻る";
+constexpr const char* kSample = "文字の見本　霧島兄妹とダイスパレス";
+
+// The controls, as the README's table has them.
+constexpr std::array<std::array<const char*, 2>, 9> kControls = {{
+    {"決定", "Ｅｎｔｅｒ・左クリック・パッドのＡ"},
+    {"取り消し", "Ｓｈｉｆｔ・パッドのＢ"},
+    {"選ぶ", "矢印キー・ホイール・十字キー"},
+    {"メニュー", "Ｅｓｃ・右クリック・パッドのＢａｃｋ"},
+    {"履歴", "ホイールを上・ＰａｇｅＵｐ（会話中）"},
+    {"履歴を送る", "ＰａｇｅＵｐ・ＰａｇｅＤｏｗｎ"},
+    {"全画面", "Ａｌｔ＋Ｅｎｔｅｒ・Ｆ１１"},
+    {"ゲーム終了", "Ｃｔｒｌ＋Ｑ"},
+    {"パッド", "左スティックも十字キーと同じ"},
+}};
+
+// Colours: the menu's own, on the darkened game.
+constexpr Pixel kText = rgb(235, 235, 235);
+constexpr Pixel kChosen = rgb(255, 220, 90);
+constexpr Pixel kDim = rgb(150, 150, 150);
+constexpr Pixel kPanel = rgb(10, 14, 40);
+constexpr Pixel kBar = rgb(60, 80, 170);
+constexpr Pixel kEdge = rgb(120, 140, 220);
+constexpr Pixel kChoiceColour = rgb(120, 220, 255);
+
+constexpr int kW = platform::kClientWidth, kH = platform::kClientHeight;
+
+// Lines of the history view, in 24-pixel cells.
+constexpr int kHistoryTop = 72, kHistoryLine = 30, kHistoryLines = 14, kHistoryLeft = 40;
+
+// The automatic advance's wait before a row moves on: a base and a share per character.
+struct Delay {
+  int baseMs, perCharacterMs;
+};
+constexpr std::array<Delay, 4> kDelays = {{{0, 0}, {800, 40}, {1500, 70}, {2500, 100}}};
+
+std::string fullWidthNumber(int n) {
+  static const char* const kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  std::string digits = std::to_string(n), out;
+  for (char c : digits) out += kDigits[c - '0'];
+  return out;
+}
+
+std::vector<std::string> splitItems(std::string_view list) {
+  std::vector<std::string> out;
+  while (true) {
+    const std::size_t hash = list.find('#');
+    out.emplace_back(list.substr(0, hash));
+    if (hash == std::string_view::npos) break;
+    list.remove_prefix(hash + 1);
+  }
+  return out;
+}
+
+std::string dateOf(std::int64_t t) {
+  const std::time_t time = std::time_t(t);
+  std::tm local{};
+  localtime_r(&time, &local);
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min);
+  return text;
+}
+
+std::string slotName(const std::string& slot) { return slot == "auto" ? "自動" : fullWidthNumber(std::stoi(slot)); }
+
+}  // namespace
+
+PlayerMenu::PlayerMenu(platform::Platform& host, Session& session, Places places)
+    : host_(host), session_(session), places_(std::move(places)), lettering_(session.game().state) {
+  prefs_ = loadPreferences(places_.config);
+  session_.prepareGame = [this](Game& game) {
+    lettering_ = Lettering(game.state);
+    game.state.hooks.rowShown = [this](std::string_view row) { history_.row(row); };
+    game.state.hooks.choiceTaken = [this](std::string_view item) { history_.choice(item); };
+  };
+}
+
+PlayerMenu::~PlayerMenu() {
+  host_.window.cover = nullptr;
+  session_.prepareGame = nullptr;
+}
+
+// The game's handlers while the menu is closed; the menu's while it is open.
+
+void PlayerMenu::load() {
+  session_.load();
+  applyVolumes();
+}
+
+void PlayerMenu::keyDown(int k) {
+  if (!open()) {
+    // Page Up while a row waits opens the history, as the wheel does.
+    if (k == VK_PRIOR && waitingOnRow(session_.game().state) != RowWait::none) {
+      historyByShortcut_ = true;
+      openAt(Page::history);
+      return;
+    }
+    gameKeys_.insert(k);
+    session_.keyDown(k);
+    return;
+  }
+  if (dialog_) {
+    Dialog& d = *dialog_;
+    if (d.options.empty()) {
+      dialog_.reset();
+    } else if (k == VK_LEFT || k == VK_UP) {
+      d.cursor = std::max(0, d.cursor - 1);
+    } else if (k == VK_RIGHT || k == VK_DOWN) {
+      d.cursor = std::min(int(d.options.size()) - 1, d.cursor + 1);
+    } else if (k == VK_RETURN) {
+      Dialog taken = std::move(d);
+      dialog_.reset();
+      cue(true);
+      if (taken.then) taken.then(taken.cursor);
+    } else if (k == VK_SHIFT) {
+      dialog_.reset();
+    }
+    if (open()) draw();
+    return;
+  }
+  switch (k) {
+    case VK_UP: up(); break;
+    case VK_DOWN: down(); break;
+    case VK_LEFT: change(-1); break;
+    case VK_RIGHT: change(1); break;
+    case VK_PRIOR: scrollHistory(kHistoryLines - 1); break;
+    case VK_NEXT: scrollHistory(-(kHistoryLines - 1)); break;
+    case VK_RETURN: decide(); break;
+    case VK_SHIFT: back(); break;
+    default: break;
+  }
+  if (open()) draw();
+}
+
+void PlayerMenu::keyRepeat(int k) {
+  if (!open()) {
+    session_.keyRepeat(k);
+    return;
+  }
+  // A held key moves, never decides.
+  if (dialog_) return;
+  switch (k) {
+    case VK_UP: up(); break;
+    case VK_DOWN: down(); break;
+    case VK_LEFT: change(-1); break;
+    case VK_RIGHT: change(1); break;
+    case VK_PRIOR: scrollHistory(kHistoryLines - 1); break;
+    case VK_NEXT: scrollHistory(-(kHistoryLines - 1)); break;
+    default: return;
+  }
+  draw();
+}
+
+void PlayerMenu::keyUp(int k) {
+  // A key the game saw pressed is let go in the game too, menu or not.
+  if (gameKeys_.erase(k) || !open()) session_.keyUp(k);
+}
+
+void PlayerMenu::pointerMove(int x, int y) {
+  if (!open()) {
+    session_.pointerMove(x, y);
+    return;
+  }
+  if (dialog_) return;
+  const int item = itemAt(x, y);
+  if (item >= 0 && item != cursor_ && page_ != Page::history && page_ != Page::controls) {
+    cursor_ = item;
+    draw();
+  }
+}
+
+void PlayerMenu::pointerDown(int x, int y) {
+  if (!open()) {
+    gameClick_ = true;
+    session_.pointerDown(x, y);
+    return;
+  }
+  if (dialog_) {
+    const std::vector<Item> options = items();
+    for (std::size_t i = 0; i < options.size(); ++i)
+      if (options[i].box.contains(x, y)) {
+        dialog_->cursor = int(i);
+        keyDown(VK_RETURN);
+        return;
+      }
+    if (dialog_->options.empty()) keyDown(VK_RETURN);
+    return;
+  }
+  const int item = itemAt(x, y);
+  if (item < 0) return;
+  if (page_ == Page::settings && item != kSettingsBack) {
+    // The row's left half lowers the value, its right half raises it.
+    cursor_ = item;
+    change(x < items()[std::size_t(item)].box.x + items()[std::size_t(item)].box.w / 2 + 150 ? -1 : 1);
+  } else if (page_ == Page::history || page_ == Page::controls) {
+    back();
+  } else {
+    cursor_ = item;
+    decide();
+  }
+  if (open()) draw();
+}
+
+void PlayerMenu::pointerUp(int x, int y) {
+  if (gameClick_ || !open()) {
+    gameClick_ = false;
+    session_.pointerUp(x, y);
+  }
+}
+
+void PlayerMenu::wheel(int notches) {
+  if (!open()) {
+    if (notches > 0 && waitingOnRow(session_.game().state) != RowWait::none) {
+      historyByShortcut_ = true;
+      openAt(Page::history);
+      return;
+    }
+    session_.wheel(notches);
+    return;
+  }
+  if (dialog_) return;
+  if (page_ == Page::history) {
+    // Down past the newest row closes the history.
+    if (notches < 0 && historyScroll_ == 0) {
+      back();
+    } else {
+      scrollHistory(3 * notches);
+    }
+  } else {
+    for (; notches > 0; --notches) up();
+    for (; notches < 0; ++notches) down();
+  }
+  if (open()) draw();
+}
+
+void PlayerMenu::paint() {
+  // While the menu covers the game, the game's picture is already as it left it.
+  if (!open()) session_.paint();
+}
+
+void PlayerMenu::unload() {
+  autosave();
+  if (open()) host_.window.cover = nullptr;
+  session_.unload();
+}
+
+void PlayerMenu::timer(platform::TimerId id) {
+  if (!open()) {
+    session_.timer(id);
+    if (id == platform::TimerId::total) advanceByItself();
+    return;
+  }
+  // Paused: the game hears no tick. A load waits for one, so that its notice shows first.
+  if (id == platform::TimerId::total && page_ == Page::loading && !pendingLoad_.empty()) {
+    const std::string slot = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    loadSlot(slot);
+  }
+}
+
+void PlayerMenu::menu() {
+  if (open()) {
+    close();
+  } else {
+    historyByShortcut_ = false;
+    openAt(Page::main);
+  }
+}
+
+// Opening and closing.
+
+void PlayerMenu::openAt(Page page) {
+  host_.media().pause(true);
+  host_.window.captureGameInto(backdrop_);
+  darken(backdrop_, 35);
+  host_.window.cover = &cover_;
+  mainCursor_ = 0;
+  go(page);
+}
+
+void PlayerMenu::close() {
+  page_ = Page::closed;
+  dialog_.reset();
+  host_.window.cover = nullptr;
+  host_.media().pause(false);
+}
+
+void PlayerMenu::go(Page page) {
+  if (page_ == Page::main) mainCursor_ = cursor_;
+  page_ = page;
+  dialog_.reset();
+  cursor_ = 0;
+  historyScroll_ = 0;
+  if (page == Page::main) cursor_ = mainCursor_;
+  if (page == Page::save || page == Page::load) {
+    slots_ = listSaves(places_.saves);
+    if (page == Page::save) {
+      cursor_ = 1;  // the first slot of the player's own
+    } else {
+      std::int64_t newest = -1;
+      for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].save && slots_[i].save->savedAt > newest) {
+          newest = slots_[i].save->savedAt;
+          cursor_ = int(i);
+        }
+    }
+  }
+  draw();
+}
+
+void PlayerMenu::back() {
+  if (page_ == Page::main || (page_ == Page::history && historyByShortcut_)) {
+    close();
+    return;
+  }
+  go(Page::main);
+}
+
+// Moving and deciding.
+
+void PlayerMenu::up() {
+  if (page_ == Page::history) return scrollHistory(1);
+  const int n = int(items().size());
+  if (n == 0) return;
+  const int first = page_ == Page::save ? 1 : 0;  // the automatic slot takes no save
+  if (cursor_ > first) {
+    --cursor_;
+    cue(false);
+  }
+}
+
+void PlayerMenu::down() {
+  if (page_ == Page::history) {
+    if (historyScroll_ == 0 && historyByShortcut_) return back();
+    return scrollHistory(-1);
+  }
+  const int n = int(items().size());
+  if (cursor_ < n - 1) {
+    ++cursor_;
+    cue(false);
+  }
+}
+
+void PlayerMenu::change(int by) {
+  if (page_ != Page::settings) return;
+  GameState& g = session_.game().state;
+  auto step = [&](int value, int lo, int hi, int stepBy) { return std::clamp(value + by * stepBy, lo, hi); };
+  switch (SettingRow(cursor_)) {
+    case kMusicVolume:
+      prefs_.musicVolume = step(prefs_.musicVolume, 0, 100, 10);
+      applyVolumes();
+      keepPreferences();
+      cue(false);
+      break;
+    case kEffectsVolume:
+      prefs_.effectsVolume = step(prefs_.effectsVolume, 0, 100, 10);
+      applyVolumes();
+      keepPreferences();
+      cue(false);
+      break;
+    case kAutoAdvance:
+      prefs_.autoAdvance = step(prefs_.autoAdvance, 0, 3, 1);
+      keepPreferences();
+      break;
+    case kSpeed:
+      if (const int v = step(g.settings.speedClass, 0, 2, 1); v != g.settings.speedClass)
+        session_.changeSetting(Setting::speed, v);
+      break;
+    case kFont:
+      if (const int v = step(g.settings.fontChoice, 0, 2, 1); v != g.settings.fontChoice)
+        session_.changeSetting(Setting::font, v);
+      break;
+    case kFullscreen: host_.setFullscreen(by > 0); break;
+    case kWindowScale: {
+      const platform::WindowMode mode = host_.windowMode();
+      host_.setWindowScale(std::clamp(std::max(1, mode.scale) + by, 1, std::max(1, mode.largestScale)));
+      break;
+    }
+    case kSettingsBack: break;
+  }
+}
+
+void PlayerMenu::decide() {
+  switch (page_) {
+    case Page::main: cue(true); return decideMain();
+    case Page::history:
+    case Page::controls: return back();
+    case Page::settings:
+      if (cursor_ == kSettingsBack) return back();
+      if (cursor_ == kFullscreen) return change(host_.windowMode().fullscreen ? -1 : 1);
+      return change(1);
+    case Page::save:
+    case Page::load: return decideSlot();
+    case Page::closed:
+    case Page::loading: return;
+  }
+}
+
+void PlayerMenu::decideMain() {
+  switch (MainItem(cursor_)) {
+    case kResume: return close();
+    case kHistory: return go(Page::history);
+    case kSave: return go(Page::save);
+    case kLoad: return go(Page::load);
+    case kSettings: return go(Page::settings);
+    case kControlsPage: return go(Page::controls);
+    case kQuit:
+      return ask("ゲームを終了しますか？", {"はい", "いいえ"}, [this](int answer) {
+        if (answer != 0) return;
+        autosave();
+        session_.finish();
+        host_.quit(0);
+      });
+  }
+}
+
+void PlayerMenu::decideSlot() {
+  if (cursor_ >= int(slots_.size())) return back();
+  const SlotEntry& entry = slots_[std::size_t(cursor_)];
+  const std::string slot = entry.slot;
+  auto remove = [this, slot] {
+    ask("このセーブを削除しますか？", {"はい", "いいえ"}, [this, slot](int answer) {
+      if (answer != 0) return;
+      const std::string error = deleteSave(places_.saves, slot);
+      const int keep = cursor_;
+      go(page_);
+      cursor_ = keep;
+      if (!error.empty()) tell("削除できませんでした。#" + error);
+    });
+  };
+  if (page_ == Page::save) {
+    if (!entry.save && entry.error.empty()) return save(slot);
+    return ask("このスロットにはセーブがあります。", {"上書き", "削除", "やめる"}, [this, slot, remove](int answer) {
+      if (answer == 0)
+        ask("上書きしますか？", {"はい", "いいえ"}, [this, slot](int yes) {
+          if (yes == 0) save(slot);
+        });
+      if (answer == 1) remove();
+    });
+  }
+  if (!entry.error.empty())
+    return ask("このセーブは読めません。#" + entry.error, {"削除", "やめる"}, [remove](int answer) {
+      if (answer == 0) remove();
+    });
+  if (!entry.save) return cue(false);
+  ask("このセーブをロードしますか？", {"ロード", "削除", "やめる"}, [this, slot, remove](int answer) {
+    if (answer == 1) return remove();
+    if (answer != 0) return;
+    pendingLoad_ = slot;
+    page_ = Page::loading;
+    draw();
+  });
+}
+
+void PlayerMenu::ask(std::string text, std::vector<std::string> options, std::function<void(int)> then) {
+  dialog_ = Dialog{std::move(text), std::move(options), 0, std::move(then)};
+  if (dialog_->options.size() == 2) dialog_->cursor = 1;  // a yes-or-no starts on no
+  draw();
+}
+
+void PlayerMenu::tell(std::string text) { ask(std::move(text), {}, nullptr); }
+
+const std::string& PlayerMenu::dialogText() const {
+  static const std::string none;
+  return dialog_ ? dialog_->text : none;
+}
+
+void PlayerMenu::cue(bool decided) { host_.media().playCue(decided ? "se\\Decision.wav" : "se\\select.wav"); }
+
+void PlayerMenu::applyVolumes() { host_.media().setVolumes(prefs_.musicVolume, prefs_.effectsVolume); }
+
+void PlayerMenu::keepPreferences() {
+  if (!savePreferences(places_.config, prefs_))
+    std::fprintf(stderr, "dicepalace: %s: the preferences could not be written\n",
+                 (places_.config / kPreferencesFile).c_str());
+}
+
+// Saving and loading.
+
+bool PlayerMenu::storyInProgress() const {
+  const GameState& g = session_.game().state;
+  if (g.menus.menuChoice != kMenuStory) return false;
+  switch (g.gameMode) {
+    case kModeEvent: return g.script.eventNo != kEventNotice && g.script.eventNo != kEventTitle;
+    case kModeSelecting:
+      return g.selectScreen == kScreenChoices || g.selectScreen == kScreenBoxes || g.selectScreen == kScreenRules;
+    case kModeTransition:
+    case kModeDuelWait: return true;
+    default: return false;
+  }
+}
+
+std::string PlayerMenu::caption() const {
+  const GameState& g = session_.game().state;
+  if (waitingOnRow(g) != RowWait::none && !history_.entries().empty())
+    return clipCaption(Lettering::plain(history_.entries().back().text));
+  switch (g.gameMode) {
+    case kModeSelecting:
+      switch (g.selectScreen) {
+        case kScreenBoxes: return "宝箱の勝負";
+        case kScreenRules: return "ルール選択";
+        case kScreenMenu: return "メインメニュー";
+        case kScreenCharacters: return "キャラクター選択";
+        case kScreenChoices: return "選択肢";
+        default: return "設定画面";
+      }
+    case kModeStaffRoll: return "スタッフロール";
+    case kModeDuelWait: return "宝箱の勝負";
+    default: break;
+  }
+  if (!history_.entries().empty()) return clipCaption(Lettering::plain(history_.entries().back().text));
+  return "タイトル";
+}
+
+void PlayerMenu::save(const std::string& slot) {
+  SaveFile s;
+  s.savedAt = clock();
+  s.caption = caption();
+  s.fingerprint = session_.fingerprint();
+  s.tick = session_.tick();
+  s.thumbnail = Surface("thumbnail", SaveFile::kThumbnailWidth, SaveFile::kThumbnailHeight);
+  shrinkInto(s.thumbnail, {0, 0, SaveFile::kThumbnailWidth, SaveFile::kThumbnailHeight}, host_.window.captureGame());
+  s.journal = session_.journalText();
+  const std::string error = writeSave(places_.saves, slot, s);
+  if (slot == "auto") {
+    if (!error.empty()) std::fprintf(stderr, "dicepalace: the automatic save failed: %s\n", error.c_str());
+    return;
+  }
+  const int keep = cursor_;
+  go(page_);
+  cursor_ = keep;
+  tell(error.empty() ? "セーブしました。" : "セーブできませんでした。#" + error);
+}
+
+void PlayerMenu::autosave() {
+  if (storyInProgress()) save("auto");
+}
+
+void PlayerMenu::loadSlot(const std::string& slot) {
+  const SlotEntry entry = readSlot(places_.saves, slot);
+  std::string why = entry.error;
+  std::optional<platform::Journal> journal;
+  if (why.empty() && entry.save) {
+    try {
+      journal = parseGameJournal(entry.save->journal);
+    } catch (const platform::JournalError& e) {
+      why = saveFileName(slot) + ": " + e.what();
+    }
+  }
+  if (why.empty() && journal) {
+    // The player's own choices of speed and font stay theirs over the saved game's.
+    const Settings mine = session_.game().state.settings;
+    History before = history_;
+    history_.clear();
+    why = session_.loadJournal(*journal, entry.save->fingerprint);
+    if (why.empty()) {
+      const Settings& loaded = session_.game().state.settings;
+      if (loaded.speedClass != mine.speedClass) session_.changeSetting(Setting::speed, mine.speedClass);
+      if (loaded.fontChoice != mine.fontChoice) session_.changeSetting(Setting::font, mine.fontChoice);
+      gameKeys_.clear();
+      gameClick_ = false;
+      close();
+      return;
+    }
+    history_ = std::move(before);
+    why = saveFileName(slot) + ": " + why;
+  }
+  go(Page::load);
+  tell("ロードできませんでした。#" + why);
+}
+
+// The automatic advance: a row that waits for a key moves on by itself after a while.
+void PlayerMenu::advanceByItself() {
+  if (releaseReturn_) {
+    releaseReturn_ = false;
+    session_.keyUp(VK_RETURN);
+  }
+  const Delay delay = kDelays[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))];
+  const GameState& g = session_.game().state;
+  if (prefs_.autoAdvance == 0 || waitingOnRow(g) != RowWait::key || history_.entries().empty() || !gameKeys_.empty()) {
+    waitedTicks_ = 0;
+    return;
+  }
+  if (waitedRow_ != history_.added()) {
+    waitedRow_ = history_.added();
+    waitedTicks_ = 0;
+  }
+  ++waitedTicks_;
+  const int length = Lettering::cells(history_.entries().back().text);
+  if (waitedTicks_ * kTickMs < delay.baseMs + delay.perCharacterMs * length) return;
+  waitedTicks_ = 0;
+  session_.keyDown(VK_RETURN);
+  releaseReturn_ = true;
+}
+
+// Where things lie.
+
+std::vector<PlayerMenu::Item> PlayerMenu::items() const {
+  std::vector<Item> out;
+  if (dialog_) {
+    const int n = int(dialog_->options.size());
+    for (int i = 0; i < n; ++i) out.push_back({{kW / 2 - n * 70 + i * 140 + 10, 330, 120, 40}, dialog_->options[i]});
+    return out;
+  }
+  switch (page_) {
+    case Page::main:
+      for (std::size_t i = 0; i < kMainItems.size(); ++i)
+        out.push_back({{250, 110 + int(i) * 52, 230, 44}, kMainItems[i]});
+      break;
+    case Page::settings:
+      for (std::size_t i = 0; i < kSettingLabels.size(); ++i)
+        out.push_back({{30, 76 + int(i) * 44, 670, 38}, kSettingLabels[i]});
+      break;
+    case Page::save:
+    case Page::load:
+      for (std::size_t i = 0; i < slots_.size(); ++i) out.push_back({{24, 70 + int(i) * 40, 470, 36}, slots_[i].slot});
+      out.push_back({{24, 70 + int(slots_.size()) * 40, 470, 36}, kBack});
+      break;
+    case Page::history:
+    case Page::controls: out.push_back({{600, 20, 100, 36}, kBack}); break;
+    case Page::closed:
+    case Page::loading: break;
+  }
+  return out;
+}
+
+int PlayerMenu::itemAt(int x, int y) const {
+  const std::vector<Item> all = items();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].box.contains(x, y)) {
+      if (page_ == Page::save && i == 0) return -1;  // the automatic slot
+      return int(i);
+    }
+  return -1;
+}
+
+// The history's lines: each row's lines, each choice on one line, oldest first.
+int PlayerMenu::historyLines() const {
+  int n = 0;
+  for (const HistoryEntry& e : history_.entries()) n += e.choice ? 1 : int(Lettering::lines(e.text).size());
+  return n;
+}
+
+void PlayerMenu::scrollHistory(int lines) {
+  if (page_ != Page::history) return;
+  historyScroll_ = std::clamp(historyScroll_ + lines, 0, std::max(0, historyLines() - kHistoryLines));
+}
+
+// Drawing.
+
+void PlayerMenu::draw() {
+  if (!open()) return;
+  platform::bitBlt(cover_, 0, 0, kW, kH, backdrop_, 0, 0, platform::Rop::SrcCopy);
+  auto title = [&](const char* text) { lettering_.draw(cover_, 40, 20, text, kText, 32); };
+  const std::vector<Item> all = [&] {
+    auto keep = std::move(dialog_);
+    dialog_.reset();
+    std::vector<Item> pageItems = items();
+    dialog_ = std::move(keep);
+    return pageItems;
+  }();
+  auto bar = [&](const Box& b, bool on) {
+    if (on) {
+      shade(cover_, b, kBar, 200);
+      frame(cover_, b, kEdge);
+    }
+  };
+  switch (page_) {
+    case Page::main:
+      title("メニュー");
+      shade(cover_, {230, 96, 270, 380}, kPanel, 170);
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        bar(all[i].box, int(i) == cursor_);
+        lettering_.draw(cover_, all[i].box.x + 20, all[i].box.y + 6, all[i].label, int(i) == cursor_ ? kChosen : kText,
+                        32);
+      }
+      break;
+    case Page::history: {
+      title("履歴");
+      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, kBack, kDim, 24);
+      shade(cover_, {20, kHistoryTop - 8, kW - 40, kHistoryLines * kHistoryLine + 16}, kPanel, 170);
+      std::vector<std::pair<std::string, bool>> lines;
+      for (const HistoryEntry& e : history_.entries()) {
+        if (e.choice) {
+          lines.emplace_back("→" + e.text, true);
+        } else {
+          for (std::string& line : Lettering::lines(e.text)) lines.emplace_back(std::move(line), false);
+        }
+      }
+      const int last = int(lines.size()) - historyScroll_;
+      const int first = std::max(0, last - kHistoryLines);
+      for (int i = first; i < last; ++i) {
+        const int y = kHistoryTop + (kHistoryLines - (last - i)) * kHistoryLine;
+        lettering_.draw(cover_, kHistoryLeft, y, lines[std::size_t(i)].first,
+                        lines[std::size_t(i)].second ? kChoiceColour : kText, 24, kW - 30);
+      }
+      if (lines.empty()) lettering_.draw(cover_, kHistoryLeft, kHistoryTop, "まだ何もありません。", kDim, 24);
+      break;
+    }
+    case Page::settings: {
+      title("設定");
+      const GameState& g = session_.game().state;
+      const platform::WindowMode mode = host_.windowMode();
+      const std::vector<std::string> speeds = splitItems(menu_texts::kSpeedChoices);
+      const std::vector<std::string> fonts = splitItems(menu_texts::kFontChoices);
+      const std::array<std::string, 8> values = {
+          fullWidthNumber(prefs_.musicVolume) + "％",
+          fullWidthNumber(prefs_.effectsVolume) + "％",
+          kAutoAdvanceValues[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))],
+          speeds[std::size_t(std::clamp(g.settings.speedClass, 0, 2))],
+          fonts[std::size_t(std::clamp(g.settings.fontChoice, 0, 2))],
+          mode.fullscreen ? "入" : "切",
+          mode.scale > 0 ? fullWidthNumber(mode.scale) + "倍" : "自由",
+          "",
+      };
+      shade(cover_, {20, 68, kW - 40, 8 * 44 + 12}, kPanel, 170);
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        const bool on = int(i) == cursor_;
+        bar(all[i].box, on);
+        lettering_.draw(cover_, all[i].box.x + 14, all[i].box.y + 7, all[i].label, on ? kChosen : kText, 24);
+        if (!values[i].empty()) {
+          lettering_.draw(cover_, 300, all[i].box.y + 7, "◀", on ? kChosen : kDim, 24);
+          lettering_.draw(cover_, 332, all[i].box.y + 7, values[i], on ? kChosen : kText, 24, 670);
+          lettering_.draw(cover_, 676, all[i].box.y + 7, "▶", on ? kChosen : kDim, 24);
+        }
+      }
+      lettering_.draw(cover_, 40, 450, kSample, kText, 32);
+      break;
+    }
+    case Page::save:
+    case Page::load: {
+      title(page_ == Page::save ? "セーブ" : "ロード");
+      shade(cover_, {16, 62, 486, int(all.size()) * 40 + 12}, kPanel, 170);
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        const bool on = int(i) == cursor_;
+        const bool unusable = page_ == Page::save && i == 0;
+        bar(all[i].box, on);
+        const Pixel colour = unusable ? kDim : on ? kChosen : kText;
+        if (i == slots_.size()) {
+          lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6, kBack, colour, 24);
+          continue;
+        }
+        const SlotEntry& e = slots_[i];
+        lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6, slotName(e.slot), colour, 24);
+        const std::string what = e.save ? dateOf(e.save->savedAt) : e.error.empty() ? "（空き）" : "（読めません）";
+        lettering_.draw(cover_, all[i].box.x + 80, all[i].box.y + 6, what, colour, 24, all[i].box.x + all[i].box.w);
+      }
+      if (cursor_ < int(slots_.size())) {
+        const Box shot{524, 70, SaveFile::kThumbnailWidth, SaveFile::kThumbnailHeight};
+        shade(cover_, {shot.x - 4, shot.y - 4, shot.w + 8, 420}, kPanel, 170);
+        frame(cover_, {shot.x - 1, shot.y - 1, shot.w + 2, shot.h + 2}, kEdge);
+        if (const auto& s = slots_[std::size_t(cursor_)].save) {
+          platform::bitBlt(cover_, shot.x, shot.y, shot.w, shot.h, s->thumbnail, 0, 0, platform::Rop::SrcCopy);
+          // The caption, seven cells to a line.
+          const std::vector<std::string> chars = platform::splitCodePoints(s->caption);
+          for (std::size_t at = 0, line = 0; at < chars.size() && line < 9; at += 7, ++line) {
+            std::string part;
+            for (std::size_t c = at; c < std::min(chars.size(), at + 7); ++c) part += chars[c];
+            lettering_.draw(cover_, shot.x, shot.y + shot.h + 10 + int(line) * 28, part, kText, 24,
+                            shot.x + shot.w + 4);
+          }
+        }
+      }
+      break;
+    }
+    case Page::controls:
+      title("操作説明");
+      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, kBack, kDim, 24);
+      shade(cover_, {20, 66, kW - 40, int(kControls.size()) * 44 + 16}, kPanel, 170);
+      for (std::size_t i = 0; i < kControls.size(); ++i) {
+        lettering_.draw(cover_, 40, 76 + int(i) * 44, kControls[i][0], kChosen, 24);
+        lettering_.draw(cover_, 220, 76 + int(i) * 44, kControls[i][1], kText, 20, kW - 24);
+      }
+      break;
+    case Page::loading:
+      shade(cover_, {200, 240, 330, 64}, kPanel, 200);
+      lettering_.draw(cover_, 250, 256, "ロード中…", kText, 32);
+      break;
+    case Page::closed: break;
+  }
+  if (dialog_) drawDialog();
+  cover_.touch();
+}
+
+void PlayerMenu::drawDialog() {
+  const Dialog& d = *dialog_;
+  const Box box{60, 180, kW - 120, 210};
+  shade(cover_, box, kPanel, 235);
+  frame(cover_, box, kEdge);
+  int y = box.y + 20;
+  for (const std::string& line : Lettering::lines(d.text)) {
+    lettering_.draw(cover_, box.x + 20, y, line, kText, 24, box.x + box.w - 12);
+    y += 30;
+  }
+  const std::vector<Item> options = items();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const bool on = int(i) == d.cursor;
+    if (on) {
+      shade(cover_, options[i].box, kBar, 220);
+      frame(cover_, options[i].box, kEdge);
+    }
+    lettering_.draw(cover_, options[i].box.x + 12, options[i].box.y + 8, options[i].label, on ? kChosen : kText, 24);
+  }
+}
+
+}  // namespace player_menu

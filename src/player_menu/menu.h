@@ -1,0 +1,127 @@
+// The player's menu: around the game, opened by Esc, the right button or a pad's Back from any
+// moment. While it is open the game is paused (no tick, no input, its music and effect held);
+// it offers the message history, the settings, saves and loads, the controls, and quitting.
+#pragma once
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "player_menu/history.h"
+#include "player_menu/lettering.h"
+#include "player_menu/preferences.h"
+#include "player_menu/save_file.h"
+#include "player_menu/session.h"
+
+namespace player_menu {
+
+class PlayerMenu : public platform::Handlers {
+ public:
+  // Where the player's files are: the config folder (preferences) and the saves folder.
+  struct Places {
+    std::filesystem::path config;
+    std::filesystem::path saves;
+  };
+  PlayerMenu(platform::Platform& host, Session& session, Places places);
+  ~PlayerMenu() override;
+
+  void load() override;
+  void keyDown(int keyCode) override;
+  void keyRepeat(int keyCode) override;
+  void keyUp(int keyCode) override;
+  void pointerMove(int x, int y) override;
+  void pointerDown(int x, int y) override;
+  void pointerUp(int x, int y) override;
+  void wheel(int notches) override;
+  void paint() override;
+  void unload() override;
+  void timer(platform::TimerId id) override;
+  bool musicWatchIdle() const override { return open() || session_.musicWatchIdle(); }
+  void menu() override;
+
+  enum class Page { closed, main, history, settings, save, load, controls, loading };
+  Page page() const { return page_; }
+  bool open() const { return page_ != Page::closed; }
+  // A question or a message over the page (overwrite? delete? quit? a load refused).
+  bool asking() const { return dialog_.has_value(); }
+  const std::string& dialogText() const;
+  int cursor() const { return cursor_; }
+  const History& history() const { return history_; }
+  const Preferences& preferences() const { return prefs_; }
+  // The clock a save is stamped with (seconds since 1970); tests fix it.
+  std::function<std::int64_t()> clock = [] { return std::int64_t(std::time(nullptr)); };
+
+  // The items of the page in front, where they lie in the picture; for the pointer and tests.
+  struct Item {
+    Box box;
+    std::string label;
+  };
+  std::vector<Item> items() const;
+
+ private:
+  struct Dialog {
+    std::string text;
+    std::vector<std::string> options;  // none: a message, any key closes it
+    int cursor = 0;
+    std::function<void(int)> then;
+  };
+
+  void openAt(Page page);
+  void close();
+  void go(Page page);
+  void draw();
+  void drawDialog();
+  void up();
+  void down();
+  void change(int by);
+  void decide();
+  void back();
+  void decideMain();
+  void decideSlot();
+  void ask(std::string text, std::vector<std::string> options, std::function<void(int)> then);
+  void tell(std::string text);
+  void cue(bool decided);
+  void applyVolumes();
+  void keepPreferences();
+  void save(const std::string& slot);
+  void loadSlot(const std::string& slot);
+  void autosave();
+  bool storyInProgress() const;
+  std::string caption() const;
+  int itemAt(int x, int y) const;
+  int historyLines() const;
+  void scrollHistory(int lines);
+  void advanceByItself();
+
+  platform::Platform& host_;
+  Session& session_;
+  Places places_;
+  Preferences prefs_;
+  History history_;
+  Lettering lettering_;
+  Surface backdrop_{"menu backdrop", platform::kClientWidth, platform::kClientHeight};
+  Surface cover_{"menu", platform::kClientWidth, platform::kClientHeight};
+
+  Page page_ = Page::closed;
+  int cursor_ = 0;
+  int mainCursor_ = 0;
+  bool historyByShortcut_ = false;
+  int historyScroll_ = 0;  // lines hidden below the view: 0 shows the newest at the bottom
+  std::optional<Dialog> dialog_;
+  std::vector<SlotEntry> slots_;
+  std::string pendingLoad_;  // the slot a load waits to run on the next tick for
+
+  // What the game holds down: its releases still reach it while the menu is open.
+  std::set<int> gameKeys_;
+  bool gameClick_ = false;
+
+  // Auto-advance: the row waited on, and for how many ticks.
+  std::size_t waitedRow_ = 0;
+  int waitedTicks_ = 0;
+  bool releaseReturn_ = false;
+};
+
+}  // namespace player_menu

@@ -1,0 +1,104 @@
+// One game played in the window, recorded as it goes: a save is the journal of everything it
+// received, and a load replays a saved journal at full speed in the game's place.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/game.h"
+#include "platform/journal/journal.h"
+
+namespace player_menu {
+
+// The media the session's game speaks to: the device, through a journal's recording media
+// (which notices the end of a piece), or, while a save loads, whatever the replay answers.
+// The menu's controls (pause, volumes, cues) always go to the device.
+class SessionMedia : public platform::Media {
+ public:
+  explicit SessionMedia(std::unique_ptr<platform::Media> device);
+
+  int mciSendString(std::string_view command, std::string* reply) override {
+    return current().mciSendString(command, reply);
+  }
+  bool mciExecute(std::string_view command) override { return current().mciExecute(command); }
+  void sndPlaySound(std::string_view gameName) override { current().sndPlaySound(gameName); }
+  void pause(bool on) override { live_->pause(on); }
+  void setVolumes(int music, int effects) override { live_->setVolumes(music, effects); }
+  void playCue(std::string_view gameName) override { live_->playCue(gameName); }
+
+  // Called when the device's piece is found at its end.
+  std::function<void()> ended;
+  // The device, for the session's own commands.
+  platform::Media& device() { return *live_; }
+  // True when the device has no sound at all.
+  bool silent() const { return silent_; }
+  // While set, the game speaks to `replay` instead of the device.
+  void divert(platform::Media* replay) { diverted_ = replay; }
+
+ private:
+  platform::Media& current() { return diverted_ ? *diverted_ : *live_; }
+  std::unique_ptr<platform::JournalMedia> live_;
+  platform::Media* diverted_ = nullptr;
+  bool silent_ = false;
+};
+
+// What a state is checked by when a save loads: the game's picture, its mode, screen, event,
+// step and transition, and the ticks played.
+std::uint64_t stateFingerprint(const GameState& g, std::int64_t tick);
+
+// The game behind the player's menu. It stands between the menu and the game as the host's
+// handlers, and keeps the journal of the game in memory (and, when asked, writes it out).
+class Session : public platform::Handlers {
+ public:
+  // `seed` seeds the game's random numbers (fixed, so that the journal can replay them).
+  Session(platform::Platform& host, SessionMedia& media, std::uint64_t seed);
+  ~Session() override;
+
+  // Called for every game the session makes, before its start-up: the first and each one a
+  // load makes (the menu puts its hooks in).
+  std::function<void(Game&)> prepareGame;
+  // Also writes the journal out as it goes: each line as it comes (`restart` false), and the
+  // whole journal so far after a load (`restart` true, the earlier text to be replaced).
+  std::function<void(const std::string& text, bool restart)> out;
+
+  void load() override;
+  void keyDown(int k) override { recorder_->keyDown(k); }
+  void keyRepeat(int k) override { recorder_->keyRepeat(k); }
+  void keyUp(int k) override { recorder_->keyUp(k); }
+  void pointerMove(int x, int y) override { recorder_->pointerMove(x, y); }
+  void pointerDown(int x, int y) override { recorder_->pointerDown(x, y); }
+  void pointerUp(int x, int y) override { recorder_->pointerUp(x, y); }
+  void wheel(int notches) override { recorder_->wheel(notches); }
+  void paint() override { recorder_->paint(); }
+  void unload() override { recorder_->unload(); }
+  void timer(platform::TimerId id) override { recorder_->timer(id); }
+  bool musicWatchIdle() const override { return recorder_->musicWatchIdle(); }
+  void changeSetting(Setting which, int value) override { recorder_->changeSetting(which, value); }
+
+  Game& game() { return *game_; }
+  const Game& game() const { return *game_; }
+  // Game-timer ticks played, counted from the journal's start.
+  std::int64_t tick() const { return recorder_->tick(); }
+  // The journal so far, ending at this tick: what a save keeps.
+  std::string journalText() const;
+  std::uint64_t fingerprint() const { return stateFingerprint(game_->state, tick()); }
+  // Writes the end line to `out`; nothing is recorded after it.
+  void finish();
+
+  // Puts the game of a saved journal in place of this one: the journal is replayed at full
+  // speed without a sound, its state checked against `fingerprint`, then the game goes on
+  // from there with its music. Returns "" when loaded, else why it was refused (in English),
+  // the game then as it was.
+  std::string loadJournal(const platform::Journal& journal, std::uint64_t fingerprint);
+
+ private:
+  void record(const platform::Journal& header, std::int64_t fromTick);
+  platform::Platform& host_;
+  SessionMedia& media_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<platform::JournalRecorder> recorder_;
+  std::string text_;  // the journal so far, without its end
+};
+
+}  // namespace player_menu

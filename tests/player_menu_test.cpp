@@ -1,0 +1,164 @@
+// The player's menu around the game: the pause, the history, the settings, saves and loads.
+#include <gtest/gtest.h>
+
+#include "frame/frame.h"
+#include "platform/audio/media_recording.h"
+#include "platform/host/headless_host.h"
+#include "player_menu/menu.h"
+#include "player_menu/replay.h"
+#include "scenario/scenario.h"
+#include "support/test_game.h"
+
+namespace fs = std::filesystem;
+using platform::VK_DOWN;
+using platform::VK_RETURN;
+using platform::VK_SHIFT;
+using player_menu::PlayerMenu;
+using player_menu::Session;
+using player_menu::SessionMedia;
+using testing_support::TempGameFolder;
+
+namespace {
+
+using Page = PlayerMenu::Page;
+
+// A game in a temporary folder with the player's menu around it, as the window runs it.
+struct MenuGame {
+  TempGameFolder folder;
+  bool settingsWritten = [this] {
+    folder.write("Speed.", testing_support::speedFile(2, 0, 0));
+    folder.write("fontcfg.txt", testing_support::fontFile(0));
+    return true;
+  }();
+  platform::HeadlessHost host{folder.path(),
+                              std::make_unique<SessionMedia>(std::make_unique<platform::RecordingMedia>())};
+  SessionMedia& media = static_cast<SessionMedia&>(host.media());
+  Session session{host, media, 20261213};
+  PlayerMenu menu{host, session, {folder.path() / "config", folder.path() / "saves"}};
+
+  explicit MenuGame(bool start = true) {
+    menu.clock = [] { return std::int64_t(1765630000); };
+    if (start) host.start(menu);
+  }
+  GameState& g() { return session.game().state; }
+  void key(int k) {
+    host.press(k);
+    host.release(k);
+  }
+  // Presses Return until a dialogue row waits for a key, `rows` times over.
+  void toRow(int rows = 1) {
+    for (int n = 0; n < rows; ++n) {
+      if (n > 0 || waitingOnRow(g()) != RowWait::none) {
+        host.press(VK_RETURN);
+        host.ticks(1);
+        host.release(VK_RETURN);
+      }
+      for (int i = 0; i < 4000 && waitingOnRow(g()) == RowWait::none; ++i) {
+        if (i % 8 == 7) {
+          host.press(VK_RETURN);
+          host.ticks(1);
+          host.release(VK_RETURN);
+        }
+        host.ticks(1);
+      }
+      ASSERT_NE(waitingOnRow(g()), RowWait::none) << "no row came: mode " << number(g().gameMode) << " event "
+                                                  << number(g().script.eventNo) << " step " << g().script.scriptStep;
+    }
+  }
+  std::uint64_t state() const { return session.fingerprint(); }
+};
+
+TEST(PlayerMenu, PausesTheGameAndGivesItBackAsItWas) {
+  MenuGame t;
+  t.toRow(2);
+  const std::uint64_t before = t.state();
+  const std::int64_t tick = t.session.tick();
+  const platform::Surface picture = t.host.window.captureGame();
+
+  t.host.openMenu();
+  ASSERT_EQ(t.menu.page(), Page::main);
+  EXPECT_NE(t.host.window.cover, nullptr);
+  // Time passes, keys are pressed: the game hears none of it.
+  t.host.ticks(100);
+  t.key(VK_DOWN);
+  t.key(VK_DOWN);
+  t.host.wheel(-1);
+  t.host.expose();
+  EXPECT_EQ(t.session.tick(), tick);
+  EXPECT_EQ(t.state(), before);
+
+  // The same request closes it; so does its first item.
+  t.host.openMenu();
+  EXPECT_EQ(t.menu.page(), Page::closed);
+  EXPECT_EQ(t.host.window.cover, nullptr);
+  t.host.openMenu();
+  t.key(VK_RETURN);
+  EXPECT_EQ(t.menu.page(), Page::closed);
+  EXPECT_EQ(t.state(), before);
+  const platform::Surface after = t.host.window.captureGame();
+  EXPECT_EQ(frameFingerprint(after), frameFingerprint(picture));
+}
+
+TEST(PlayerMenu, HistoryKeepsRowsAndChoicesInOrder) {
+  MenuGame t;
+  t.toRow(3);
+  const auto& entries = t.menu.history().entries();
+  ASSERT_GE(entries.size(), 3u);
+  EXPECT_FALSE(entries.back().choice);
+
+  // The wheel turned up over a waiting row opens the history; down past the newest closes it.
+  t.host.wheel(1);
+  EXPECT_EQ(t.menu.page(), Page::history);
+  t.host.wheel(-1);
+  EXPECT_EQ(t.menu.page(), Page::closed);
+
+  player_menu::History h;
+  for (std::size_t i = 0; i < player_menu::History::kKept + 10; ++i) h.row("row " + std::to_string(i));
+  h.choice("勝負に出る");
+  EXPECT_EQ(h.entries().size(), player_menu::History::kKept);
+  EXPECT_EQ(h.entries().front().text, "row 11");
+  EXPECT_EQ(h.entries().back(), (player_menu::HistoryEntry{"勝負に出る", true}));
+}
+
+TEST(PlayerMenu, SaveAndLoadBringTheMomentBack) {
+  MenuGame t;
+  t.toRow(2);
+  const std::uint64_t saved = t.state();
+  const std::int64_t tick = t.session.tick();
+  const auto rows = t.menu.history().entries();
+
+  // Menu: save (third item), the first slot.
+  t.host.openMenu();
+  t.key(VK_DOWN);
+  t.key(VK_DOWN);
+  t.key(VK_RETURN);
+  ASSERT_EQ(t.menu.page(), Page::save);
+  EXPECT_EQ(t.menu.cursor(), 1);
+  t.key(VK_RETURN);
+  EXPECT_EQ(t.menu.dialogText(), "セーブしました。");
+  t.key(VK_RETURN);
+  t.host.openMenu();
+
+  t.toRow(3);
+  ASSERT_NE(t.state(), saved);
+
+  // Load: the newest save is under the cursor.
+  t.host.openMenu();
+  for (int i = 0; i < 3; ++i) t.key(VK_DOWN);
+  t.key(VK_RETURN);
+  ASSERT_EQ(t.menu.page(), Page::load);
+  EXPECT_EQ(t.menu.cursor(), 1);
+  t.key(VK_RETURN);
+  ASSERT_TRUE(t.menu.asking());
+  t.key(VK_RETURN);  // ロード
+  EXPECT_EQ(t.menu.page(), Page::loading);
+  t.host.ticks(1);
+  EXPECT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_EQ(t.session.tick(), tick);
+  EXPECT_EQ(t.state(), saved);
+  EXPECT_EQ(t.menu.history().entries(), rows);
+  // And the game goes on from there.
+  t.toRow(1);
+}
+
+}  // namespace
