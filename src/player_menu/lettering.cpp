@@ -11,6 +11,8 @@ namespace player_menu {
 namespace {
 
 constexpr int kCell = 32;
+// Cells on a line of the message window before it wraps (the renderer's 672-pixel edge).
+constexpr int kRowCells = 22;
 
 bool isCode(const std::string& c, const char* full, const char* half) { return c == full || c == half; }
 
@@ -63,18 +65,23 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
       continue;
     }
     if (isCode(c, "Ｑ", "ｑ")) continue;
-    if (x + cell > right) break;
+    // Half-width characters take half a cell: the middle of the sheet's cell, where they are
+    // drawn, or the left of a system face's.
+    const bool narrow = c.size() == 1;
+    const int advance = narrow ? cell / 2 : cell;
+    const int from = narrow && g_->settings.fontChoice == 0 ? kCell / 4 : 0;
+    if (x + advance > right) break;
     if (c != " " && c != "\u3000") {
       const std::vector<std::uint8_t>& cover = glyph(c);
       for (int ty = 0; ty < cell; ++ty) {
         const int py = y + ty;
         if (py < 0 || py >= into.height()) continue;
         Pixel* row = into.row(py);
-        for (int tx = 0; tx < cell; ++tx) {
+        for (int tx = 0; tx < advance; ++tx) {
           const int px = x + tx;
           if (px < 0 || px >= into.width()) continue;
           // The mean of the source cells under this target cell.
-          const int x0 = tx * kCell / cell, x1 = std::max(x0 + 1, (tx + 1) * kCell / cell);
+          const int x0 = from + tx * kCell / cell, x1 = std::max(x0 + 1, from + (tx + 1) * kCell / cell);
           const int y0 = ty * kCell / cell, y1 = std::max(y0 + 1, (ty + 1) * kCell / cell);
           int sum = 0;
           for (int sy = y0; sy < y1; ++sy)
@@ -90,7 +97,7 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
         }
       }
     }
-    x += cell;
+    x += advance;
   }
   into.touch();
   return x;
@@ -100,21 +107,35 @@ std::vector<std::string> Lettering::lines(std::string_view row) {
   std::vector<std::string> out;
   std::string colourCode;
   std::string current;
+  int cellsOnLine = 0;
   const std::vector<std::string> chars = platform::splitCodePoints(row);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const std::string& c = chars[i];
     if (c == "#") {
       out.push_back(current);
       current = colourCode;
+      cellsOnLine = 0;
       continue;
     }
+    if (isCode(c, "Ｓ", "ｓ")) {
+      i += 4;
+      continue;
+    }
+    if (isCode(c, "Ｑ", "ｑ")) continue;
     if (isCode(c, "Ｃ", "ｃ") && i + 1 < chars.size()) {
       colourCode = c + chars[i + 1];
       current += colourCode;
       ++i;
       continue;
     }
+    // The message window goes on to its next line where a line runs past its width.
+    if (cellsOnLine == kRowCells) {
+      out.push_back(current);
+      current = colourCode;
+      cellsOnLine = 0;
+    }
     current += c;
+    ++cellsOnLine;
   }
   out.push_back(current);
   return out;

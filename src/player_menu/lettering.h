@@ -29,8 +29,9 @@ class Lettering {
   // the game's colour n, sounds and stops are skipped; "#" ends the line (nothing after it
   // is drawn: rows are split by lines() first). Stops at `right`. Returns where it ended.
   int draw(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right = 731);
-  // The characters of a marked-up row split at its "#", each line keeping the colour code in
-  // force at its start.
+  // A marked-up row in lines as the message window shows it (split at its "#" and where a
+  // line runs past the window), each line keeping the colour code in force at its start;
+  // sounds dropped.
   static std::vector<std::string> lines(std::string_view row);
   // The number of cells the text takes (markup not counted).
   static int cells(std::string_view text);

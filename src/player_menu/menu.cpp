@@ -37,14 +37,14 @@ constexpr const char* kSample = "文字の見本　霧島兄妹とダイスパ�
 
 // The controls, as the README's table has them.
 constexpr std::array<std::array<const char*, 2>, 9> kControls = {{
-    {"決定", "Ｅｎｔｅｒ・左クリック・パッドのＡ"},
-    {"取り消し", "Ｓｈｉｆｔ・パッドのＢ"},
+    {"決定", "Enter・左クリック・パッドのA"},
+    {"取り消し", "Shift・パッドのB"},
     {"選ぶ", "矢印キー・ホイール・十字キー"},
-    {"メニュー", "Ｅｓｃ・右クリック・パッドのＢａｃｋ"},
-    {"履歴", "ホイールを上・ＰａｇｅＵｐ（会話中）"},
-    {"履歴を送る", "ＰａｇｅＵｐ・ＰａｇｅＤｏｗｎ"},
-    {"全画面", "Ａｌｔ＋Ｅｎｔｅｒ・Ｆ１１"},
-    {"ゲーム終了", "Ｃｔｒｌ＋Ｑ"},
+    {"メニュー", "Esc・右クリック・パッドのBack"},
+    {"履歴", "ホイールを上・Page Up（会話中）"},
+    {"履歴を送る", "Page Up・Page Down"},
+    {"全画面", "Alt+Enter・F11"},
+    {"ゲーム終了", "Ctrl+Q"},
     {"パッド", "左スティックも十字キーと同じ"},
 }};
 
@@ -307,7 +307,7 @@ void PlayerMenu::menu() {
 void PlayerMenu::openAt(Page page) {
   host_.media().pause(true);
   host_.window.captureGameInto(backdrop_);
-  darken(backdrop_, 35);
+  darken(backdrop_, 25);
   host_.window.cover = &cover_;
   mainCursor_ = 0;
   go(page);
@@ -703,7 +703,7 @@ void PlayerMenu::draw() {
   switch (page_) {
     case Page::main:
       title("メニュー");
-      shade(cover_, {230, 96, 270, 380}, kPanel, 170);
+      shade(cover_, {230, 96, 270, 380}, kPanel, 215);
       for (std::size_t i = 0; i < all.size(); ++i) {
         bar(all[i].box, int(i) == cursor_);
         lettering_.draw(cover_, all[i].box.x + 20, all[i].box.y + 6, all[i].label, int(i) == cursor_ ? kChosen : kText,
@@ -713,7 +713,7 @@ void PlayerMenu::draw() {
     case Page::history: {
       title("履歴");
       lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, kBack, kDim, 24);
-      shade(cover_, {20, kHistoryTop - 8, kW - 40, kHistoryLines * kHistoryLine + 16}, kPanel, 170);
+      shade(cover_, {20, kHistoryTop - 8, kW - 40, kHistoryLines * kHistoryLine + 16}, kPanel, 215);
       std::vector<std::pair<std::string, bool>> lines;
       for (const HistoryEntry& e : history_.entries()) {
         if (e.choice) {
@@ -748,7 +748,7 @@ void PlayerMenu::draw() {
           mode.scale > 0 ? fullWidthNumber(mode.scale) + "倍" : "自由",
           "",
       };
-      shade(cover_, {20, 68, kW - 40, 8 * 44 + 12}, kPanel, 170);
+      shade(cover_, {20, 68, kW - 40, 8 * 44 + 12}, kPanel, 215);
       for (std::size_t i = 0; i < all.size(); ++i) {
         const bool on = int(i) == cursor_;
         bar(all[i].box, on);
@@ -765,7 +765,7 @@ void PlayerMenu::draw() {
     case Page::save:
     case Page::load: {
       title(page_ == Page::save ? "セーブ" : "ロード");
-      shade(cover_, {16, 62, 486, int(all.size()) * 40 + 12}, kPanel, 170);
+      shade(cover_, {16, 62, 486, int(all.size()) * 40 + 12}, kPanel, 215);
       for (std::size_t i = 0; i < all.size(); ++i) {
         const bool on = int(i) == cursor_;
         const bool unusable = page_ == Page::save && i == 0;
@@ -782,7 +782,7 @@ void PlayerMenu::draw() {
       }
       if (cursor_ < int(slots_.size())) {
         const Box shot{524, 70, SaveFile::kThumbnailWidth, SaveFile::kThumbnailHeight};
-        shade(cover_, {shot.x - 4, shot.y - 4, shot.w + 8, 420}, kPanel, 170);
+        shade(cover_, {shot.x - 4, shot.y - 4, shot.w + 8, 420}, kPanel, 215);
         frame(cover_, {shot.x - 1, shot.y - 1, shot.w + 2, shot.h + 2}, kEdge);
         if (const auto& s = slots_[std::size_t(cursor_)].save) {
           platform::bitBlt(cover_, shot.x, shot.y, shot.w, shot.h, s->thumbnail, 0, 0, platform::Rop::SrcCopy);
@@ -801,10 +801,10 @@ void PlayerMenu::draw() {
     case Page::controls:
       title("操作説明");
       lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, kBack, kDim, 24);
-      shade(cover_, {20, 66, kW - 40, int(kControls.size()) * 44 + 16}, kPanel, 170);
+      shade(cover_, {20, 66, kW - 40, int(kControls.size()) * 44 + 16}, kPanel, 215);
       for (std::size_t i = 0; i < kControls.size(); ++i) {
         lettering_.draw(cover_, 40, 76 + int(i) * 44, kControls[i][0], kChosen, 24);
-        lettering_.draw(cover_, 220, 76 + int(i) * 44, kControls[i][1], kText, 20, kW - 24);
+        lettering_.draw(cover_, 220, 76 + int(i) * 44, kControls[i][1], kText, 24, kW - 24);
       }
       break;
     case Page::loading:
