@@ -40,7 +40,7 @@ done
 desktop-file-validate "$prefix/share/applications/org.dicepalace.DicePalace.desktop" || fail "the desktop entry is not valid"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.dicepalace.DicePalace.metainfo.xml" >/dev/null ||
   fail "the metainfo is not valid: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.dicepalace.DicePalace.metainfo.xml")"
-for f in Speed fontcfg.txt midi/temporal.mid; do
+for f in Speed fontcfg.txt midi/temporal.mid saves; do
   [ ! -e "$game/$f" ] || fail "a player's $f was installed"
 done
 chmod -R a-w "$prefix"

@@ -196,7 +196,8 @@ SaveFile readSave(std::string_view text) {
   if (!f || fingerprint.size() > 16)
     damage(lines.number(), "fingerprint " + quoted(fingerprint) + " is not a hex number of at most 16 digits");
   s.fingerprint = *f;
-  s.caption = unescapeCaption(headerLine(lines, "caption"), lines.number());
+  const std::string_view caption = headerLine(lines, "caption");
+  s.caption = unescapeCaption(caption, lines.number());
 
   const std::string_view size = headerLine(lines, "thumbnail");
   const std::size_t blank = size.find(' ');
