@@ -1,6 +1,8 @@
 // The player's menu around the game: the pause, the history, the settings, saves and loads.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "frame/frame.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
@@ -26,7 +28,7 @@ using Page = PlayerMenu::Page;
 struct MenuGame {
   TempGameFolder folder;
   bool settingsWritten = [this] {
-    folder.write("Speed.", testing_support::speedFile(2, 0, 0));
+    folder.write("Speed", testing_support::speedFile(2, 0, 0));
     folder.write("fontcfg.txt", testing_support::fontFile(0));
     return true;
   }();
@@ -159,6 +161,153 @@ TEST(PlayerMenu, SaveAndLoadBringTheMomentBack) {
   EXPECT_EQ(t.menu.history().entries(), rows);
   // And the game goes on from there.
   t.toRow(1);
+}
+
+// The menu's items by keys: the main list's n-th item chosen.
+void choose(MenuGame& t, int item) {
+  t.host.openMenu();
+  for (int i = 0; i < item; ++i) t.key(VK_DOWN);
+  t.key(VK_RETURN);
+}
+
+TEST(PlayerMenu, SettingsReachTheGameItsFilesAndTheJournalAndReplay) {
+  MenuGame t;
+  t.toRow(1);
+  choose(t, 4);
+  ASSERT_EQ(t.menu.page(), Page::settings);
+  t.key(platform::VK_LEFT);  // music 90 %
+  t.key(VK_DOWN);
+  t.key(platform::VK_LEFT);  // effects 90 %
+  t.key(platform::VK_LEFT);  // effects 80 %
+  t.key(VK_DOWN);
+  t.key(platform::VK_RIGHT);  // auto-advance short
+  t.key(platform::VK_LEFT);   // and off again
+  t.key(VK_DOWN);
+  t.key(platform::VK_LEFT);  // speed 1
+  t.key(VK_DOWN);
+  t.key(platform::VK_RIGHT);  // font 1
+  t.host.openMenu();
+
+  EXPECT_EQ(loadPreferences(t.folder.path() / "config"), (Preferences{90, 80, 0}));
+  EXPECT_EQ(t.g().settings.speedClass, 1);
+  EXPECT_EQ(t.g().settings.fontChoice, 1);
+  EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(1, 0, 0));
+
+  // The settings the game saw are in its journal, and a replay comes out where the game is.
+  t.toRow(2);
+  const std::string journal = t.session.journalText();
+  EXPECT_NE(journal.find(" speed 1\n"), std::string::npos);
+  EXPECT_NE(journal.find(" font 1\n"), std::string::npos);
+  EXPECT_NE(journal.find("# "), std::string::npos);
+  const platform::Journal parsed = parseGameJournal(journal);
+  TempGameFolder scratch;
+  HeadlessReplay replay(parsed, scratch.path());
+  replay.run();
+  EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
+  EXPECT_EQ(scratch.read("Speed"), t.folder.read("Speed"));
+  EXPECT_EQ(scratch.read("fontcfg.txt"), t.folder.read("fontcfg.txt"));
+}
+
+TEST(PlayerMenu, ASaveThatReplaysElsewhereIsRefusedAndTheGameStays) {
+  MenuGame t;
+  t.toRow(2);
+  choose(t, 2);
+  t.key(VK_RETURN);  // slot 1
+  t.host.openMenu();
+  // Another build would replay it to another state: here, the fingerprint says another.
+  const fs::path saves = t.folder.path() / "saves";
+  SlotEntry entry = readSlot(saves, "1");
+  ASSERT_TRUE(entry.save) << entry.error;
+  entry.save->fingerprint ^= 1;
+  ASSERT_EQ(writeSave(saves, "1", *entry.save), "");
+  // A damaged slot beside it is listed as such and refused on its own.
+  std::ofstream(saves / "slot2.save") << "dicepalace-save 1\nsaved-at x\n";
+
+  t.toRow(1);
+  const std::uint64_t now = t.state();
+  const auto rows = t.menu.history().entries();
+  choose(t, 3);
+  ASSERT_EQ(t.menu.page(), Page::load);
+  t.key(VK_RETURN);  // the newest: slot 1
+  t.key(VK_RETURN);  // ロード
+  t.host.ticks(1);
+  EXPECT_EQ(t.menu.page(), Page::load);
+  EXPECT_NE(t.menu.dialogText().find("ロードできませんでした"), std::string::npos) << t.menu.dialogText();
+  EXPECT_NE(t.menu.dialogText().find("another state"), std::string::npos) << t.menu.dialogText();
+  t.key(VK_RETURN);
+  t.key(VK_DOWN);
+  t.key(VK_RETURN);  // slot 2
+  EXPECT_NE(t.menu.dialogText().find("slot2.save"), std::string::npos) << t.menu.dialogText();
+  t.host.openMenu();
+  EXPECT_EQ(t.state(), now);
+  EXPECT_EQ(t.menu.history().entries(), rows);
+  t.toRow(1);
+}
+
+TEST(PlayerMenu, QuittingMidStoryKeepsAnAutomaticSave) {
+  {
+    MenuGame t;
+    t.toRow(1);
+    choose(t, 6);
+    ASSERT_TRUE(t.menu.asking());
+    t.key(platform::VK_LEFT);  // はい
+    t.key(VK_RETURN);
+    EXPECT_EQ(t.host.quitStatus, 0);
+    const SlotEntry automatic = readSlot(t.folder.path() / "saves", "auto");
+    ASSERT_TRUE(automatic.save) << automatic.error;
+    EXPECT_EQ(automatic.save->fingerprint, t.state());
+  }
+  {
+    MenuGame t;
+    t.toRow(1);
+    t.host.close();
+    EXPECT_TRUE(readSlot(t.folder.path() / "saves", "auto").save);
+  }
+  {
+    // Before the story, nothing to keep.
+    MenuGame t;
+    t.host.ticks(5);
+    t.host.close();
+    EXPECT_FALSE(readSlot(t.folder.path() / "saves", "auto").save);
+  }
+}
+
+TEST(PlayerMenu, AutoAdvanceMovesWaitingRowsOnByItself) {
+  MenuGame t(false);
+  ASSERT_TRUE(savePreferences(t.folder.path() / "config", {100, 100, 1}));
+  PlayerMenu menu(t.host, t.session, {t.folder.path() / "config", t.folder.path() / "saves"});
+  t.host.start(menu);
+  // Past the title by key, then no key at all.
+  for (int i = 0; i < 4000 && waitingOnRow(t.g()) == RowWait::none; ++i) {
+    if (i % 8 == 7) t.host.press(VK_RETURN);
+    t.host.ticks(1);
+    t.host.release(VK_RETURN);
+  }
+  ASSERT_NE(waitingOnRow(t.g()), RowWait::none);
+  const std::size_t rows = menu.history().added();
+  t.host.ticks(400);
+  EXPECT_GT(menu.history().added(), rows + 3);
+}
+
+TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
+  MenuGame t;
+  t.toRow(1);
+  t.host.openMenu();
+  // The wheel moves the cursor; a hover takes it; a click decides.
+  t.host.wheel(-2);
+  EXPECT_EQ(t.menu.cursor(), 2);
+  const auto centre = [](const player_menu::Box& b) { return std::pair{b.x + b.w / 2, b.y + b.h / 2}; };
+  const auto [hx, hy] = centre(t.menu.items()[1].box);
+  t.host.pointTo(hx, hy);
+  EXPECT_EQ(t.menu.cursor(), 1);
+  t.host.click(hx, hy);
+  EXPECT_EQ(t.menu.page(), Page::history);
+  const auto [bx, by] = centre(t.menu.items()[0].box);
+  t.host.click(bx, by);  // 戻る
+  EXPECT_EQ(t.menu.page(), Page::main);
+  const auto [rx, ry] = centre(t.menu.items()[0].box);
+  t.host.click(rx, ry);  // 続ける
+  EXPECT_EQ(t.menu.page(), Page::closed);
 }
 
 }  // namespace

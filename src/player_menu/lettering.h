@@ -37,8 +37,12 @@ class Lettering {
   static int cells(std::string_view text);
   // The text without markup.
   static std::string plain(std::string_view text);
-  // Forgets the glyphs drawn so far (the game's font changed).
-  void forget() { glyphs_.clear(); }
+  // Draws with the glyphs of another game (a saved game loaded in place of the first).
+  void use(const GameState& g) {
+    if (&g == g_) return;
+    g_ = &g;
+    glyphs_.clear();
+  }
 
  private:
   // The glyph's coverage, 32 x 32 values 0..255.

@@ -104,7 +104,6 @@ PlayerMenu::PlayerMenu(platform::Platform& host, Session& session, Places places
     : host_(host), session_(session), places_(std::move(places)), lettering_(session.game().state) {
   prefs_ = loadPreferences(places_.config);
   session_.prepareGame = [this](Game& game) {
-    lettering_ = Lettering(game.state);
     game.state.hooks.rowShown = [this](std::string_view row) { history_.row(row); };
     game.state.hooks.choiceTaken = [this](std::string_view item) { history_.choice(item); };
   };
@@ -305,6 +304,7 @@ void PlayerMenu::menu() {
 // Opening and closing.
 
 void PlayerMenu::openAt(Page page) {
+  session_.note(page == Page::history ? "menu: the history" : "menu: opened");
   host_.media().pause(true);
   host_.window.captureGameInto(backdrop_);
   darken(backdrop_, 25);
@@ -314,6 +314,7 @@ void PlayerMenu::openAt(Page page) {
 }
 
 void PlayerMenu::close() {
+  session_.note("menu: closed");
   page_ = Page::closed;
   dialog_.reset();
   host_.window.cover = nullptr;
@@ -383,12 +384,14 @@ void PlayerMenu::change(int by) {
   switch (SettingRow(cursor_)) {
     case kMusicVolume:
       prefs_.musicVolume = step(prefs_.musicVolume, 0, 100, 10);
+      session_.note("menu: music volume " + std::to_string(prefs_.musicVolume));
       applyVolumes();
       keepPreferences();
       cue(false);
       break;
     case kEffectsVolume:
       prefs_.effectsVolume = step(prefs_.effectsVolume, 0, 100, 10);
+      session_.note("menu: effects volume " + std::to_string(prefs_.effectsVolume));
       applyVolumes();
       keepPreferences();
       cue(false);
@@ -434,7 +437,7 @@ void PlayerMenu::decide() {
 void PlayerMenu::decideMain() {
   switch (MainItem(cursor_)) {
     case kResume: return close();
-    case kHistory: return go(Page::history);
+    case kHistory: session_.note("menu: the history"); return go(Page::history);
     case kSave: return go(Page::save);
     case kLoad: return go(Page::load);
     case kSettings: return go(Page::settings);
@@ -557,6 +560,7 @@ void PlayerMenu::save(const std::string& slot) {
   shrinkInto(s.thumbnail, {0, 0, SaveFile::kThumbnailWidth, SaveFile::kThumbnailHeight}, host_.window.captureGame());
   s.journal = session_.journalText();
   const std::string error = writeSave(places_.saves, slot, s);
+  if (error.empty()) session_.note("menu: saved in slot " + slot);
   if (slot == "auto") {
     if (!error.empty()) std::fprintf(stderr, "dicepalace: the automatic save failed: %s\n", error.c_str());
     return;
@@ -594,6 +598,7 @@ void PlayerMenu::loadSlot(const std::string& slot) {
       if (loaded.fontChoice != mine.fontChoice) session_.changeSetting(Setting::font, mine.fontChoice);
       gameKeys_.clear();
       gameClick_ = false;
+      session_.note("menu: loaded slot " + slot);
       close();
       return;
     }
@@ -685,6 +690,7 @@ void PlayerMenu::scrollHistory(int lines) {
 
 void PlayerMenu::draw() {
   if (!open()) return;
+  lettering_.use(session_.game().state);
   platform::bitBlt(cover_, 0, 0, kW, kH, backdrop_, 0, 0, platform::Rop::SrcCopy);
   auto title = [&](const char* text) { lettering_.draw(cover_, 40, 20, text, kText, 32); };
   const std::vector<Item> all = [&] {

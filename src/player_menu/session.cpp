@@ -77,7 +77,17 @@ void Session::load() {
 
 std::string Session::journalText() const { return text_ + platform::journalEndLine(tick()); }
 
-void Session::finish() { recorder_->finish(); }
+void Session::finish() {
+  finished_ = true;
+  recorder_->finish();
+}
+
+void Session::note(const std::string& what) {
+  if (finished_) return;
+  const std::string line = "# " + std::to_string(tick()) + ' ' + what + '\n';
+  text_ += line;
+  if (out) out(line, false);
+}
 
 namespace {
 

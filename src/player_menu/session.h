@@ -85,6 +85,9 @@ class Session : public platform::Handlers {
   std::uint64_t fingerprint() const { return stateFingerprint(game_->state, tick()); }
   // Writes the end line to `out`; nothing is recorded after it.
   void finish();
+  // A comment line in the journal at this tick ("# 120 saved in slot 1"): what the player's
+  // menu did, for a reader; a replay skips it.
+  void note(const std::string& what);
 
   // Puts the game of a saved journal in place of this one: the journal is replayed at full
   // speed without a sound, its state checked against `fingerprint`, then the game goes on
@@ -99,6 +102,7 @@ class Session : public platform::Handlers {
   std::unique_ptr<Game> game_;
   std::unique_ptr<platform::JournalRecorder> recorder_;
   std::string text_;  // the journal so far, without its end
+  bool finished_ = false;
 };
 
 }  // namespace player_menu
