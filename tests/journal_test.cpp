@@ -11,7 +11,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/media_recording.h"
 #include "player_menu/replay.h"
@@ -318,6 +322,41 @@ TEST(Journal, AReplaysMediaRecordIsBounded) {
   EXPECT_EQ(media.sent().back().command, "status bgm mode 999");
   EXPECT_LE(media.effects().size(), 200u);
   EXPECT_EQ(media.effects().back(), "se\\999");
+}
+
+// The player's menu's controls pass through the journal's media to the device, recording or
+// replaying; a piece held at its end is recorded as ending once it goes on.
+TEST(Journal, TheMediaPassesTheMenusControlsToTheDevice) {
+  int ends = 0;
+  auto* recorded = new platform::RecordingMedia;
+  JournalMedia recording(std::unique_ptr<platform::Media>(recorded), [&] { ++ends; });
+  auto* replayed = new platform::RecordingMedia;
+  JournalMedia replaying{std::unique_ptr<platform::Media>(replayed)};
+  for (auto [media, device] : {std::pair{&recording, recorded}, std::pair{&replaying, replayed}}) {
+    media->pause(true);
+    EXPECT_TRUE(device->paused());
+    media->setVolumes(40, 75);
+    EXPECT_EQ(device->musicVolume(), 40);
+    EXPECT_EQ(device->effectsVolume(), 75);
+    media->playCue("se\\open.wav");
+    EXPECT_EQ(device->cues(), std::vector<std::string>{"se\\open.wav"});
+    media->pause(false);
+    EXPECT_FALSE(device->paused());
+    EXPECT_TRUE(device->effects().empty());
+  }
+
+  std::string mode;
+  ASSERT_EQ(recording.mciSendString("open midi\\temporal.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(recording.mciSendString("play bgm notify", nullptr), 0);
+  recording.pause(true);
+  recorded->endPiece();
+  ASSERT_EQ(recording.mciSendString("status bgm mode", &mode), 0);
+  EXPECT_EQ(mode, "playing");
+  EXPECT_EQ(ends, 0) << "no end while held";
+  recording.pause(false);
+  ASSERT_EQ(recording.mciSendString("status bgm mode", &mode), 0);
+  EXPECT_EQ(mode, "stopped");
+  EXPECT_EQ(ends, 1);
 }
 
 // A headless replay stopped by SIGINT or SIGTERM takes its scratch folder with it and ends

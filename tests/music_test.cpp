@@ -13,9 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "frame/frame.h"
@@ -24,6 +26,7 @@
 #include "platform/audio/mci.h"
 #include "platform/audio/media_recording.h"
 #include "platform/audio/midi_file.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/sequencer.h"
 #include "platform/audio/wav_check.h"
 #include "platform/host/headless_host.h"
@@ -198,6 +201,70 @@ TEST(MciCommands, ExecuteShowsTheFailureNamingTheCommand) {
   EXPECT_NE(media.shown()[0].find("seek bgm to start"), std::string::npos);
   EXPECT_EQ(media.mciSendString("stop bgm", nullptr), mci::kInvalidDeviceName);
   EXPECT_EQ(media.shown().size(), 1u) << "mciSendString shows nothing";
+}
+
+// A piece never ends while it is held: an end told during the pause is seen once the pause
+// ends, as when the real sequencer is held at the very end of a piece.
+TEST(MciCommands, APieceHeldAtItsEndEndsOnlyWhenItGoesOn) {
+  RecordingMedia media;
+  const auto mode = [&] {
+    std::string reply;
+    EXPECT_EQ(media.mciSendString("status bgm mode", &reply), 0);
+    return reply;
+  };
+  ASSERT_EQ(media.mciSendString("open midi\\temporal.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  EXPECT_FALSE(media.paused());
+  media.pause(true);
+  media.pause(true);
+  EXPECT_TRUE(media.paused());
+  media.endPiece();
+  EXPECT_EQ(mode(), "playing") << "held";
+  EXPECT_TRUE(media.piecePlaying());
+  // Playing from the end while held ends only when let go, too.
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  EXPECT_EQ(mode(), "playing");
+  media.pause(false);
+  EXPECT_FALSE(media.paused());
+  EXPECT_EQ(mode(), "stopped") << "the end, once the pause is over";
+  media.pause(false);
+  EXPECT_EQ(mode(), "stopped");
+
+  // Sought to its start during the pause, the piece rests there stopped, and plays on when
+  // played (not ending when the pause ends).
+  ASSERT_EQ(media.mciSendString("seek bgm to start", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  media.pause(true);
+  media.endPiece();
+  ASSERT_EQ(media.mciSendString("seek bgm to start", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  media.pause(false);
+  EXPECT_EQ(mode(), "playing");
+  // Without a pause, the end is seen at once as ever.
+  media.endPiece();
+  EXPECT_EQ(mode(), "stopped");
+}
+
+// The recording media keeps what the player's menu told it: the pause, the volumes as told,
+// and the cues, bounded like its other records.
+TEST(MciCommands, TheRecordingMediaKeepsTheMenusControls) {
+  RecordingMedia media;
+  EXPECT_EQ(media.musicVolume(), 100);
+  EXPECT_EQ(media.effectsVolume(), 100);
+  media.setVolumes(30, 170);
+  EXPECT_EQ(media.musicVolume(), 30);
+  EXPECT_EQ(media.effectsVolume(), 170);
+  media.pause(true);
+  media.keepLatest(10);
+  for (int i = 0; i < 100; ++i) media.playCue("se\\" + std::to_string(i) + ".wav");
+  EXPECT_LE(media.cues().size(), 20u);
+  EXPECT_GE(media.cues().size(), 10u);
+  EXPECT_EQ(media.cues().back(), "se\\99.wav");
+  EXPECT_TRUE(media.effects().empty()) << "a cue is not an effect";
+  media.clearRecords();
+  EXPECT_TRUE(media.cues().empty());
+  EXPECT_TRUE(media.paused()) << "the pause and the volumes are state, not records";
+  EXPECT_EQ(media.musicVolume(), 30);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -548,6 +615,21 @@ TEST_F(MusicTest, SoundTableAndEffectsByNumber) {
       << "gaps and numbers outside the table play nothing";
 }
 
+// The player's menu holds the media: the music watch never sees the piece end meanwhile, and
+// sees its end once the pause is over.
+TEST_F(MusicTest, TheWatchSeesNoEndWhileThePieceIsHeld) {
+  Midiplay(g(), "midi\\first.qzm", kPlayOnce);
+  media->pause(true);
+  media->endPiece();
+  for (int i = 0; i < 3; ++i) midiw_Timer(g());
+  EXPECT_TRUE(g().musicPlaying);
+  EXPECT_TRUE(game.folder.exists(kTemp));
+  media->pause(false);
+  midiw_Timer(g());
+  EXPECT_FALSE(g().musicPlaying);
+  EXPECT_FALSE(game.folder.exists(kTemp));
+}
+
 // Every number the four digits of "Ｓnnnn" can spell is a sound with an entry of its own in
 // the table; a number outside them is none.
 TEST_F(MusicTest, MarkupSoundNumbersAllHaveTableEntries) {
@@ -790,6 +872,369 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   EXPECT_GT(peak(raw, afterDefault, afterDamaged), 0.05f) << "the default sound for the damaged effect";
   EXPECT_GT(peak(raw, afterDamaged, raw.size()), 0.02f) << "the tune";
   EXPECT_TRUE(shown.empty());
+}
+
+// A held piece stands still: the real sequencer keeps its place across any number of blocks,
+// lets its notes die away, goes on from that place when let go, and does not end while held,
+// not even a block before its end.
+TEST(Sequencer, APausedPieceHoldsItsPlaceAndGoesOnFromIt) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempGameFolder folder;
+  folder.write("midi/tune.mid", shortTune());
+  constexpr int kBlock = RenderedMedia::kBlock;
+  const std::int64_t length = platform::midi::parseSong(shortTune(), RenderedMedia::kRate)->lengthFrames;
+  RenderedMedia media(folder.path());
+  ASSERT_NE(media.device, 0u) << SDL_GetError();
+  platform::Sequencer& sequencer = media.sequencer;
+  const auto mode = [&] {
+    std::string m;
+    media.mciSendString("status bgm mode", &m);
+    return m;
+  };
+  // Renders until the piece has started (its instruments are read on the loader thread): the
+  // only waits on real time.
+  const auto waitForStart = [&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sequencer.position() == 0 && std::chrono::steady_clock::now() < giveUp) {
+      media.block();
+      if (sequencer.position() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return sequencer.position();
+  };
+  // The loudest sample of `seconds` of blocks, and of the last of them.
+  const auto hold = [&](double seconds) {
+    float whole = 0, last = 0;
+    for (int i = 0; i < int(seconds * RenderedMedia::kRate) / kBlock; ++i)
+      whole = std::max(whole, last = media.block());
+    return std::make_pair(whole, last);
+  };
+
+  ASSERT_EQ(media.mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  ASSERT_EQ(waitForStart(), kBlock) << "the synthesizer never loaded";
+  for (int i = 0; i < 8; ++i) media.block();
+  const std::int64_t at = sequencer.position();
+  ASSERT_EQ(at, 9 * kBlock);
+
+  sequencer.pause(true);
+  sequencer.pause(true);
+  EXPECT_TRUE(sequencer.paused());
+  const auto held = hold(4.0);  // four times the piece's length
+  EXPECT_EQ(sequencer.position(), at) << "held in place";
+  EXPECT_TRUE(sequencer.playing());
+  EXPECT_EQ(mode(), "playing");
+  EXPECT_LT(held.second, 1e-3f) << "the notes died away";
+
+  sequencer.pause(false);
+  sequencer.pause(false);
+  EXPECT_FALSE(sequencer.paused());
+  media.block();
+  EXPECT_EQ(sequencer.position(), at + kBlock) << "on from where it was";
+  // The piece plays the rest of its notes to its end.
+  float rest = 0;
+  while (sequencer.position() < length - kBlock) rest = std::max(rest, media.block());
+  EXPECT_GT(rest, 0.02f) << "the rest of the piece is heard";
+
+  // Held less than a block before its end, the piece that would end in the next block waits.
+  ASSERT_TRUE(sequencer.playing());
+  sequencer.pause(true);
+  hold(2.0);
+  EXPECT_EQ(mode(), "playing") << "a held piece never ends";
+  EXPECT_LT(sequencer.position(), length);
+  sequencer.pause(false);
+  media.block();
+  EXPECT_EQ(mode(), "stopped") << "it ends once let go";
+  EXPECT_EQ(sequencer.position(), length);
+
+  // Opened and played while held, a piece waits at its start and starts when let go.
+  sequencer.pause(true);
+  ASSERT_EQ(media.mciSendString("close bgm", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+  hold(0.5);
+  EXPECT_EQ(sequencer.position(), 0);
+  EXPECT_EQ(mode(), "playing");
+  sequencer.pause(false);
+  EXPECT_EQ(waitForStart(), kBlock);
+  EXPECT_TRUE(media.shown.empty());
+}
+
+// The player's menu on the players' media: the game's effect is held and goes on, the menu's
+// cue sounds meanwhile, and the effects' volume at 0 silences them.
+TEST(SdlMedia, TheMenuHoldsTheGamesSoundsAndPlaysItsCues) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  testing_support::TempGameFolder folder;
+  const fs::path out = folder.path() / "mixed.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  fs::create_directories(folder.path() / "effects");
+  folder.write("effects/long.wav", squareWav(1.0));
+  folder.write("effects/cue.wav", squareWav(0.3));
+
+  auto media = platform::makeSdlMedia(platform::GameFolder(folder.path()));
+  const auto written = [&] {
+    std::error_code ec;
+    const auto n = fs::file_size(out, ec);
+    return ec ? std::size_t(0) : std::size_t(n);
+  };
+  using namespace std::chrono_literals;
+  constexpr std::size_t kSecond = 44100 * 2 * sizeof(float);
+  const auto waitOutput = [&](double seconds) {
+    const std::size_t target = written() + std::size_t(seconds * kSecond);
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (written() < target && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+    return written();
+  };
+  // What the device had mixed before a call may reach the file after it: a tenth of a second
+  // after each call is left out of the stretch that follows it.
+  constexpr std::size_t kSettle = kSecond / 10;
+
+  media->sndPlaySound("effects\\long.wav");
+  waitOutput(0.1);
+  media->pause(true);
+  const std::size_t held = written();
+  const std::size_t afterHeld = waitOutput(0.5);
+  media->playCue("effects\\cue.wav");
+  const std::size_t cue = written();
+  const std::size_t afterCue = waitOutput(0.5);
+  media->pause(true);
+  media->pause(false);
+  const std::size_t goesOn = written();
+  const std::size_t afterGoesOn = waitOutput(0.5);
+  media->setVolumes(100, 0);
+  const std::size_t quiet = written();
+  media->sndPlaySound("effects\\long.wav");
+  media->playCue("effects\\cue.wav");
+  const std::size_t afterQuiet = waitOutput(0.5);
+  media.reset();  // closes the device: everything is written
+
+  std::ifstream in(out, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(raw.size(), afterQuiet);
+  EXPECT_LT(peak(raw, held + kSettle, afterHeld), 1e-6f) << "the effect held";
+  EXPECT_GT(peak(raw, cue + kSettle, afterCue), 0.1f) << "the cue while the effect is held";
+  EXPECT_GT(peak(raw, goesOn + kSettle, afterGoesOn), 0.1f) << "the effect goes on";
+  EXPECT_LT(peak(raw, quiet + kSettle, afterQuiet), 1e-6f) << "the effects' volume at 0";
+}
+
+// ---------------------------------------------------------------------------------------
+// The mix, on made-up sounds
+
+platform::Clip clipOf(std::vector<float> samples) {
+  return std::make_shared<const std::vector<float>>(std::move(samples));
+}
+
+// A sound whose samples count up in steps of 2^-20: every sample, and half of it, is exact
+// in a float, so a mixed sample says which sample of the sound it is.
+platform::Clip countingClip(int frames) {
+  std::vector<float> s(2 * std::size_t(frames));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = float(i + 1) / float(1 << 20);
+  return clipOf(std::move(s));
+}
+
+// Music made up for the mix: some loud, some past full scale, different in each channel.
+std::vector<float> madeUpMusic(int frames, int seed) {
+  std::vector<float> m(2 * std::size_t(frames));
+  for (std::size_t i = 0; i < m.size(); ++i) m[i] = float(1.2 * std::sin(0.01 * double(i + 1) * (seed + 1)));
+  return m;
+}
+
+// The effects' mix as it was before the player's menu, written out again: the music as it
+// is, the effect at kEffectGain, the effect it cut off fading out over kCutFadeFrames.
+struct TodaysMix {
+  platform::Clip effect, fading;
+  std::size_t effectPos = 0, fadingPos = 0;
+  int fadingLeft = 0;
+  void play(platform::Clip clip) {
+    fading.reset();
+    if (effect) {
+      fading = std::move(effect);
+      fadingPos = effectPos;
+      fadingLeft = platform::kCutFadeFrames;
+    }
+    effect = std::move(clip);
+    effectPos = 0;
+  }
+  void mix(float* out, int frames) {
+    if (fading) {
+      const std::vector<float>& s = *fading;
+      const int n = int(std::min<std::size_t>(std::min(frames, fadingLeft), (s.size() - fadingPos) / 2));
+      for (int i = 0; i < n; ++i) {
+        const float gain = platform::kEffectGain * float(fadingLeft - i) / platform::kCutFadeFrames;
+        out[2 * i] += gain * s[fadingPos + 2 * i];
+        out[2 * i + 1] += gain * s[fadingPos + 2 * i + 1];
+      }
+      fadingPos += 2 * std::size_t(n);
+      fadingLeft -= n;
+      if (fadingLeft <= 0 || fadingPos >= s.size()) fading.reset();
+    }
+    if (effect) {
+      const std::vector<float>& s = *effect;
+      const std::size_t n = std::min(std::size_t(frames) * 2, s.size() - effectPos);
+      for (std::size_t i = 0; i < n; ++i) out[i] += platform::kEffectGain * s[effectPos + i];
+      effectPos += n;
+      if (effectPos >= s.size()) effect.reset();
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
+};
+
+TEST(Mixer, TheVolumesCurveFromSilenceToTheGamesOwnLevel) {
+  EXPECT_EQ(platform::volumeGain(100), 1.0f);
+  EXPECT_EQ(platform::volumeGain(0), 0.0f);
+  EXPECT_EQ(platform::volumeGain(50), 0.25f);
+  EXPECT_FLOAT_EQ(platform::volumeGain(10), 0.01f);
+  EXPECT_EQ(platform::volumeGain(-20), 0.0f) << "clamped";
+  EXPECT_EQ(platform::volumeGain(250), 1.0f) << "clamped";
+  for (int p = 1; p <= 100; ++p) EXPECT_GT(platform::volumeGain(p), platform::volumeGain(p - 1)) << p;
+}
+
+// At full volumes, untouched or set back, every sample is the one the mix made before the
+// volumes existed: the music, the effects, their cuts and stops.
+TEST(Mixer, AtFullVolumesEverySampleIsAsBefore) {
+  platform::Mixer untouched, setBack;
+  setBack.setVolumes(37, 5);
+  for (int i = 0; i < 2; ++i) {
+    std::vector<float> music = madeUpMusic(512, i);
+    setBack.mix(music.data(), 512);
+  }
+  setBack.setVolumes(100, 100);
+  std::vector<float> ramp = madeUpMusic(512, 7);
+  setBack.mix(ramp.data(), 512);  // the way back to full
+  TodaysMix before;
+  const platform::Clip a = countingClip(3000), b = countingClip(700), c = countingClip(100);
+  const auto play = [&](const platform::Clip& clip) {
+    before.play(clip);
+    (void)untouched.playEffect(clip);
+    (void)setBack.playEffect(clip);
+  };
+  play(a);
+  for (int block = 0; block < 16; ++block) {
+    if (block == 2) play(b);        // cuts a off
+    if (block == 4) play(nullptr);  // stops b
+    if (block == 6) play(c);
+    if (block == 7) play(a);
+    const int frames = block % 3 == 0 ? 512 : 200;
+    std::vector<float> expected = madeUpMusic(frames, block), one = expected, two = expected;
+    before.mix(expected.data(), frames);
+    untouched.mix(one.data(), frames);
+    setBack.mix(two.data(), frames);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(one[i], expected[i]) << "block " << block << ", sample " << i;
+      ASSERT_EQ(two[i], expected[i]) << "set back: block " << block << ", sample " << i;
+    }
+  }
+}
+
+// A volume of 0 is silence from the device's next buffer on, reached over kCutFadeFrames
+// instead of at a click; other volumes scale by their gain.
+TEST(Mixer, AVolumeOfZeroIsSilence) {
+  constexpr int kFrames = 512;
+  platform::Mixer mixer;
+  const platform::Clip effect = countingClip(20000), cue = countingClip(20000);
+  (void)mixer.playEffect(effect);
+  (void)mixer.playCue(cue);
+  const auto block = [&](float music) {
+    std::vector<float> out(2 * kFrames, music);
+    mixer.mix(out.data(), kFrames);
+    return out;
+  };
+  block(0.5f);
+  mixer.setVolumes(0, 0);
+  std::vector<float> out = block(0.5f);
+  EXPECT_GT(out[0], 0.4f) << "from where it was";
+  for (int i = 1; i < platform::kCutFadeFrames; ++i) ASSERT_LE(out[2 * i], out[2 * i - 2]) << i;
+  for (int i = 2 * platform::kCutFadeFrames; i < 2 * kFrames; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+  out = block(0.5f);
+  for (int i = 0; i < 2 * kFrames; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+
+  // Half the music's volume is a quarter of its level; the effects' volume clamped to 0.
+  mixer.setVolumes(50, -3);
+  block(0.5f);
+  out = block(0.5f);
+  for (int i = 0; i < 2 * kFrames; ++i) ASSERT_EQ(out[i], 0.125f) << i;
+  // Both full again: the music as it is, the effect and the cue at kEffectGain, both at the
+  // place time has brought them to (they went on in silence).
+  mixer.setVolumes(120, 100);
+  block(0.5f);
+  out = block(0.5f);
+  const std::size_t at = 2 * 6 * kFrames;  // six blocks before this one
+  for (std::size_t i = 0; i < out.size(); ++i)
+    ASSERT_EQ(out[i], (0.5f + platform::kEffectGain * (*effect)[at + i]) + platform::kEffectGain * (*cue)[at + i]) << i;
+}
+
+// A held effect stops where it is (fading out over kCutFadeFrames) and goes on from that
+// very sample, however long it is held.
+TEST(Mixer, AHeldEffectGoesOnFromWhereItWas) {
+  platform::Mixer mixer;
+  const platform::Clip effect = countingClip(20000);
+  std::vector<float> out(2 * 512);
+  const auto mix = [&](int frames) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    mixer.mix(out.data(), frames);
+  };
+  (void)mixer.playEffect(effect);
+  mix(100);
+  EXPECT_EQ(out[198], platform::kEffectGain * (*effect)[198]);
+  (void)mixer.hold(true);
+  (void)mixer.hold(true);
+  EXPECT_TRUE(mixer.held());
+  mix(512);
+  EXPECT_GT(out[0], 0.0f) << "fading out";
+  EXPECT_LT(out[0], platform::kEffectGain * (*effect)[200] + 1e-9f);
+  for (int i = 2 * platform::kCutFadeFrames; i < 2 * 512; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+  for (int n = 0; n < 100; ++n) {
+    mix(512);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+  }
+  (void)mixer.hold(false);
+  (void)mixer.hold(false);
+  EXPECT_FALSE(mixer.held());
+  mix(512);
+  EXPECT_GT(out[0], 0.0f);
+  EXPECT_LT(out[0], 0.01f * platform::kEffectGain * (*effect)[200]) << "fading in";
+  for (int i = 2 * platform::kCutFadeFrames; i < 2 * 512; ++i)
+    ASSERT_EQ(out[i], platform::kEffectGain * (*effect)[200 + i]) << "on from frame 100: " << i;
+}
+
+// The menu's cue sounds while the game's effect is held; the game's effects, stopping or
+// starting, leave it alone; the next cue cuts it off.
+TEST(Mixer, ACueSoundsWhileTheEffectIsHeldAndOnlyACueCutsIt) {
+  platform::Mixer mixer;
+  const platform::Clip effect = countingClip(20000), other = countingClip(20000);
+  const platform::Clip cue = countingClip(5000), next = countingClip(5000);
+  std::vector<float> out(2 * 512);
+  const auto mix = [&] {
+    std::fill(out.begin(), out.end(), 0.0f);
+    mixer.mix(out.data(), 512);
+  };
+  (void)mixer.playEffect(effect);
+  mix();
+  (void)mixer.hold(true);
+  mix();  // the effect fades out
+  (void)mixer.playCue(cue);
+  mix();
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], platform::kEffectGain * (*cue)[i]) << i;
+  (void)mixer.playEffect(nullptr);  // the game's stop
+  mix();
+  (void)mixer.playEffect(other);  // held, as the game's effects are
+  mix();
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], platform::kEffectGain * (*cue)[2048 + i]) << i;
+  (void)mixer.playCue(next);
+  mix();
+  EXPECT_NE(out[0], platform::kEffectGain * (*next)[0]) << "the cue cut off fades out over the next";
+  for (std::size_t i = 2 * platform::kCutFadeFrames; i < out.size(); ++i)
+    ASSERT_EQ(out[i], platform::kEffectGain * (*next)[i]) << i;
+  (void)mixer.playCue(nullptr);
+  mix();
+  mix();
+  for (float v : out) ASSERT_EQ(v, 0.0f);
+  // The effect played while held starts, from its start, when the pause ends.
+  (void)mixer.hold(false);
+  mix();
+  for (std::size_t i = 2 * platform::kCutFadeFrames; i < out.size(); ++i)
+    ASSERT_EQ(out[i], platform::kEffectGain * (*other)[i]) << i;
 }
 
 }  // namespace

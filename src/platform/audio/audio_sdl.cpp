@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/audio/mci.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/sequencer.h"
 #include "platform/audio/synth.h"
 #include "platform/audio/wav_check.h"
@@ -31,11 +32,6 @@ namespace platform {
 namespace {
 
 constexpr int kWantedRate = 44100;
-// Music sits above the effects: the effects are baked at about -23 LUFS, the General MIDI
-// pieces come out of the synthesizer some 8 dB quieter at unity, so the synthesizer's gain
-// is raised (platform/synth.cpp) and the effects are mixed in lower.
-constexpr float kEffectGain = 0.5f;
-constexpr int kCutFadeFrames = 256;  // ~6 ms
 // An effect is a second or two; anything near this size is not one of ours.
 constexpr std::size_t kLargestEffect = std::size_t(64) << 20;
 
@@ -59,9 +55,7 @@ void quietenAlsa() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Effects: one at a time; a new one cuts off the old.
-
-using Clip = std::shared_ptr<const std::vector<float>>;  // interleaved stereo, device rate
+// Effects: one at a time; a new one cuts off the old (platform/audio/mixer.h mixes them).
 
 // The short sound played when an effect's file cannot be played: two soft bell tones.
 Clip defaultSound(int rate) {
@@ -180,67 +174,62 @@ class SdlMedia : public Media {
   }
 
   void sndPlaySound(std::string_view gameName) override {
-    Clip clip;
-    if (!gameName.empty()) {
-      const std::string name(gameName);
-      auto cached = clips_.find(name);
-      if (cached != clips_.end()) {
-        clip = cached->second;
-      } else {
-        const std::filesystem::path file = folder_.map(name);
-        std::string why;
-        if ((clip = loadWav(file, rate_, why))) {
-          clips_.emplace(name, clip);
-        } else {
-          clip = defaultSound_;
-          // A missing file is looked for again next time; a refused one is not, and is
-          // named once.
-          if (!why.empty()) {
-            say(file.string() + ": " + why + "; the default sound plays instead");
-            clips_.emplace(name, clip);
-          }
-        }
-      }
-    }
+    Clip clip = clipFor(gameName);
     // The effect that is cut off fades out over a few milliseconds instead of clicking.
-    Clip fading;
     SDL_LockAudioDevice(device_);
-    fading.swap(fading_);
-    if (effect_) {
-      fading_ = std::move(effect_);
-      fadingPos_ = effectPos_;
-      fadingLeft_ = kCutFadeFrames;
-    }
-    effect_ = std::move(clip);
-    effectPos_ = 0;
+    Mixer::Dropped dropped = mixer_.playEffect(std::move(clip));
     SDL_UnlockAudioDevice(device_);
   }  // clips let go here, outside the lock
 
+  // The music and the effect stop and start together, in the same device buffer.
+  void pause(bool on) override {
+    SDL_LockAudioDevice(device_);
+    sequencer_->pause(on);  // takes the lock again: SDL's device lock nests
+    Mixer::Dropped dropped = mixer_.hold(on);
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void setVolumes(int musicPercent, int effectsPercent) override {
+    SDL_LockAudioDevice(device_);
+    mixer_.setVolumes(musicPercent, effectsPercent);
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void playCue(std::string_view gameName) override {
+    Clip clip = clipFor(gameName);
+    SDL_LockAudioDevice(device_);
+    Mixer::Dropped dropped = mixer_.playCue(std::move(clip));
+    SDL_UnlockAudioDevice(device_);
+  }
+
  private:
+  // The sound of a game file name, read once and kept: the file converted to the device's
+  // format, or the default sound when it cannot be played; nothing for an empty name.
+  Clip clipFor(std::string_view gameName) {
+    if (gameName.empty()) return nullptr;
+    const std::string name(gameName);
+    auto cached = clips_.find(name);
+    if (cached != clips_.end()) return cached->second;
+    const std::filesystem::path file = folder_.map(name);
+    std::string why;
+    Clip clip = loadWav(file, rate_, why);
+    if (clip) {
+      clips_.emplace(name, clip);
+      return clip;
+    }
+    // A missing file is looked for again next time; a refused one is not, and is named once.
+    if (!why.empty()) {
+      say(file.string() + ": " + why + "; the default sound plays instead");
+      clips_.emplace(name, defaultSound_);
+    }
+    return defaultSound_;
+  }
+
   void mix(float* out, int frames) {
     if (scratch_.size() < std::size_t(frames) * 2) scratch_.resize(std::size_t(frames) * 2);
     std::fill(out, out + 2 * frames, 0.0f);
     sequencer_->render(out, frames, scratch_.data());
-    if (fading_) {
-      const std::vector<float>& s = *fading_;
-      const int n = int(std::min<std::size_t>(std::min(frames, fadingLeft_), (s.size() - fadingPos_) / 2));
-      for (int i = 0; i < n; ++i) {
-        const float gain = kEffectGain * float(fadingLeft_ - i) / kCutFadeFrames;
-        out[2 * i] += gain * s[fadingPos_ + 2 * i];
-        out[2 * i + 1] += gain * s[fadingPos_ + 2 * i + 1];
-      }
-      fadingPos_ += 2 * std::size_t(n);
-      fadingLeft_ -= n;
-      if (fadingLeft_ <= 0 || fadingPos_ >= s.size()) fading_.reset();
-    }
-    if (effect_) {
-      const std::vector<float>& s = *effect_;
-      const std::size_t n = std::min(std::size_t(frames) * 2, s.size() - effectPos_);
-      for (std::size_t i = 0; i < n; ++i) out[i] += kEffectGain * s[effectPos_ + i];
-      effectPos_ += n;
-      if (effectPos_ >= s.size()) effect_.reset();
-    }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    mixer_.mix(out, frames);
   }
 
   GameFolder folder_;
@@ -255,11 +244,7 @@ class SdlMedia : public Media {
 
   // Device lock.
   std::vector<float> scratch_;
-  Clip effect_;
-  std::size_t effectPos_ = 0;  // in samples
-  Clip fading_;                // the effect cut off, fading out
-  std::size_t fadingPos_ = 0;
-  int fadingLeft_ = 0;  // frames
+  Mixer mixer_;
 };
 
 }  // namespace

@@ -32,13 +32,19 @@ class Media {
   virtual void sndPlaySound(std::string_view gameName) = 0;
 
   // Controls for the player's menu, around the game (the game never calls them):
-  // Holds the game's music and effect where they are, and goes on from there. A piece held
-  // never ends while it is held.
+  // Holds the game's music and effect where they are (on), and goes on from there (off). A
+  // piece held never ends while it is held: its status stays "playing" until it goes on.
+  // Holding twice, or going on when nothing is held, changes nothing.
   virtual void pause(bool on) { (void)on; }
-  // How loud the music and the effects play, each 0..100 percent of full.
+  // How loud the music and the effects play, each 0..100 percent of full (values outside
+  // are taken as the nearest end): 100, the level until told otherwise, is the game's own
+  // level, 0 is silence, and the steps between sound even (platform/audio/mixer.h). Heard
+  // from the device's next buffer.
   virtual void setVolumes(int musicPercent, int effectsPercent) { (void)musicPercent, (void)effectsPercent; }
   // Plays a WAV once on a voice of its own, at the effects' volume, heard while the game's
-  // sounds are held (the menu's own sounds).
+  // sounds are held (the menu's own sounds). A new cue cuts off the one playing, an empty
+  // name stops it; the game's effects leave it alone. A file that cannot be played gives the
+  // default sound, as for an effect.
   virtual void playCue(std::string_view gameName) { (void)gameName; }
 };
 

@@ -50,6 +50,23 @@ void RecordingMedia::sndPlaySound(std::string_view gameName) {
   trim(effects_, keep_);
 }
 
+void RecordingMedia::pause(bool on) {
+  if (on == player_.held) return;
+  player_.held = on;
+  // Let go, a piece that reached its end while held ends, as on the real sequencer.
+  if (!on && player_.position >= kPieceLengthMs) player_.isPlaying = false;
+}
+
+void RecordingMedia::setVolumes(int musicPercent, int effectsPercent) {
+  musicVolume_ = musicPercent;
+  effectsVolume_ = effectsPercent;
+}
+
+void RecordingMedia::playCue(std::string_view gameName) {
+  cues_.emplace_back(gameName);
+  trim(cues_, keep_);
+}
+
 std::vector<std::string> RecordingMedia::commands() const {
   std::vector<std::string> out;
   for (const Sent& s : sent_) out.push_back(s.command);
@@ -60,13 +77,14 @@ void RecordingMedia::clearRecords() {
   sent_.clear();
   effects_.clear();
   shown_.clear();
+  cues_.clear();
 }
 
 void RecordingMedia::failNext(std::string_view verb, int code) { failures_.emplace_back(mci::lowerAscii(verb), code); }
 
 void RecordingMedia::endPiece() {
   if (player_.file.empty()) return;
-  player_.isPlaying = false;
+  if (!player_.held) player_.isPlaying = false;
   player_.position = kPieceLengthMs;
 }
 
@@ -78,8 +96,8 @@ int RecordingMedia::Player::open(std::string_view gameName) {
 }
 
 int RecordingMedia::Player::play() {
-  // Playing from the end ends at once, as on a real sequencer.
-  isPlaying = position < kPieceLengthMs;
+  // Playing from the end ends at once, as on a real sequencer; while held, once let go.
+  isPlaying = position < kPieceLengthMs || held;
   ++plays;
   return 0;
 }

@@ -1,4 +1,5 @@
-// Media for tests: keeps every command and effect, plays nothing, ends pieces when told.
+// Media for tests: keeps every command, effect and cue, the pause and the volumes, plays
+// nothing, ends pieces when told.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ namespace platform {
 // The real command interpreter over a sequencer that makes no sound and never reaches the
 // end of a piece by itself: a piece plays until the test calls endPiece(). Every well-formed
 // command succeeds unless the test asked for a failure; ill-formed ones fail as they would on
-// a real device.
+// a real device. Paused, the piece holds as on the real device: it never ends while held.
 class RecordingMedia : public Media {
  public:
   struct Sent {
@@ -27,6 +28,9 @@ class RecordingMedia : public Media {
   int mciSendString(std::string_view command, std::string* reply) override;
   bool mciExecute(std::string_view command) override;
   void sndPlaySound(std::string_view gameName) override;
+  void pause(bool on) override;
+  void setVolumes(int musicPercent, int effectsPercent) override;
+  void playCue(std::string_view gameName) override;
 
   // Everything the game sent, in order.
   const std::vector<Sent>& sent() const { return sent_; }
@@ -35,7 +39,13 @@ class RecordingMedia : public Media {
   const std::vector<std::string>& effects() const { return effects_; }
   // Messages that mciExecute showed the player.
   const std::vector<std::string>& shown() const { return shown_; }
-  // Forgets what was recorded; the sequencer's state stays.
+  // Every playCue name, in order.
+  const std::vector<std::string>& cues() const { return cues_; }
+  // The last pause and volumes told (as told, unclamped); not paused and 100 each until then.
+  bool paused() const { return player_.held; }
+  int musicVolume() const { return musicVolume_; }
+  int effectsVolume() const { return effectsVolume_; }
+  // Forgets what was recorded; the sequencer's state, the pause and the volumes stay.
   void clearRecords();
   // Keeps at least the latest `n` of each record and never much more than twice that, for a
   // long run that nobody reads back in full (a replay). Unbounded until called.
@@ -45,6 +55,8 @@ class RecordingMedia : public Media {
   // before it reaches the sequencer.
   void failNext(std::string_view verb, int code = mci::kHardware);
   // The playing piece reaches its end: from now on "status <alias> mode" answers "stopped".
+  // While paused, the piece is held at its end and still answers "playing" (a held piece
+  // never ends): it ends when the pause ends, unless it was stopped, sought or closed first.
   void endPiece();
 
   // The sequencer: the game file it holds (empty when none is open), whether it plays, and
@@ -67,8 +79,9 @@ class RecordingMedia : public Media {
 
     std::string file;
     bool isPlaying = false;
-    std::int64_t position = 0;
+    std::int64_t position = 0;  // ms; kPieceLengthMs at the end
     int plays = 0;
+    bool held = false;  // paused: a piece at its end plays on until let go
   };
 
   // Records one command string and answers it; `execute` for mciExecute's form.
@@ -79,6 +92,9 @@ class RecordingMedia : public Media {
   std::vector<Sent> sent_;
   std::vector<std::string> effects_;
   std::vector<std::string> shown_;
+  std::vector<std::string> cues_;
+  int musicVolume_ = 100;
+  int effectsVolume_ = 100;
   std::vector<std::pair<std::string, int>> failures_;
   std::size_t keep_ = 0;  // 0: everything
 };

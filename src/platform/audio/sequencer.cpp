@@ -129,24 +129,50 @@ void Sequencer::close() {
   SDL_UnlockAudioDevice(device_);
 }
 
+void Sequencer::pause(bool on) {
+  SDL_LockAudioDevice(device_);
+  if (on != paused_) {
+    paused_ = on;
+    // Held, the notes are let go as at a stop; let go, the channels are set as they were at
+    // the position (the release took the sustain pedal up) before the piece goes on.
+    if (playing_ && on) release_ = true;
+    if (playing_ && !on) restart_ = true;
+  }
+  SDL_UnlockAudioDevice(device_);
+}
+
+bool Sequencer::paused() const {
+  SDL_LockAudioDevice(device_);
+  const bool held = paused_;
+  SDL_UnlockAudioDevice(device_);
+  return held;
+}
+
 void Sequencer::render(float* out, int frames, float* scratch) {
   if (!synth_) {
     // Still loading: a piece waits at its position. Without a soundfont, time runs on in
-    // silence so that whoever waits for the end still sees it.
-    if (fontFailed_ && playing_) advanceSilently(frames);
+    // silence so that whoever waits for the end still sees it (but not while held).
+    if (fontFailed_ && playing_ && !paused_) advanceSilently(frames);
     return;
   }
   fluid_synth_t* synth = synth_->get();
   if (waiting_ && song_) {
     // The piece's instruments are still being read: it waits at its position, and the
-    // notes already sounding go on as they were.
+    // notes already sounding go on as they were (unless held: then they are let go).
+    if (paused_ && release_) {
+      sequencing::releaseAll(synth);
+      release_ = false;
+    }
     fluid_synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
     for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
     return;
   }
+  // While held, the piece stands still and a restart waits until it goes on.
+  const bool advancing = playing_ && !paused_;
+  const bool restartDue = restart_ && !paused_;
   // Long after the last voice has died (reverb tail included) the synthesizer only makes
   // silence: skip it and spare the processor while no music plays.
-  if (!playing_ && !release_ && !restart_ && fluid_synth_get_active_voice_count(synth) == 0) {
+  if (!advancing && !release_ && !restartDue && fluid_synth_get_active_voice_count(synth) == 0) {
     idleFrames_ += frames;
     if (idleFrames_ > 4 * std::int64_t(rate_)) return;
   } else {
@@ -156,14 +182,14 @@ void Sequencer::render(float* out, int frames, float* scratch) {
     sequencing::releaseAll(synth);
     release_ = false;
   }
-  if (restart_ && song_) {
+  if (restartDue && song_) {
     next_ = sequencing::startAt(synth, *song_, position_);
     restart_ = false;
   }
   int done = 0;
   while (done < frames) {
     int chunk = frames - done;
-    if (playing_ && song_) {
+    if (playing_ && !paused_ && song_) {
       const std::vector<midi::Event>& ev = song_->events;
       while (next_ < ev.size() && ev[next_].frame <= position_) sequencing::send(synth, *song_, ev[next_++]);
       if (position_ >= song_->lengthFrames) {
@@ -175,7 +201,7 @@ void Sequencer::render(float* out, int frames, float* scratch) {
       }
     }
     fluid_synth_write_float(synth, chunk, scratch, 2 * done, 2, scratch, 2 * done + 1, 2);
-    if (playing_) position_ += chunk;
+    if (playing_ && !paused_) position_ += chunk;
     done += chunk;
   }
   for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];

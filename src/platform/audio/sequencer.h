@@ -46,6 +46,17 @@ class Sequencer : public MidiPlayer {
   void rewind() override;
   void close() override;
 
+  // Holds the piece where it is (on) or lets it go on from there (off), for the player's menu.
+  // While held, the piece does not advance and never ends: it keeps its position and its
+  // events, playing() stays as it was (true for a piece that plays, even one at its very
+  // end, which ends once let go), and the notes that sound are released and die away as at a
+  // stop. Let go, it goes on from its position with its channels as they were there (as
+  // play() after stop()). Holding twice or letting go of what is not held changes nothing;
+  // open, play, stop, seek and close work as ever meanwhile, and a piece played while held
+  // starts when let go.
+  void pause(bool on);
+  bool paused() const;
+
   // Adds `frames` frames of music to the interleaved stereo buffer. Audio callback only.
   void render(float* out, int frames, float* scratch);
 
@@ -74,6 +85,7 @@ class Sequencer : public MidiPlayer {
   std::size_t next_ = 0;         // first event not yet sent
   bool release_ = false;         // release every sounding note before going on
   bool restart_ = false;         // reset the channels and catch up to the position
+  bool paused_ = false;          // held for the player's menu: the piece does not advance
   std::int64_t idleFrames_ = 0;  // frames rendered since the synthesizer last had voices
   std::atomic<bool> playing_{false};
 };
