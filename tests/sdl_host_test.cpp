@@ -87,6 +87,7 @@ struct KeyRecorder : platform::Handlers {
   void paint() override { ++paints; }
   void unload() override { unloaded = true; }
   void timer(platform::TimerId) override {}
+  void menu() override { got.push_back("menu"); }
 };
 
 struct Folders {
@@ -203,6 +204,34 @@ TEST(SdlHost, HostKeysNeverReachTheGame) {
        {"down 13", "up 13"},
        false,
        false},
+      {"Esc asks for the menu once, however long it is held",
+       {{true, SDLK_ESCAPE}, {true, SDLK_ESCAPE, 0, true}, {true, SDLK_ESCAPE, 0, true}, {false, SDLK_ESCAPE}},
+       {"menu"},
+       false,
+       false},
+      {"an Esc held from before the window had the keyboard is not the game's either",
+       {{true, SDLK_ESCAPE, 0, true}, {false, SDLK_ESCAPE}},
+       {},
+       false,
+       false},
+      {"Shift+Esc: the menu, and the Shift stays the game's",
+       {{true, SDLK_LSHIFT, KMOD_LSHIFT},
+        {true, SDLK_ESCAPE, KMOD_LSHIFT},
+        {false, SDLK_ESCAPE, KMOD_LSHIFT},
+        {false, SDLK_LSHIFT}},
+       {"down 16", "menu", "up 16"},
+       false,
+       false},
+      {"Esc pressed twice asks twice; a Return between is the game's",
+       {{true, SDLK_ESCAPE}, {false, SDLK_ESCAPE}, {true, SDLK_RETURN}, {false, SDLK_RETURN}, {true, SDLK_ESCAPE}},
+       {"menu", "down 13", "up 13", "menu"},
+       false,
+       false},
+      {"Page Up and Page Down are the game's",
+       {{true, SDLK_PAGEUP}, {true, SDLK_PAGEUP, 0, true}, {false, SDLK_PAGEUP}, {true, SDLK_PAGEDOWN}},
+       {"down 33", "repeat 33", "up 33", "down 34"},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,6 +326,10 @@ TEST(SdlHost, HostActionForSingleEvents) {
       {{false, SDLK_RGUI}, HostAction::Swallow},
       {{true, SDLK_LSHIFT, KMOD_LSHIFT}, HostAction::None},
       {{true, SDLK_F10}, HostAction::None},
+      {{true, SDLK_ESCAPE}, HostAction::Menu},
+      {{true, SDLK_ESCAPE, KMOD_LCTRL | KMOD_LSHIFT}, HostAction::Menu},
+      {{true, SDLK_ESCAPE, 0, true}, HostAction::Swallow},
+      {{false, SDLK_ESCAPE}, HostAction::Swallow},
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::hostActionFor(eventOf(c.key).key), c.action) << SDL_GetKeyName(c.key.sym);
@@ -319,6 +352,8 @@ TEST(SdlHost, KeysReachTheGameAsTheDesktopsVirtualKeys) {
       {SDLK_ESCAPE, 27},
       {SDLK_BACKSPACE, 8},
       {SDLK_TAB, 9},
+      {SDLK_PAGEUP, 33},
+      {SDLK_PAGEDOWN, 34},
       {SDLK_a, 'A'},
       {SDLK_z, 'Z'},
       {SDLK_0, '0'},

@@ -30,6 +30,8 @@ int virtualKeyFor(int key) {
     case SDLK_ESCAPE: return 27;
     case SDLK_BACKSPACE: return 8;
     case SDLK_TAB: return 9;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
     default: break;
   }
   if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
@@ -281,6 +283,7 @@ int SdlHost::run(Handlers& game) {
             case HostAction::Swallow: continue;
             case HostAction::ToggleFullscreen: toggleFullscreen(); continue;
             case HostAction::Quit: closing = true; continue;
+            case HostAction::Menu: game.menu(); continue;
           }
         }
         if (e.type == raiseEvent_) {

@@ -24,7 +24,8 @@ class SdlInput;
 // A resizable window with the game's caption, opened at the largest whole multiple of the
 // picture that fits the desktop (or at the size the player left it), the picture
 // letterboxed in it: sharp at whole multiples, smoothly filtered between them. Alt+Enter
-// and F11 toggle borderless fullscreen and Ctrl+Q closes, none of them reaching the game.
+// and F11 toggle borderless fullscreen, Ctrl+Q closes and Esc asks for the player's menu,
+// none of them reaching the game.
 // The main loop sleeps until the next timer deadline or event, fires timers, forwards
 // keys with the original platform's virtual-key codes (auto-repeat included), and presents a frame
 // only when the picture or the window changed.

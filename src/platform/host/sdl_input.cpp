@@ -111,6 +111,10 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_RIGHT) {
+        if (e.type == SDL_MOUSEBUTTONDOWN) game.menu();
+        return true;
+      }
       if (e.button.button != SDL_BUTTON_LEFT) return true;
       if (auto p = pictureAt(e.button.x, e.button.y)) {
         if (e.type == SDL_MOUSEBUTTONDOWN)
@@ -148,6 +152,10 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) game.menu();
+        return true;
+      }
       if (const int key = keyForButton(e.cbutton.button)) {
         const int pad = e.cbutton.which, button = e.cbutton.button;
         auto found = pads_.find(pad);

@@ -16,11 +16,12 @@ namespace platform {
 
 // Hands SDL's input events to the game. Keys go by virtual-key code (a press and its
 // auto-repeat apart). The mouse goes in picture pixels through the letterbox of the window,
-// whatever its size (points on the bars are dropped). Every game controller, plugged in
-// before or during the game, acts as the cursor keys (d-pad, and the left stick past a dead
-// zone), Return (A and Start) and Shift (B); two pads drive the one game like two people at
-// one keyboard. A pad's button or stick held down repeats like a held key: the last one
-// pressed, first after kRepeatDelayMs and then every kRepeatEveryMs, for as long as it is held.
+// whatever its size (points on the bars are dropped); the right button asks for the player's
+// menu. Every game controller, plugged in before or during the game, acts as the cursor keys
+// (d-pad, and the left stick past a dead zone), Return (A and Start) and Shift (B), and its
+// Back button asks for the menu; two pads drive the one game like two people at one keyboard.
+// A pad's button or stick held down repeats like a held key: the last one pressed, first
+// after kRepeatDelayMs and then every kRepeatEveryMs, for as long as it is held.
 class SdlInput {
  public:
   // `window` is where the picture is drawn; without one, mouse points are taken to be in
