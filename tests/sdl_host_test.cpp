@@ -80,7 +80,7 @@ struct KeyRecorder : platform::Handlers {
   void keyDown(int code) override { got.push_back("down " + std::to_string(code)); }
   void keyRepeat(int code) override { got.push_back("repeat " + std::to_string(code)); }
   void keyUp(int code) override { got.push_back("up " + std::to_string(code)); }
-  void pointerMove(int, int) override {}
+  void pointerMove(int x, int y) override { got.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
   void pointerDown(int, int) override {}
   void pointerUp(int, int) override {}
   void wheel(int) override {}
@@ -388,6 +388,27 @@ TEST(SdlHost, ExposeRepaintsAndClosingUnloads) {
       run({eventOf({true, SDLK_UP}), windowEvent(SDL_WINDOWEVENT_CLOSE), eventOf({true, SDLK_DOWN})}, false);
   EXPECT_TRUE(closed.unloaded);
   EXPECT_EQ(closed.got, std::vector<std::string>{"down 38"});
+}
+
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+// The window opens under a pointer resting where it is: that place is no move of the
+// player's, nor is the place where the pointer comes back in; the moves after each are.
+TEST(SdlHost, APointerRestingAsTheWindowOpensOrEntersChoosesNothing) {
+  Folders folders;
+  KeyRecorder game;
+  game.events = {
+      motion(300, 200), motion(310, 200), windowEvent(SDL_WINDOWEVENT_LEAVE), windowEvent(SDL_WINDOWEVENT_ENTER),
+      motion(400, 250), motion(420, 250)};
+  SdlHost host(folders.options());
+  EXPECT_EQ(host.run(game), 0);
+  EXPECT_EQ(game.got, (std::vector<std::string>{"move 310 200", "move 420 250"}));
 }
 
 // A game that counts its timer ticks: both timers at one period, so that each deadline

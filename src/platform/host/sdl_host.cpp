@@ -242,6 +242,8 @@ int SdlHost::run(Handlers& game) {
 
   openWindow();
   input_ = std::make_unique<SdlInput>(window_);
+  // The pointer may rest over the window as it opens.
+  input_->forgetPointer();
   input_->startControllers();
   game.paint();
   presented_ = ~0ull;
@@ -307,6 +309,8 @@ int SdlHost::run(Handlers& game) {
               windowed_.maximized = SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
               closing = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_ENTER) {
+              input_->handle(e, game, view_);
             }
             break;
           default: input_->handle(e, game, view_); break;
