@@ -1,5 +1,5 @@
-// The SDL host under the dummy video driver: keys it keeps for itself, the window it opens
-// and what it remembers of it.
+// The SDL host under the dummy video driver: keys it keeps for itself, the window it opens,
+// what it remembers of it and how the player's menu sets it.
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
@@ -15,7 +15,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -409,6 +411,160 @@ TEST(SdlHost, APointerRestingAsTheWindowOpensOrEntersChoosesNothing) {
   SdlHost host(folders.options());
   EXPECT_EQ(host.run(game), 0);
   EXPECT_EQ(game.got, (std::vector<std::string>{"move 310 200", "move 420 250"}));
+}
+
+// A game whose menu, opened by Esc, sets the window as the player's menu would; the mode is
+// read there and written down.
+struct MenuGame : KeyRecorder {
+  SdlHost* host = nullptr;
+  std::function<void(SdlHost&)> inMenu;
+  std::optional<platform::WindowMode> seen;
+  void menu() override {
+    if (inMenu) inMenu(*host);
+    seen = host->windowMode();
+  }
+};
+
+// The window's mode as the player's menu sees and sets it, before the window opens and in
+// it. The dummy driver's desktop (1024 x 768) holds one whole multiple, so every scale asked
+// for comes to 1; the multiples of larger desktops are the scaling tests'.
+TEST(SdlHost, ThePlayersMenuSeesAndSetsTheWindowsMode) {
+  using platform::WindowMode;
+  using Change = std::function<void(SdlHost&)>;
+  const Change nothing = [](SdlHost&) {};
+  const Change fullscreen = [](SdlHost& h) { h.setFullscreen(true); };
+  const Change windowed = [](SdlHost& h) { h.setFullscreen(false); };
+  const Change onceAndFullscreen = [](SdlHost& h) {
+    h.setWindowScale(1);
+    h.setFullscreen(true);
+  };
+  const Change fullscreenAndBack = [](SdlHost& h) {
+    h.setFullscreen(true);
+    h.setFullscreen(false);
+  };
+  const Change fiveTimes = [](SdlHost& h) { h.setWindowScale(5); };
+  const Change noTimes = [](SdlHost& h) { h.setWindowScale(0); };
+  struct Case {
+    const char* what;
+    std::string memory;
+    Change before;       // asked before run()
+    WindowMode planned;  // what windowMode() says then
+    Change inMenu;       // asked in the menu
+    WindowMode seen;     // what windowMode() says after it
+    std::string kept;    // window.conf at the end
+  } cases[] = {
+      {"first run: the whole multiple",
+       "",
+       nothing,
+       {false, 1, 1},
+       nothing,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+      {"a remembered size between multiples",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       nothing,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\n"},
+      {"remembered maximised",
+       "width=900\nheight=600\nfullscreen=0\nmaximized=1\n",
+       nothing,
+       {false, 0, 1},
+       nothing,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\nmaximized=1\n"},
+      {"remembered fullscreen, at the window's own scale",
+       "width=731\nheight=544\nfullscreen=1\n",
+       nothing,
+       {true, 1, 1},
+       nothing,
+       {true, 1, 1},
+       "width=731\nheight=544\nfullscreen=1\n"},
+      {"a scale before the window opens leaves fullscreen and the remembered size",
+       "width=900\nheight=600\nfullscreen=1\nmaximized=1\n",
+       fiveTimes,
+       {false, 1, 1},
+       nothing,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+      {"fullscreen before the window opens",
+       "",
+       fullscreen,
+       {true, 1, 1},
+       nothing,
+       {true, 1, 1},
+       "width=731\nheight=544\nfullscreen=1\n"},
+      {"a scale, then fullscreen, before it opens",
+       "width=900\nheight=600\nfullscreen=0\n",
+       onceAndFullscreen,
+       {true, 1, 1},
+       nothing,
+       {true, 1, 1},
+       "width=731\nheight=544\nfullscreen=1\n"},
+      {"windowed before it opens, though remembered fullscreen",
+       "width=900\nheight=600\nfullscreen=1\n",
+       windowed,
+       {false, 0, 1},
+       nothing,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\n"},
+      {"fullscreen in the window keeps the windowed size",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       fullscreen,
+       {true, 0, 1},
+       "width=900\nheight=600\nfullscreen=1\n"},
+      {"fullscreen and back",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       fullscreenAndBack,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\n"},
+      {"a scale in the window leaves fullscreen",
+       "width=900\nheight=600\nfullscreen=1\n",
+       nothing,
+       {true, 0, 1},
+       fiveTimes,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+      {"a scale below one is one",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       noTimes,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders;
+    if (!c.memory.empty()) {
+      fs::create_directories(folders.windowConf().parent_path());
+      std::ofstream(folders.windowConf()) << c.memory;
+    }
+    MenuGame game;
+    game.script = {{true, SDLK_ESCAPE}, {false, SDLK_ESCAPE}};
+    game.inMenu = c.inMenu;
+    SdlHost host(folders.options());
+    game.host = &host;
+    c.before(host);
+    EXPECT_EQ(host.windowMode(), c.planned);
+    EXPECT_EQ(host.run(game), 0);
+    ASSERT_TRUE(game.seen.has_value()) << "Esc opened no menu";
+    EXPECT_EQ(*game.seen, c.seen);
+    const Uint32 flags = SDL_GetWindowFlags(host.sdlWindow());
+    EXPECT_EQ(bool(flags & SDL_WINDOW_FULLSCREEN_DESKTOP), c.seen.fullscreen);
+    if (c.seen.scale == 1 && !c.seen.fullscreen) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(host.sdlWindow(), &w, &h);
+      EXPECT_EQ(w, 731);
+      EXPECT_EQ(h, 544);
+    }
+    EXPECT_EQ(readFile(folders.windowConf()), c.kept);
+  }
 }
 
 // A game that counts its timer ticks: both timers at one period, so that each deadline
