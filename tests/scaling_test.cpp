@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using platform::letterbox;
 using platform::PicturePoint;
 using platform::toPicture;
@@ -91,4 +93,55 @@ TEST(Scaling, PictureViewIsSharpAtWholeMultiplesOnly) {
     EXPECT_EQ(v, c.r) << c.w << "x" << c.h;
     EXPECT_EQ(isWholeMultiple(v), c.whole) << c.w << "x" << c.h;
   }
+}
+
+// What the player's menu offers: the largest whole multiple a window can show on the desktop
+// (counted in pixels, as the start-up window is), the window for a multiple, and the multiple
+// a drawable shows.
+TEST(Scaling, WholeMultiplesForThePlayersMenu) {
+  using platform::largestWindowScale;
+  using platform::shownScale;
+  using platform::WindowSize;
+  using platform::windowSizeFor;
+  struct Desktop {
+    int w, h;
+    float density;
+    int largest;
+  } desktops[] = {
+      {1920, 1040, 1, 1},    {2560, 1400, 1, 2}, {3840, 2112, 1, 3}, {1461, 1088, 1, 1},  // a pixel short of twice
+      {1462, 1088, 1, 2},    {1920, 1056, 2, 3},  // 4K at 200%: the pixels count
+      {2560, 1408, 1.5f, 3}, {1280, 700, 2, 2},  {640, 480, 1, 1},   {1920, 1040, 0, 1},  // no density known: one
+  };
+  for (const Desktop& d : desktops)
+    EXPECT_EQ(largestWindowScale(d.w, d.h, d.density), d.largest) << d.w << "x" << d.h << " at " << d.density;
+
+  struct Window {
+    int scale;
+    float density;
+    WindowSize size;
+  } windows[] = {
+      {1, 1, {731, 544}},    {2, 1, {1462, 1088}}, {3, 1, {2193, 1632}},
+      {3, 2, {1097, 816}},  // half a unit rounds up: the drawable holds the whole multiple
+      {2, 1.5f, {975, 726}}, {1, 2, {366, 272}},   {2, 0, {1462, 1088}},
+  };
+  for (const Window& w : windows)
+    EXPECT_EQ(windowSizeFor(w.scale, w.density), w.size) << w.scale << " at " << w.density;
+
+  struct Drawable {
+    int w, h, scale;
+  } drawables[] = {
+      {731, 544, 1},   {1462, 1088, 2}, {2193, 1632, 3}, {2194, 1633, 3},  // rounded up on a scaled desktop
+      {900, 600, 0},                                                       // between multiples
+      {1480, 1100, 0}, {2193, 2000, 3},                                    // bars above and below, still three times
+      {3840, 2160, 0}, {500, 400, 0},   {0, 0, 0},
+  };
+  for (const Drawable& d : drawables) EXPECT_EQ(shownScale(d.w, d.h), d.scale) << d.w << "x" << d.h;
+
+  // A window set to a multiple shows that multiple at every density.
+  for (const float density : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 3.0f})
+    for (int scale = 1; scale <= 4; ++scale) {
+      const WindowSize size = windowSizeFor(scale, density);
+      EXPECT_EQ(shownScale(int(std::lround(size.w * density)), int(std::lround(size.h * density))), scale)
+          << scale << " at " << density;
+    }
 }

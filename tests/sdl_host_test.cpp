@@ -1,5 +1,5 @@
-// The SDL host under the dummy video driver: keys it keeps for itself, the window it opens
-// and what it remembers of it.
+// The SDL host under the dummy video driver: keys it keeps for itself, the window it opens,
+// what it remembers of it and how the player's menu sets it.
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
@@ -15,7 +15,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,13 +82,14 @@ struct KeyRecorder : platform::Handlers {
   void keyDown(int code) override { got.push_back("down " + std::to_string(code)); }
   void keyRepeat(int code) override { got.push_back("repeat " + std::to_string(code)); }
   void keyUp(int code) override { got.push_back("up " + std::to_string(code)); }
-  void pointerMove(int, int) override {}
+  void pointerMove(int x, int y) override { got.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
   void pointerDown(int, int) override {}
   void pointerUp(int, int) override {}
   void wheel(int) override {}
   void paint() override { ++paints; }
   void unload() override { unloaded = true; }
   void timer(platform::TimerId) override {}
+  void menu() override { got.push_back("menu"); }
 };
 
 struct Folders {
@@ -203,6 +206,34 @@ TEST(SdlHost, HostKeysNeverReachTheGame) {
        {"down 13", "up 13"},
        false,
        false},
+      {"Esc asks for the menu once, however long it is held",
+       {{true, SDLK_ESCAPE}, {true, SDLK_ESCAPE, 0, true}, {true, SDLK_ESCAPE, 0, true}, {false, SDLK_ESCAPE}},
+       {"menu"},
+       false,
+       false},
+      {"an Esc held from before the window had the keyboard is not the game's either",
+       {{true, SDLK_ESCAPE, 0, true}, {false, SDLK_ESCAPE}},
+       {},
+       false,
+       false},
+      {"Shift+Esc: the menu, and the Shift stays the game's",
+       {{true, SDLK_LSHIFT, KMOD_LSHIFT},
+        {true, SDLK_ESCAPE, KMOD_LSHIFT},
+        {false, SDLK_ESCAPE, KMOD_LSHIFT},
+        {false, SDLK_LSHIFT}},
+       {"down 16", "menu", "up 16"},
+       false,
+       false},
+      {"Esc pressed twice asks twice; a Return between is the game's",
+       {{true, SDLK_ESCAPE}, {false, SDLK_ESCAPE}, {true, SDLK_RETURN}, {false, SDLK_RETURN}, {true, SDLK_ESCAPE}},
+       {"menu", "down 13", "up 13", "menu"},
+       false,
+       false},
+      {"Page Up and Page Down are the game's",
+       {{true, SDLK_PAGEUP}, {true, SDLK_PAGEUP, 0, true}, {false, SDLK_PAGEUP}, {true, SDLK_PAGEDOWN}},
+       {"down 33", "repeat 33", "up 33", "down 34"},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,6 +328,10 @@ TEST(SdlHost, HostActionForSingleEvents) {
       {{false, SDLK_RGUI}, HostAction::Swallow},
       {{true, SDLK_LSHIFT, KMOD_LSHIFT}, HostAction::None},
       {{true, SDLK_F10}, HostAction::None},
+      {{true, SDLK_ESCAPE}, HostAction::Menu},
+      {{true, SDLK_ESCAPE, KMOD_LCTRL | KMOD_LSHIFT}, HostAction::Menu},
+      {{true, SDLK_ESCAPE, 0, true}, HostAction::Swallow},
+      {{false, SDLK_ESCAPE}, HostAction::Swallow},
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::hostActionFor(eventOf(c.key).key), c.action) << SDL_GetKeyName(c.key.sym);
@@ -319,6 +354,8 @@ TEST(SdlHost, KeysReachTheGameAsTheDesktopsVirtualKeys) {
       {SDLK_ESCAPE, 27},
       {SDLK_BACKSPACE, 8},
       {SDLK_TAB, 9},
+      {SDLK_PAGEUP, 33},
+      {SDLK_PAGEDOWN, 34},
       {SDLK_a, 'A'},
       {SDLK_z, 'Z'},
       {SDLK_0, '0'},
@@ -353,6 +390,181 @@ TEST(SdlHost, ExposeRepaintsAndClosingUnloads) {
       run({eventOf({true, SDLK_UP}), windowEvent(SDL_WINDOWEVENT_CLOSE), eventOf({true, SDLK_DOWN})}, false);
   EXPECT_TRUE(closed.unloaded);
   EXPECT_EQ(closed.got, std::vector<std::string>{"down 38"});
+}
+
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+// The window opens under a pointer resting where it is: that place is no move of the
+// player's, nor is the place where the pointer comes back in; the moves after each are.
+TEST(SdlHost, APointerRestingAsTheWindowOpensOrEntersChoosesNothing) {
+  Folders folders;
+  KeyRecorder game;
+  game.events = {
+      motion(300, 200), motion(310, 200), windowEvent(SDL_WINDOWEVENT_LEAVE), windowEvent(SDL_WINDOWEVENT_ENTER),
+      motion(400, 250), motion(420, 250)};
+  SdlHost host(folders.options());
+  EXPECT_EQ(host.run(game), 0);
+  EXPECT_EQ(game.got, (std::vector<std::string>{"move 310 200", "move 420 250"}));
+}
+
+// A game whose menu, opened by Esc, sets the window as the player's menu would; the mode is
+// read there and written down.
+struct MenuGame : KeyRecorder {
+  SdlHost* host = nullptr;
+  std::function<void(SdlHost&)> inMenu;
+  std::optional<platform::WindowMode> seen;
+  void menu() override {
+    if (inMenu) inMenu(*host);
+    seen = host->windowMode();
+  }
+};
+
+// The window's mode as the player's menu sees and sets it, before the window opens and in
+// it. The dummy driver's desktop (1024 x 768) holds one whole multiple, so every scale asked
+// for comes to 1; the multiples of larger desktops are the scaling tests'.
+TEST(SdlHost, ThePlayersMenuSeesAndSetsTheWindowsMode) {
+  using platform::WindowMode;
+  using Change = std::function<void(SdlHost&)>;
+  const Change nothing = [](SdlHost&) {};
+  const Change fullscreen = [](SdlHost& h) { h.setFullscreen(true); };
+  const Change windowed = [](SdlHost& h) { h.setFullscreen(false); };
+  const Change onceAndFullscreen = [](SdlHost& h) {
+    h.setWindowScale(1);
+    h.setFullscreen(true);
+  };
+  const Change fullscreenAndBack = [](SdlHost& h) {
+    h.setFullscreen(true);
+    h.setFullscreen(false);
+  };
+  const Change fiveTimes = [](SdlHost& h) { h.setWindowScale(5); };
+  const Change noTimes = [](SdlHost& h) { h.setWindowScale(0); };
+  struct Case {
+    const char* what;
+    std::string memory;
+    Change before;       // asked before run()
+    WindowMode planned;  // what windowMode() says then
+    Change inMenu;       // asked in the menu
+    WindowMode seen;     // what windowMode() says after it
+    std::string kept;    // window.conf at the end
+  } cases[] = {
+      {"first run: the whole multiple",
+       "",
+       nothing,
+       {false, 1, 1},
+       nothing,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+      {"a remembered size between multiples",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       nothing,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\n"},
+      {"remembered maximised",
+       "width=900\nheight=600\nfullscreen=0\nmaximized=1\n",
+       nothing,
+       {false, 0, 1},
+       nothing,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\nmaximized=1\n"},
+      {"remembered fullscreen, at the window's own scale",
+       "width=731\nheight=544\nfullscreen=1\n",
+       nothing,
+       {true, 1, 1},
+       nothing,
+       {true, 1, 1},
+       "width=731\nheight=544\nfullscreen=1\n"},
+      {"a scale before the window opens leaves fullscreen and the remembered size",
+       "width=900\nheight=600\nfullscreen=1\nmaximized=1\n",
+       fiveTimes,
+       {false, 1, 1},
+       nothing,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+      {"fullscreen before the window opens",
+       "",
+       fullscreen,
+       {true, 1, 1},
+       nothing,
+       {true, 1, 1},
+       "width=731\nheight=544\nfullscreen=1\n"},
+      {"a scale, then fullscreen, before it opens",
+       "width=900\nheight=600\nfullscreen=0\n",
+       onceAndFullscreen,
+       {true, 1, 1},
+       nothing,
+       {true, 1, 1},
+       "width=731\nheight=544\nfullscreen=1\n"},
+      {"windowed before it opens, though remembered fullscreen",
+       "width=900\nheight=600\nfullscreen=1\n",
+       windowed,
+       {false, 0, 1},
+       nothing,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\n"},
+      {"fullscreen in the window keeps the windowed size",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       fullscreen,
+       {true, 0, 1},
+       "width=900\nheight=600\nfullscreen=1\n"},
+      {"fullscreen and back",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       fullscreenAndBack,
+       {false, 0, 1},
+       "width=900\nheight=600\nfullscreen=0\n"},
+      {"a scale in the window leaves fullscreen",
+       "width=900\nheight=600\nfullscreen=1\n",
+       nothing,
+       {true, 0, 1},
+       fiveTimes,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+      {"a scale below one is one",
+       "width=900\nheight=600\nfullscreen=0\n",
+       nothing,
+       {false, 0, 1},
+       noTimes,
+       {false, 1, 1},
+       "width=731\nheight=544\nfullscreen=0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders;
+    if (!c.memory.empty()) {
+      fs::create_directories(folders.windowConf().parent_path());
+      std::ofstream(folders.windowConf()) << c.memory;
+    }
+    MenuGame game;
+    game.script = {{true, SDLK_ESCAPE}, {false, SDLK_ESCAPE}};
+    game.inMenu = c.inMenu;
+    SdlHost host(folders.options());
+    game.host = &host;
+    c.before(host);
+    EXPECT_EQ(host.windowMode(), c.planned);
+    EXPECT_EQ(host.run(game), 0);
+    ASSERT_TRUE(game.seen.has_value()) << "Esc opened no menu";
+    EXPECT_EQ(*game.seen, c.seen);
+    const Uint32 flags = SDL_GetWindowFlags(host.sdlWindow());
+    EXPECT_EQ(bool(flags & SDL_WINDOW_FULLSCREEN_DESKTOP), c.seen.fullscreen);
+    if (c.seen.scale == 1 && !c.seen.fullscreen) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(host.sdlWindow(), &w, &h);
+      EXPECT_EQ(w, 731);
+      EXPECT_EQ(h, 544);
+    }
+    EXPECT_EQ(readFile(folders.windowConf()), c.kept);
+  }
 }
 
 // A game that counts its timer ticks: both timers at one period, so that each deadline

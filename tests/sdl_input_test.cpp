@@ -1,6 +1,7 @@
 // The SDL host's inputs through SDL's own event queue (dummy video driver): keys with their
-// auto-repeat, the mouse through a scaled and letterboxed window, and game controllers
-// turned into the same key codes, repeating as keys do.
+// auto-repeat, the mouse through a scaled and letterboxed window (a pointer merely resting
+// there choosing nothing), game controllers turned into the same key codes, repeating as
+// keys do, and the right button and a pad's Back asking for the player's menu.
 #include "platform/host/sdl_input.h"
 
 #include <SDL.h>
@@ -32,13 +33,19 @@ struct Written : platform::Handlers {
   void timer(platform::TimerId) override {}
 };
 
+// The same game, also writing down the player's requests for the menu.
+struct WrittenWithMenu : Written {
+  void menu() override { got.push_back("menu"); }
+};
+
 struct SdlEvents : ::testing::Test {
   void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
   void TearDown() override { SDL_Quit(); }
   // Pushes the events through SDL's queue and hands what comes out to the input.
+  template <class Game = Written>
   std::vector<std::string> through(const std::vector<SDL_Event>& events, const ViewRect& view = {0, 0, 731, 544}) {
     for (SDL_Event e : events) SDL_PushEvent(&e);
-    Written game;
+    Game game;
     SDL_Event e;
     while (SDL_PollEvent(&e)) input.handle(e, game, view);
     return game.got;
@@ -222,13 +229,126 @@ TEST_F(SdlEvents, TheMouseMapsThroughTheLetterboxOfTheWindow) {
                      mouse(SDL_MOUSEBUTTONUP, 50, 20)},
                     twice),
             (std::vector<std::string>{"press 100 10", "release", "release"}))
-      << "the right button is nobody's; a press on a bar is none, its release still ends a click";
+      << "the right button is not the game's; a press on a bar is none, its release still ends a click";
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = -2;
   SDL_Event flipped = wheel;
   flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   EXPECT_EQ(through({wheel, flipped}), (std::vector<std::string>{"wheel -2", "wheel 2"}));
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = Uint8(id);
+  return e;
+}
+
+SDL_Event keyEvent(bool down, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+// The right button and a pad's Back ask for the player's menu, once for each press; the game
+// hears neither as a click or a key.
+TEST_F(SdlEvents, TheRightButtonAndAPadsBackAskForTheMenu) {
+  const ViewRect twice{100, 0, 1462, 1088};
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> got;
+  } cases[] = {
+      {"a right click",
+       {mouse(SDL_MOUSEBUTTONDOWN, 300, 20, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEBUTTONUP, 300, 20, SDL_BUTTON_RIGHT)},
+       {"menu"}},
+      {"a right click on a bar", {mouse(SDL_MOUSEBUTTONDOWN, 50, 20, SDL_BUTTON_RIGHT)}, {"menu"}},
+      {"a right button let go of with nothing pressed", {mouse(SDL_MOUSEBUTTONUP, 300, 20, SDL_BUTTON_RIGHT)}, {}},
+      {"the middle button", {mouse(SDL_MOUSEBUTTONDOWN, 300, 20, SDL_BUTTON_MIDDLE)}, {}},
+      {"a left click inside a right one",
+       {mouse(SDL_MOUSEBUTTONDOWN, 300, 20, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEBUTTONDOWN, 300, 20),
+        mouse(SDL_MOUSEBUTTONUP, 300, 20, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEBUTTONUP, 300, 20)},
+       {"menu", "press 100 10", "release"}},
+      {"Back", {button(true, SDL_CONTROLLER_BUTTON_BACK), button(false, SDL_CONTROLLER_BUTTON_BACK)}, {"menu"}},
+      {"Back on two pads",
+       {button(true, SDL_CONTROLLER_BUTTON_BACK, 1), button(true, SDL_CONTROLLER_BUTTON_BACK, 2),
+        button(false, SDL_CONTROLLER_BUTTON_BACK, 1)},
+       {"menu", "menu"}},
+      {"Back while the d-pad is held",
+       {button(true, SDL_CONTROLLER_BUTTON_DPAD_DOWN), button(true, SDL_CONTROLLER_BUTTON_BACK),
+        button(false, SDL_CONTROLLER_BUTTON_BACK), button(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+       {"down 40", "menu", "up 40"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(through<WrittenWithMenu>(c.events, twice), c.got) << c.what;
+}
+
+// Back held down asks once: it never repeats as the buttons standing for keys do.
+TEST_F(SdlEvents, APadsBackHeldDownAsksForTheMenuOnce) {
+  SdlInput pads;
+  WrittenWithMenu game;
+  SDL_Event back = button(true, SDL_CONTROLLER_BUTTON_BACK);
+  back.cbutton.timestamp = 1000;
+  pads.handle(back, game, {0, 0, 731, 544});
+  EXPECT_EQ(pads.untilRepeat(1000), std::nullopt);
+  pads.repeatHeld(1000 + 10 * SdlInput::kRepeatDelayMs, game);
+  EXPECT_EQ(game.got, std::vector<std::string>{"menu"});
+}
+
+// A pointer that rests over the window as it opens, or as the pointer comes in, chooses
+// nothing: SDL reports its place as a move, and a keyboard player's highlight must stay where
+// the keys put it. Only a move to another picture pixel after that is the game's; a click
+// counts at once. Events go straight to a fresh input for each case; a step without an event
+// is the window opening (the host forgets where the pointer was).
+TEST_F(SdlEvents, APointerRestingOverTheWindowChoosesNothing) {
+  const ViewRect twice{100, 0, 1462, 1088};
+  const std::optional<SDL_Event> opens;
+  struct Case {
+    const char* what;
+    std::vector<std::optional<SDL_Event>> steps;
+    std::vector<std::string> got;
+  } cases[] = {
+      {"the place as the window opens is only noted; a move after it is the game's",
+       {opens, mouse(SDL_MOUSEMOTION, 900, 400), mouse(SDL_MOUSEMOTION, 904, 400)},
+       {"move 402 200"}},
+      {"the same place again is no move",
+       {opens, mouse(SDL_MOUSEMOTION, 900, 400), mouse(SDL_MOUSEMOTION, 900, 400)},
+       {}},
+      {"a move within the same picture pixel is no move either",
+       {opens, mouse(SDL_MOUSEMOTION, 900, 400), mouse(SDL_MOUSEMOTION, 901, 401)},
+       {}},
+      {"the pointer coming in is the same as the window opening under it",
+       {mouse(SDL_MOUSEMOTION, 900, 400), windowEvent(SDL_WINDOWEVENT_LEAVE), windowEvent(SDL_WINDOWEVENT_ENTER),
+        mouse(SDL_MOUSEMOTION, 500, 300), mouse(SDL_MOUSEMOTION, 502, 300)},
+       {"move 400 200", "move 201 150"}},
+      {"other window events leave the pointer known",
+       {mouse(SDL_MOUSEMOTION, 900, 400), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+        windowEvent(SDL_WINDOWEVENT_EXPOSED), mouse(SDL_MOUSEMOTION, 904, 400)},
+       {"move 400 200", "move 402 200"}},
+      {"resting on a bar, then into the picture, is a move",
+       {opens, mouse(SDL_MOUSEMOTION, 50, 400), mouse(SDL_MOUSEMOTION, 900, 400)},
+       {"move 400 200"}},
+      {"a click counts at once, and notes where the pointer is",
+       {opens, mouse(SDL_MOUSEBUTTONDOWN, 900, 400), mouse(SDL_MOUSEBUTTONUP, 900, 400),
+        mouse(SDL_MOUSEMOTION, 900, 400), mouse(SDL_MOUSEMOTION, 904, 400)},
+       {"press 400 200", "release", "move 402 200"}},
+      {"after a key the pointer takes the highlight back only by moving",
+       {mouse(SDL_MOUSEMOTION, 900, 400), keyEvent(true, SDLK_DOWN), keyEvent(false, SDLK_DOWN),
+        mouse(SDL_MOUSEMOTION, 900, 400), mouse(SDL_MOUSEMOTION, 904, 400)},
+       {"move 400 200", "down 40", "up 40", "move 402 200"}},
+  };
+  for (const Case& c : cases) {
+    SdlInput fresh;
+    Written game;
+    for (const std::optional<SDL_Event>& step : c.steps) {
+      if (step)
+        fresh.handle(*step, game, twice);
+      else
+        fresh.forgetPointer();
+    }
+    EXPECT_EQ(game.got, c.got) << c.what;
+  }
 }
 
 }  // namespace

@@ -203,8 +203,9 @@ TEST(Keys, KeyDownRecordsTheKeyTableAndKeyUpClearsAny) {
   struct Case {
     int vk;
     KeyState state;
-  } cases[] = {{13, kKeyReturn}, {37, kKeyLeft},  {38, kKeyUp},    {39, kKeyRight},  {40, kKeyDown}, {16, kKeyShift},
-               {65, kKeyOther},  {27, kKeyOther}, {32, kKeyOther}, {255, kKeyOther}, {1, kKeyOther}};
+  } cases[] = {{13, kKeyReturn}, {37, kKeyLeft},  {38, kKeyUp},    {39, kKeyRight}, {40, kKeyDown},
+               {16, kKeyShift},  {65, kKeyOther}, {27, kKeyOther}, {32, kKeyOther}, {255, kKeyOther},
+               {1, kKeyOther},   {33, kKeyOther}, {34, kKeyOther}};  // Page Up and Down: still any other key
   for (const Case& c : cases) {
     g.keyState = kKeyNone;
     Form_KeyDown(g, c.vk, 0);

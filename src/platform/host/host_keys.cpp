@@ -22,6 +22,9 @@ bool isDesktopModifier(SDL_Keycode k) {
 HostAction hostActionFor(const SDL_KeyboardEvent& key) {
   const SDL_Keycode k = key.keysym.sym;
   if (isDesktopModifier(k)) return HostAction::Swallow;
+  // An Esc whose press the host did not see (held as the window took the focus) is still
+  // not the game's.
+  if (k == SDLK_ESCAPE) return key.type == SDL_KEYDOWN && !key.repeat ? HostAction::Menu : HostAction::Swallow;
   // A release is the host's only when its press was (HostKeys keeps track of that).
   if (key.type != SDL_KEYDOWN) return HostAction::None;
   const Uint16 mod = key.keysym.mod;
@@ -50,7 +53,8 @@ HostAction HostKeys::filter(const SDL_KeyboardEvent& key) {
   }
   if (key.repeat) {
     // A key keeps its owner while held: the game's key stays the game's when Alt joins it.
-    if (held != claimed_.end() || isDesktopModifier(key.keysym.sym)) return HostAction::Swallow;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (held != claimed_.end() || isDesktopModifier(sym) || sym == SDLK_ESCAPE) return HostAction::Swallow;
     return HostAction::None;
   }
   const HostAction action = hostActionFor(key);

@@ -1,4 +1,5 @@
-// Keys the SDL host keeps for itself: fullscreen, quitting and the desktop's modifier keys.
+// Keys the SDL host keeps for itself: the player's menu, fullscreen, quitting and the desktop's
+// modifier keys.
 #pragma once
 #include <SDL_events.h>
 
@@ -12,11 +13,13 @@ enum class HostAction {
   Swallow,           // the host's, nothing to do (a modifier, a repeat, the release of a claimed key)
   ToggleFullscreen,  // Alt+Enter, F11
   Quit,              // Ctrl+Q: the same way out as closing the window
+  Menu,              // Esc: the player's menu around the game
 };
 
 // The host's answer for one key event on its own. Alt, Ctrl and the logo keys are the
-// desktop's shortcut keys and never reach the game; Shift stays the game's. A release
-// answers None unless it is a modifier's.
+// desktop's shortcut keys and never reach the game; Shift stays the game's. Esc is the
+// menu's and never reaches the game either, with or without modifiers. A release answers
+// None unless it is a modifier's or Esc's.
 HostAction hostActionFor(const SDL_KeyboardEvent& key);
 
 // Alt, Ctrl, the logo keys and the menu keys.

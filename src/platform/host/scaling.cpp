@@ -43,9 +43,23 @@ bool isWholeMultiple(const ViewRect& view) {
 }
 
 WindowSize startWindowSize(int usableW, int usableH, float density) {
+  return windowSizeFor(largestWindowScale(usableW, usableH, density), density);
+}
+
+int largestWindowScale(int usableW, int usableH, float density) {
   if (!(density > 0)) density = 1;
-  const int s = wholeScaleFor(int(usableW * density), int(usableH * density));
-  return {int(std::ceil(s * kClientWidth / density - 1e-3f)), int(std::ceil(s * kClientHeight / density - 1e-3f))};
+  return wholeScaleFor(int(usableW * density), int(usableH * density));
+}
+
+WindowSize windowSizeFor(int scale, float density) {
+  if (!(density > 0)) density = 1;
+  return {int(std::ceil(scale * kClientWidth / density - 1e-3f)),
+          int(std::ceil(scale * kClientHeight / density - 1e-3f))};
+}
+
+int shownScale(int drawW, int drawH) {
+  const ViewRect view = pictureView(drawW, drawH);
+  return isWholeMultiple(view) ? view.w / kClientWidth : 0;
 }
 
 std::optional<PicturePoint> toPicture(const ViewRect& view, int x, int y) {

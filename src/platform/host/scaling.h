@@ -38,6 +38,18 @@ struct WindowSize {
 // rounded up, so that the drawable holds the whole multiple.
 WindowSize startWindowSize(int usableW, int usableH, float density);
 
+// The largest whole scale (at least 1) whose window fits `usableW` x `usableH` units of
+// desktop at `density` pixels a unit: the scale startWindowSize() opens at.
+int largestWindowScale(int usableW, int usableH, float density);
+
+// The window, in units of `density` pixels, that shows the picture at `scale` times its size
+// in pixels: rounded up, as startWindowSize() rounds.
+WindowSize windowSizeFor(int scale, float density);
+
+// The whole multiple the picture is shown at in a drawable of `drawW` x `drawH` pixels
+// (as pictureView() places it); 0 between whole multiples.
+int shownScale(int drawW, int drawH);
+
 // A point in the picture, in its own 731 x 544 pixels.
 struct PicturePoint {
   int x = 0, y = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,8 @@ int virtualKeyFor(int key) {
     case SDLK_ESCAPE: return 27;
     case SDLK_BACKSPACE: return 8;
     case SDLK_TAB: return 9;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
     default: break;
   }
   if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
@@ -131,22 +134,47 @@ void SdlHost::fatal(const Message& message) {
   std::exit(1);
 }
 
-void SdlHost::openWindow() {
-  const std::optional<WindowMemory> memory = loadWindowMemory(configFolder_);
-  const int display = 0;
+SDL_Rect SdlHost::usableBounds() const {
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
   SDL_Rect usable{0, 0, kClientWidth, kClientHeight};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-  // A remembered size that no longer fits (another monitor) gives way to the fitting one.
-  const bool remembered = memory && memory->width <= usable.w && memory->height <= usable.h;
-  auto choose = [&](float density) {
+  return usable;
+}
+
+float SdlHost::density() const {
+  if (!window_) return 1.0f;
+  // On a scaled desktop a window unit is more than one pixel; scales are chosen in pixels.
+  int unitsW = 0, unitsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_, &unitsW, &unitsH);
+  SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+  return unitsW > 0 && pixelsW > 0 ? float(pixelsW) / float(unitsW) : 1.0f;
+}
+
+WindowMemory SdlHost::plannedWindow(const std::optional<WindowMemory>& memory, const SDL_Rect& usable,
+                                    float density) const {
+  WindowMemory plan;
+  if (scaleAsked_) {
+    const int scale = std::clamp(*scaleAsked_, 1, largestWindowScale(usable.w, usable.h, density));
+    const WindowSize size = windowSizeFor(scale, density);
+    plan = {size.w, size.h, false, false};
+  } else {
+    // A remembered size that no longer fits (another monitor) gives way to the fitting one.
+    const bool remembered = memory && memory->width <= usable.w && memory->height <= usable.h;
     const WindowSize start = startWindowSize(usable.w, usable.h, density);
-    windowed_ = remembered ? *memory : WindowMemory{start.w, start.h, false};
-    windowed_.fullscreen = memory && memory->fullscreen;
-    windowed_.maximized = memory && memory->maximized;
-  };
+    plan = remembered ? *memory : WindowMemory{start.w, start.h, false};
+    plan.fullscreen = memory && memory->fullscreen;
+    plan.maximized = memory && memory->maximized;
+  }
+  if (fullscreenAsked_) plan.fullscreen = *fullscreenAsked_;
+  return plan;
+}
+
+void SdlHost::openWindow() {
+  const std::optional<WindowMemory> memory = loadWindowMemory(configFolder_);
+  const SDL_Rect usable = usableBounds();
   // Created at its size and place at once: a window manager may not move a window it has
   // already placed.
-  choose(1.0f);
+  windowed_ = plannedWindow(memory, usable, 1.0f);
   window_ =
       SDL_CreateWindow(kCaption, usable.x + std::max(0, (usable.w - windowed_.width) / 2),
                        usable.y + std::max(0, (usable.h - windowed_.height) / 2), windowed_.width, windowed_.height,
@@ -156,13 +184,9 @@ void SdlHost::openWindow() {
     fatal({std::string("The window could not be created: ") + SDL_GetError(),
            std::string("ウィンドウを作れませんでした。\n") + SDL_GetError()});
 
-  // On a scaled desktop a window unit is more than one pixel; the scale is chosen in pixels.
-  int unitsW = 0, unitsH = 0, pixelsW = 0, pixelsH = 0;
-  SDL_GetWindowSize(window_, &unitsW, &unitsH);
-  SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
-  const float density = unitsW > 0 && pixelsW > 0 ? float(pixelsW) / float(unitsW) : 1.0f;
+  const float density = this->density();
   if (density != 1.0f) {
-    choose(density);
+    windowed_ = plannedWindow(memory, usable, density);
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
   }
   SDL_SetWindowMinimumSize(window_, std::max(1, int(kClientWidth / density / 2)),
@@ -180,10 +204,66 @@ void SdlHost::openWindow() {
   SDL_ShowWindow(window_);
 }
 
-void SdlHost::toggleFullscreen() {
-  const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlHost::setFullscreen(bool on) {
+  if (!window_) {
+    fullscreenAsked_ = on;
+    return;
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) windowed_.fullscreen = on;
   present(true);
+}
+
+void SdlHost::setWindowScale(int scale) {
+  if (!window_) {
+    scaleAsked_ = scale;
+    fullscreenAsked_ = false;
+    return;
+  }
+  const SDL_Rect usable = usableBounds();
+  const float density = this->density();
+  const WindowSize size = windowSizeFor(std::clamp(scale, 1, largestWindowScale(usable.w, usable.h, density)), density);
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_);
+  SDL_SetWindowSize(window_, size.w, size.h);
+  // A window grown past the desktop's edge comes back onto it.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int inX = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - size.w));
+  const int inY = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - size.h));
+  if (inX != x || inY != y) SDL_SetWindowPosition(window_, inX, inY);
+  windowed_ = {size.w, size.h, false, false};
+  present(true);
+}
+
+WindowMode SdlHost::windowMode() const {
+  const SDL_Rect usable = usableBounds();
+  const float density = this->density();
+  WindowMode mode;
+  mode.largestScale = largestWindowScale(usable.w, usable.h, density);
+  // Fullscreen or minimised, the scale is the one of the window to go back to.
+  auto scaleOf = [density](const WindowMemory& w) {
+    if (w.maximized) return 0;
+    return shownScale(int(std::lround(w.width * density)), int(std::lround(w.height * density)));
+  };
+  if (!window_) {
+    const WindowMemory plan = plannedWindow(loadWindowMemory(configFolder_), usable, density);
+    mode.fullscreen = plan.fullscreen;
+    mode.scale = scaleOf(plan);
+    return mode;
+  }
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  mode.fullscreen = flags & SDL_WINDOW_FULLSCREEN;
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) {
+    mode.scale = scaleOf(windowed_);
+  } else if (flags & SDL_WINDOW_MAXIMIZED) {
+    mode.scale = 0;
+  } else {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    mode.scale = shownScale(w, h);
+  }
+  return mode;
 }
 
 // Keeps the size of the window as the player left it, unless fullscreen or maximised says
@@ -240,6 +320,8 @@ int SdlHost::run(Handlers& game) {
 
   openWindow();
   input_ = std::make_unique<SdlInput>(window_);
+  // The pointer may rest over the window as it opens.
+  input_->forgetPointer();
   input_->startControllers();
   game.paint();
   presented_ = ~0ull;
@@ -279,8 +361,11 @@ int SdlHost::run(Handlers& game) {
           switch (hostKeys_.filter(e.key)) {
             case HostAction::None: break;
             case HostAction::Swallow: continue;
-            case HostAction::ToggleFullscreen: toggleFullscreen(); continue;
+            case HostAction::ToggleFullscreen:
+              setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+              continue;
             case HostAction::Quit: closing = true; continue;
+            case HostAction::Menu: game.menu(); continue;
           }
         }
         if (e.type == raiseEvent_) {
@@ -304,6 +389,8 @@ int SdlHost::run(Handlers& game) {
               windowed_.maximized = SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
               closing = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_ENTER) {
+              input_->handle(e, game, view_);
             }
             break;
           default: input_->handle(e, game, view_); break;

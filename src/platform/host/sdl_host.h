@@ -13,6 +13,7 @@
 #include "platform/host/window_memory.h"
 #include "platform/platform.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,7 +25,8 @@ class SdlInput;
 // A resizable window with the game's caption, opened at the largest whole multiple of the
 // picture that fits the desktop (or at the size the player left it), the picture
 // letterboxed in it: sharp at whole multiples, smoothly filtered between them. Alt+Enter
-// and F11 toggle borderless fullscreen and Ctrl+Q closes, none of them reaching the game.
+// and F11 toggle borderless fullscreen, Ctrl+Q closes and Esc asks for the player's menu,
+// none of them reaching the game.
 // The main loop sleeps until the next timer deadline or event, fires timers, forwards
 // keys with the original platform's virtual-key codes (auto-repeat included), and presents a frame
 // only when the picture or the window changed.
@@ -52,6 +54,16 @@ class SdlHost : public Platform {
   void quit(int status) override;
   [[noreturn]] void fatal(const Message& message) override;
 
+  // The window as it is; before run() opens it, the window it will open as (the remembered
+  // one, on the first display, taken at one pixel a unit). Changes before run() change what
+  // it opens; either way they are remembered for the next start.
+  WindowMode windowMode() const override;
+  // Borderless fullscreen on or off, as F11 toggles it.
+  void setFullscreen(bool on) override;
+  // Leaves fullscreen and maximised for a window of `scale` times the picture in pixels
+  // (clamped to 1 .. largestScale), kept on the desktop.
+  void setWindowScale(int scale) override;
+
   // The window, for tests: null before run() opens it.
   SDL_Window* sdlWindow() const { return window_; }
   // Where the picture was last drawn, in drawable pixels.
@@ -59,8 +71,14 @@ class SdlHost : public Platform {
 
  private:
   void openWindow();
+  // What openWindow() opens on a desktop of `usable` (window units) at `density` pixels a
+  // unit, from the remembered window and what was asked before it opened.
+  WindowMemory plannedWindow(const std::optional<WindowMemory>& memory, const SDL_Rect& usable, float density) const;
+  // Pixels a window unit, 1 before the window opens.
+  float density() const;
+  // The usable part of the window's display (the first display before it opens).
+  SDL_Rect usableBounds() const;
   void present(bool force = false);
-  void toggleFullscreen();
   void rememberWindow();
 
   SDL_Window* window_ = nullptr;
@@ -78,6 +96,8 @@ class SdlHost : public Platform {
   ViewRect view_;
   HostKeys hostKeys_;
   WindowMemory windowed_;                                // the windowed size, kept while fullscreen
+  std::optional<bool> fullscreenAsked_;                  // asked before the window opened
+  std::optional<int> scaleAsked_;                        // likewise
   Surface frame_{"frame", kClientWidth, kClientHeight};  // what was last presented
 };
 

@@ -102,21 +102,39 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
         game.keyDown(virtualKeyFor(e.key.keysym.sym));
       return true;
     case SDL_KEYUP: game.keyUp(virtualKeyFor(e.key.keysym.sym)); return true;
-    case SDL_MOUSEMOTION:
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_ENTER) return false;
+      forgetPointer();
+      return true;
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      if (auto p = pictureAt(e.motion.x, e.motion.y); p && p != lastPoint_) {
+      const std::optional<PicturePoint> p = pictureAt(e.motion.x, e.motion.y);
+      if (!pointerKnown_) {
+        // SDL reports where the pointer entered as a move; a pointer resting over the window
+        // must not take the highlight from the keys.
+        pointerKnown_ = true;
+        lastPoint_ = p;
+      } else if (p && p != lastPoint_) {
         lastPoint_ = p;
         game.pointerMove(p->x, p->y);
       }
       return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_RIGHT) {
+        if (e.type == SDL_MOUSEBUTTONDOWN) game.menu();
+        return true;
+      }
       if (e.button.button != SDL_BUTTON_LEFT) return true;
       if (auto p = pictureAt(e.button.x, e.button.y)) {
-        if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          pointerKnown_ = true;
+          lastPoint_ = p;
           game.pointerDown(p->x, p->y);
-        else
+        } else {
           game.pointerUp(p->x, p->y);
+        }
       } else if (e.type == SDL_MOUSEBUTTONUP) {
         game.pointerUp(-1, -1);  // released over a bar: a click held still ends
       }
@@ -148,6 +166,10 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) game.menu();
+        return true;
+      }
       if (const int key = keyForButton(e.cbutton.button)) {
         const int pad = e.cbutton.which, button = e.cbutton.button;
         auto found = pads_.find(pad);

@@ -16,11 +16,15 @@ namespace platform {
 
 // Hands SDL's input events to the game. Keys go by virtual-key code (a press and its
 // auto-repeat apart). The mouse goes in picture pixels through the letterbox of the window,
-// whatever its size (points on the bars are dropped). Every game controller, plugged in
-// before or during the game, acts as the cursor keys (d-pad, and the left stick past a dead
-// zone), Return (A and Start) and Shift (B); two pads drive the one game like two people at
-// one keyboard. A pad's button or stick held down repeats like a held key: the last one
-// pressed, first after kRepeatDelayMs and then every kRepeatEveryMs, for as long as it is held.
+// whatever its size (points on the bars are dropped); the right button asks for the player's
+// menu. A pointer that merely rests over the window as it opens or as the pointer enters is
+// no move: the first place SDL reports then is only noted, and the game hears of the pointer
+// once it moves to another picture pixel (a click counts at once). Every game controller,
+// plugged in before or during the game, acts as the cursor keys (d-pad, and the left stick
+// past a dead zone), Return (A and Start) and Shift (B), and its Back button asks for the
+// menu; two pads drive the one game like two people at one keyboard. A pad's button or stick
+// held down repeats like a held key: the last one pressed, first after kRepeatDelayMs and
+// then every kRepeatEveryMs, for as long as it is held.
 class SdlInput {
  public:
   // `window` is where the picture is drawn; without one, mouse points are taken to be in
@@ -35,8 +39,16 @@ class SdlInput {
   bool startControllers();
 
   // Gives the event to the game when it is an input; false when it is none. `view` is where
-  // the picture is drawn, in the window's drawable pixels.
+  // the picture is drawn, in the window's drawable pixels. The window's SDL_WINDOWEVENT_ENTER
+  // is taken too: the pointer's place is unknown again.
   bool handle(const SDL_Event& e, Handlers& game, const ViewRect& view);
+
+  // The pointer's place is unknown (the window has just opened): the next place SDL reports
+  // is where it already was, noted but not given to the game as a move.
+  void forgetPointer() {
+    pointerKnown_ = false;
+    lastPoint_.reset();
+  }
 
   // The repeats of a held pad button or stick direction that are due at `now` (SDL's
   // milliseconds, as in the events' timestamps) go to the game.
@@ -65,6 +77,7 @@ class SdlInput {
   SDL_Window* window_;
   ViewRect view_{0, 0, kClientWidth, kClientHeight};
   std::optional<PicturePoint> lastPoint_;  // moves within one picture pixel are not news
+  bool pointerKnown_ = true;               // false until SDL reports where a pointer that entered is
   bool controllers_ = false;
   std::map<int, Pad> pads_;  // by joystick instance id
 
