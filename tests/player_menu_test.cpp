@@ -68,6 +68,9 @@ struct MenuGame {
     }
   }
   std::uint64_t state() const { return session.fingerprint(); }
+  platform::RecordingMedia& device() {
+    return static_cast<platform::RecordingMedia&>(static_cast<platform::JournalMedia&>(media.device()).device());
+  }
 };
 
 TEST(PlayerMenu, PausesTheGameAndGivesItBackAsItWas) {
@@ -80,6 +83,10 @@ TEST(PlayerMenu, PausesTheGameAndGivesItBackAsItWas) {
   t.host.openMenu();
   ASSERT_EQ(t.menu.page(), Page::main);
   EXPECT_NE(t.host.window.cover, nullptr);
+  EXPECT_TRUE(t.device().paused());
+  // A piece that reaches its end while the menu is open has not ended for the game.
+  const bool playing = t.g().musicPlaying;
+  t.device().endPiece();
   // Time passes, keys are pressed: the game hears none of it.
   t.host.ticks(100);
   t.key(VK_DOWN);
@@ -89,10 +96,14 @@ TEST(PlayerMenu, PausesTheGameAndGivesItBackAsItWas) {
   EXPECT_EQ(t.session.tick(), tick);
   EXPECT_EQ(t.state(), before);
 
+  EXPECT_EQ(t.g().musicPlaying, playing);
+  EXPECT_EQ(t.session.journalText().find("music-end"), std::string::npos);
+
   // The same request closes it; so does its first item.
   t.host.openMenu();
   EXPECT_EQ(t.menu.page(), Page::closed);
   EXPECT_EQ(t.host.window.cover, nullptr);
+  EXPECT_FALSE(t.device().paused());
   t.host.openMenu();
   t.key(VK_RETURN);
   EXPECT_EQ(t.menu.page(), Page::closed);
