@@ -300,6 +300,84 @@ TEST(PlayerMenu, AutoAdvanceMovesWaitingRowsOnByItself) {
   EXPECT_GT(menu.history().added(), rows + 3);
 }
 
+// A recorded game played again through the menu, which saves at the first moment of each
+// kind; every save then loads back to the moment it was made in.
+TEST(PlayerMenu, SavesFromEveryKindOfMomentLoadBack) {
+  const platform::Journal journal =
+      readJournalFile(fs::path(SOURCE_DIR) / "tests" / "journals" / "story-lost-twice.journal");
+  TempGameFolder folder;
+  platform::HeadlessHost host(folder.path(), std::make_unique<SessionMedia>(std::make_unique<platform::SilentMedia>()));
+  restoreJournalFiles(journal, host.folder);
+  auto& media = static_cast<SessionMedia&>(host.media());
+  Session session(host, media, journal.seed);
+  PlayerMenu menu(host, session, {folder.path() / "config", folder.path() / "saves"});
+  const GameState* g = nullptr;
+  auto key = [&](int k) {
+    host.press(k);
+    host.release(k);
+  };
+  struct Moment {
+    const char* what;
+    bool (*now)(const GameState&);
+    std::uint64_t fingerprint = 0;
+    std::int64_t tick = -1;
+  };
+  std::vector<Moment> moments = {
+      {"setup", [](const GameState& s) { return s.selectScreen == kScreenSetupFont; }},
+      {"dialogue", [](const GameState& s) { return waitingOnRow(s) != RowWait::none; }},
+      {"choice", [](const GameState& s) { return s.gameMode == kModeSelecting && s.selectScreen == kScreenChoices; }},
+      {"screen effect", [](const GameState& s) { return s.effectType != kEffectNone && s.effectSize > 100; }},
+      {"duel wait", [](const GameState& s) { return s.gameMode == kModeDuelWait; }},
+      {"duel mid-turn",
+       [](const GameState& s) {
+         return s.gameMode == kModeSelecting && s.selectScreen == kScreenBoxes && s.duel.safeCount > 0;
+       }},
+  };
+  std::size_t next = 0;
+  auto deliverDue = [&] {
+    while (next < journal.events.size() && journal.events[next].tick <= session.tick())
+      platform::deliver(menu, journal.events[next++]);
+  };
+  host.start(menu);
+  g = &session.game().state;
+  deliverDue();
+  while (session.tick() < journal.lastTick()) {
+    for (std::size_t m = 0; m < moments.size(); ++m) {
+      if (moments[m].tick >= 0 || !moments[m].now(*g)) continue;
+      moments[m].fingerprint = session.fingerprint();
+      moments[m].tick = session.tick();
+      host.openMenu();
+      key(VK_DOWN);
+      key(VK_DOWN);
+      key(VK_RETURN);
+      for (std::size_t i = 0; i < m; ++i) key(VK_DOWN);
+      key(VK_RETURN);  // slot m + 1
+      EXPECT_EQ(menu.dialogText(), "セーブしました。") << moments[m].what;
+      key(VK_RETURN);
+      host.openMenu();
+    }
+    host.ticks(1);
+    deliverDue();
+  }
+  for (std::size_t m = 0; m < moments.size(); ++m) {
+    SCOPED_TRACE(moments[m].what);
+    ASSERT_GE(moments[m].tick, 0) << "never came";
+    host.openMenu();
+    for (int i = 0; i < 3; ++i) key(VK_DOWN);
+    key(VK_RETURN);
+    ASSERT_EQ(menu.page(), Page::load);
+    while (menu.cursor() > 0) key(platform::VK_UP);
+    for (std::size_t i = 0; i <= m; ++i) key(VK_DOWN);  // past the automatic slot
+    key(VK_RETURN);
+    key(VK_RETURN);  // ロード
+    host.ticks(1);
+    ASSERT_EQ(menu.page(), Page::closed) << menu.dialogText();
+    EXPECT_EQ(session.tick(), moments[m].tick);
+    EXPECT_EQ(session.fingerprint(), moments[m].fingerprint);
+    EXPECT_TRUE(moments[m].now(session.game().state));
+  }
+}
+
 TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
   MenuGame t;
   t.toRow(1);
