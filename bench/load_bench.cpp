@@ -22,7 +22,8 @@ void loadSave(benchmark::State& state) {
   // A save holds the journal up to its moment: without the window's close at the end.
   platform::Journal journal = readJournalFile(kJournal);
   journal.endTick = journal.lastTick();
-  std::erase_if(journal.events, [](const platform::JournalEvent& e) { return e.kind == platform::JournalEvent::Close; });
+  std::erase_if(journal.events,
+                [](const platform::JournalEvent& e) { return e.kind == platform::JournalEvent::Close; });
   ScratchFolder folder(GAME_DIR);
   std::uint64_t fingerprint = 0;
   {
@@ -30,8 +31,8 @@ void loadSave(benchmark::State& state) {
     replay.run();
     fingerprint = player_menu::stateFingerprint(replay.game.state, journal.lastTick());
   }
-  platform::HeadlessHost host(folder.path(), std::make_unique<player_menu::SessionMedia>(
-                                                 std::make_unique<platform::RecordingMedia>()));
+  platform::HeadlessHost host(
+      folder.path(), std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
   player_menu::Session session(host, static_cast<player_menu::SessionMedia&>(host.media()), 1);
   host.start(session);
   host.ticks(20);

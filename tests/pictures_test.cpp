@@ -84,6 +84,29 @@ TEST(Pictures, LoadRealFilesAndEndDamagedOnesWithTheirReason) {
   EXPECT_NE(missing.japanese.find("ファイルがありません"), std::string::npos);
 }
 
+TEST(Pictures, ADecodedPictureIsSharedUntilItsFileChanges) {
+  ts::TempGameFolder folder;
+  const std::filesystem::path file = folder.path() / "shared.png";
+  ts::writePicture(file, 16, 8, platform::rgb(200, 0, 0));
+  const platform::Picture first = platform::sharedPicture(file);
+  ASSERT_TRUE(first.surface) << first.why.english;
+  EXPECT_EQ(platform::sharedPicture(file).surface, first.surface) << "the same bytes: the same picture";
+
+  // Rewritten in place, same name and size: the new picture, at once.
+  ts::writePicture(file, 16, 8, platform::rgb(0, 0, 200));
+  const platform::Picture second = platform::sharedPicture(file);
+  ASSERT_TRUE(second.surface);
+  EXPECT_EQ(second.surface->at(3, 3), platform::rgb(0, 0, 200));
+  EXPECT_EQ(first.surface->at(3, 3), platform::rgb(200, 0, 0)) << "a picture in use is never changed";
+
+  // A copy belongs to its surface alone.
+  platform::Surface copy;
+  ASSERT_TRUE(platform::loadPicture(file, copy).empty());
+  copy.penColor = 0;
+  platform::fillBox(copy, 0, 0, 15, 7);
+  EXPECT_EQ(platform::sharedPicture(file).surface->at(3, 3), platform::rgb(0, 0, 200));
+}
+
 TEST(ErrorBox, TextIsWrappedToTheBoxWithThePathOnALineOfItsOwn) {
   const platform::Message m = platform::fileFailure({"The picture could not be loaded", "画像を読み込めませんでした。"},
                                                     "/home/player/game/charact/win.qzg",

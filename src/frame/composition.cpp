@@ -10,9 +10,9 @@ void grpl(GameState& g, std::string_view a) {
   b2.background = 0;
   clear(b2);
   if (a.empty()) return;
-  Surface picture;
-  loadPictureOrDie(g, a, picture);
-  bitBlt(b2, 0, 0, picture.width(), picture.height(), picture, 0, 0, Rop::SrcCopy);
+  // Blitted from the shared picture: no full-size copy on the way.
+  if (const std::shared_ptr<const Surface> picture = pictureOrDie(g, a))
+    bitBlt(b2, 0, 0, picture->width(), picture->height(), *picture, 0, 0, Rop::SrcCopy);
 }
 
 void grpl2(GameState& g, std::string_view a) {

@@ -23,6 +23,12 @@ void pictureFailure(GameState& g, std::string_view gameName, const platform::Mes
 
 }  // namespace
 
+std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view gameName) {
+  platform::Picture p = platform::sharedPicture(g.platform.folder.map(gameName));
+  if (!p.surface) pictureFailure(g, gameName, p.why);
+  return std::move(p.surface);
+}
+
 void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into) {
   const std::filesystem::path file = g.platform.folder.map(gameName);
   const platform::Message why = platform::loadPicture(file, into);

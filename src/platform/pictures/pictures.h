@@ -1,6 +1,7 @@
 // Picture files into surfaces.
 #pragma once
 #include <filesystem>
+#include <memory>
 
 #include "platform/message.h"
 #include "platform/pictures/surface.h"
@@ -12,5 +13,14 @@ namespace platform {
 // never by its name, at most 4096 x 4096) and decoded from memory. Returns why the file
 // could not be loaded, empty on success; on failure `into` is left as it was.
 Message loadPicture(const std::filesystem::path& file, Surface& into);
+
+// A decoded picture shared with the process's picture cache, or why there is none.
+struct Picture {
+  std::shared_ptr<const Surface> surface;
+  Message why;
+};
+// The same read and checks as loadPicture, without a copy: a picture already decoded from the
+// same bytes is shared. The cache keeps the most recently used pictures within a bound.
+Picture sharedPicture(const std::filesystem::path& file);
 
 }  // namespace platform
