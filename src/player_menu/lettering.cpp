@@ -44,7 +44,7 @@ const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
         const Pixel p = source->at(sx + x, sy + y);
-        cover[std::size_t(y * kCell + x)] = std::uint8_t(std::max({p >> 16 & 255, p >> 8 & 255, p & 255}));
+        cover[std::size_t(y) * kCell + std::size_t(x)] = std::uint8_t(std::max({p >> 16 & 255, p >> 8 & 255, p & 255}));
       }
   return glyphs_.emplace(ch, std::move(cover)).first->second;
 }
@@ -85,7 +85,7 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
           const int y0 = ty * kCell / cell, y1 = std::max(y0 + 1, (ty + 1) * kCell / cell);
           int sum = 0;
           for (int sy = y0; sy < y1; ++sy)
-            for (int sx = x0; sx < x1; ++sx) sum += cover[std::size_t(sy * kCell + sx)];
+            for (int sx = x0; sx < x1; ++sx) sum += cover[std::size_t(sy) * kCell + std::size_t(sx)];
           const int a = sum / ((x1 - x0) * (y1 - y0));
           if (a == 0) continue;
           const Pixel d = row[px];

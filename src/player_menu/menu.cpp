@@ -135,7 +135,8 @@ void PlayerMenu::keyDown(int k) {
   }
   if (dialog_) {
     Dialog& d = *dialog_;
-    if (d.options.empty()) {
+    // A message goes at any key; a question at Shift too, unanswered.
+    if (d.options.empty() || k == VK_SHIFT) {
       dialog_.reset();
     } else if (k == VK_LEFT || k == VK_UP) {
       d.cursor = std::max(0, d.cursor - 1);
@@ -146,8 +147,6 @@ void PlayerMenu::keyDown(int k) {
       dialog_.reset();
       cue(true);
       if (taken.then) taken.then(taken.cursor);
-    } else if (k == VK_SHIFT) {
-      dialog_.reset();
     }
     if (open()) draw();
     return;
