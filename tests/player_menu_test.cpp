@@ -378,6 +378,20 @@ TEST(PlayerMenu, SavesFromEveryKindOfMomentLoadBack) {
   }
 }
 
+// The save made in slot 1 while story-menu-visits was recorded in the window loads here, on
+// the headless host, to the state the window's game was in.
+TEST(PlayerMenu, ASaveMadeInTheWindowLoadsToItsMoment) {
+  const fs::path journals = fs::path(SOURCE_DIR) / "tests" / "journals";
+  const std::optional<SaveFile> save = parseSave(testing_support::readFile(journals / "story-menu-visits.slot1.save"));
+  ASSERT_TRUE(save);
+  MenuGame t;
+  t.host.ticks(10);
+  EXPECT_EQ(t.session.loadJournal(parseGameJournal(save->journal), save->fingerprint), "");
+  EXPECT_EQ(t.session.tick(), save->tick);
+  EXPECT_EQ(t.state(), save->fingerprint);
+  EXPECT_NE(waitingOnRow(t.g()), RowWait::none);
+}
+
 TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
   MenuGame t;
   t.toRow(1);

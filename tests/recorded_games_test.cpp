@@ -33,6 +33,11 @@ const RecordedGame kRecordedGames[] = {
     // player wins; back at the main menu.
     {"duel-computer-standard-rule",
      "mode 3 screen 3 event 2 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
+    // The first start's setup, then the opening with the player's menu visited: the history
+    // read, the music turned down twice, a save in slot 1, back in the story for a few rows,
+    // the wheel turned as a picture changes, and Ctrl+Q in the middle of the opening (the
+    // automatic save). The menu's visits leave comment lines only; no tick passes in them.
+    {"story-menu-visits", "mode 4 screen 3 event 3 step 30 transition 3\nmenu 0 rule 0 vs-computer 0 winner 0\n"},
 };
 
 class RecordedGames : public testing::TestWithParam<RecordedGame> {};
