@@ -408,6 +408,20 @@ TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
   const auto [bx, by] = centre(t.menu.items()[0].box);
   t.host.click(bx, by);  // 戻る
   EXPECT_EQ(t.menu.page(), Page::main);
+  // Settings by mouse: the arrow before a value lowers it, the rest of its row raises it.
+  const auto [sx, sy] = centre(t.menu.items()[4].box);
+  t.host.click(sx, sy);
+  ASSERT_EQ(t.menu.page(), Page::settings);
+  const player_menu::Box music = t.menu.items()[0].box;
+  t.host.click(305, music.y + music.h / 2);
+  t.host.click(305, music.y + music.h / 2);
+  EXPECT_EQ(t.menu.preferences().musicVolume, 80);
+  t.host.click(600, music.y + music.h / 2);
+  EXPECT_EQ(t.menu.preferences().musicVolume, 90);
+  EXPECT_EQ(t.device().musicVolume(), 90);
+  const auto [ex, ey] = centre(t.menu.items()[7].box);
+  t.host.click(ex, ey);  // 戻る
+  EXPECT_EQ(t.menu.page(), Page::main);
   const auto [rx, ry] = centre(t.menu.items()[0].box);
   t.host.click(rx, ry);  // 続ける
   EXPECT_EQ(t.menu.page(), Page::closed);

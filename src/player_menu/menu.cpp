@@ -59,6 +59,9 @@ constexpr Pixel kChoiceColour = rgb(120, 220, 255);
 
 constexpr int kW = platform::kClientWidth, kH = platform::kClientHeight;
 
+// The settings' values and the arrow before them.
+constexpr int kLowerArrowX = 300, kValueX = 332;
+
 // Lines of the history view, in 24-pixel cells.
 constexpr int kHistoryTop = 72, kHistoryLine = 30, kHistoryLines = 14, kHistoryLeft = 40;
 
@@ -222,9 +225,13 @@ void PlayerMenu::pointerDown(int x, int y) {
   const int item = itemAt(x, y);
   if (item < 0) return;
   if (page_ == Page::settings && item != kSettingsBack) {
-    // The row's left half lowers the value, its right half raises it.
+    // The arrow before a value lowers it; anywhere else on the row raises it (and turns
+    // fullscreen over).
     cursor_ = item;
-    change(x < items()[std::size_t(item)].box.x + items()[std::size_t(item)].box.w / 2 + 150 ? -1 : 1);
+    if (item == kFullscreen)
+      change(host_.windowMode().fullscreen ? -1 : 1);
+    else
+      change(x >= kLowerArrowX && x < kValueX ? -1 : 1);
   } else if (page_ == Page::history || page_ == Page::controls) {
     back();
   } else {
@@ -759,8 +766,8 @@ void PlayerMenu::draw() {
         bar(all[i].box, on);
         lettering_.draw(cover_, all[i].box.x + 14, all[i].box.y + 7, all[i].label, on ? kChosen : kText, 24);
         if (!values[i].empty()) {
-          lettering_.draw(cover_, 300, all[i].box.y + 7, "◀", on ? kChosen : kDim, 24);
-          lettering_.draw(cover_, 332, all[i].box.y + 7, values[i], on ? kChosen : kText, 24, 670);
+          lettering_.draw(cover_, kLowerArrowX, all[i].box.y + 7, "◀", on ? kChosen : kDim, 24);
+          lettering_.draw(cover_, kValueX, all[i].box.y + 7, values[i], on ? kChosen : kText, 24, 670);
           lettering_.draw(cover_, 676, all[i].box.y + 7, "▶", on ? kChosen : kDim, 24);
         }
       }
