@@ -85,12 +85,12 @@ int play(const std::string& journalFile = {}) {
     }
   }
   platform::SdlHost host;
-  host.wrapMedia = [](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
-    return std::make_unique<player_menu::SessionMedia>(std::move(device));
+  player_menu::Session session(host, platform::Random::clockSeed());
+  host.wrapMedia = [&session](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
+    auto media = std::make_unique<player_menu::SessionMedia>(std::move(device));
+    session.attach(*media);
+    return media;
   };
-  // The media is made now, so the journal can say whether the game has music.
-  auto& media = static_cast<player_menu::SessionMedia&>(host.media());
-  player_menu::Session session(host, media, platform::Random::clockSeed());
   if (!journalFile.empty())
     session.out = [&out, &journalFile](const std::string& text, bool restart) {
       if (restart) {

@@ -46,19 +46,39 @@ std::uint64_t stateFingerprint(const GameState& g, std::int64_t tick) {
   return h;
 }
 
-Session::Session(platform::Platform& host, SessionMedia& media, std::uint64_t seed)
-    : host_(host), media_(media), game_(std::make_unique<Game>(host)) {
+Session::Session(platform::Platform& host, std::uint64_t seed) : host_(host), game_(std::make_unique<Game>(host)) {
   host_.random.fixSeed(seed);
-  media_.ended = [this] { recorder_->musicEnded(); };
-  record(journalHeaderFor(host_.folder, seed, media_.silent()), 0);
+  record(journalHeaderFor(host_.folder, seed, false), 0);
 }
 
-Session::~Session() { media_.ended = nullptr; }
+Session::Session(platform::Platform& host, SessionMedia& media, std::uint64_t seed) : Session(host, seed) {
+  attach(media);
+}
+
+Session::~Session() {
+  if (media_) media_->ended = nullptr;
+}
+
+void Session::attach(SessionMedia& media) {
+  media_ = &media;
+  media_->ended = [this] { recorder_->musicEnded(); };
+  header_.silentMedia = media.silent();
+}
+
+SessionMedia& Session::media() {
+  // The host makes its media when first asked, and hands it to attach() on the way.
+  if (!media_) host_.media();
+  if (!media_) throw std::logic_error("the host's media is not the session's");
+  return *media_;
+}
 
 void Session::record(const Journal& header, std::int64_t fromTick) {
-  text_ = platform::journalHeader(header);
+  header_ = header;
+  header_.events.clear();
+  header_.endTick.reset();
+  text_.clear();
   for (const platform::JournalEvent& e : header.events) text_ += platform::journalLine(e);
-  if (out) out(text_, true);
+  if (out) out(platform::journalHeader(header_) + text_, true);
   recorder_ = std::make_unique<platform::JournalRecorder>(
       *game_,
       [this](const std::string& line) {
@@ -69,13 +89,20 @@ void Session::record(const Journal& header, std::int64_t fromTick) {
 }
 
 void Session::load() {
-  // The header was made before anyone could listen.
-  if (out) out(text_, true);
+  // A journal written as it goes says at once whether the game has sound: the media is made
+  // now. Otherwise it waits for the host, which makes it once the first picture is up.
+  if (out) {
+    media();
+    out(platform::journalHeader(header_), true);
+  }
   if (prepareGame) prepareGame(*game_);
   recorder_->load();
 }
 
-std::string Session::journalText() const { return text_ + platform::journalEndLine(tick()); }
+std::string Session::journalText() {
+  media();
+  return platform::journalHeader(header_) + text_ + platform::journalEndLine(tick());
+}
 
 void Session::finish() {
   finished_ = true;
@@ -159,13 +186,13 @@ std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerpri
     host_.timers = platform::Timers();
     host_.random.fixSeed(journal.seed);
     host_.window.clearOverlays();
-    media_.divert(&replayMedia);
+    media().divert(&replayMedia);
     next = std::make_unique<Game>(host_);
     if (prepareGame) prepareGame(*next);
     platform::JournalPlayer player(*next, journal, host_, replayMedia);
     replayOnHost(host_, player, journal.lastTick());
     reached = player.tick();
-    media_.divert(nullptr);
+    media().divert(nullptr);
     if (stateFingerprint(next->state, reached) != fingerprint) {
       refused = "this build replays the saved game to another state than the one it was saved in";
     } else {
@@ -177,7 +204,7 @@ std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerpri
     }
     if (refused.empty()) {
       // The old game's piece goes; the loaded one's starts again from its beginning.
-      platform::Media& device = media_.device();
+      platform::Media& device = media().device();
       device.sndPlaySound("");
       if (game_->state.musicPlaying) {
         device.mciSendString(std::string("stop ") + kMusicAlias, nullptr);
@@ -194,7 +221,7 @@ std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerpri
   } catch (const std::exception& e) {
     refused = e.what();
   }
-  media_.divert(nullptr);
+  media().divert(nullptr);
   if (!refused.empty()) {
     before.putBack();
     return refused;

@@ -51,8 +51,12 @@ std::uint64_t stateFingerprint(const GameState& g, std::int64_t tick);
 // handlers, and keeps the journal of the game in memory (and, when asked, writes it out).
 class Session : public platform::Handlers {
  public:
-  // `seed` seeds the game's random numbers (fixed, so that the journal can replay them).
+  // `seed` seeds the game's random numbers (fixed, so that the journal can replay them). The
+  // host's media must be a SessionMedia: given here, or handed to attach() as the host makes
+  // it (the window makes its media once its first picture is up).
+  Session(platform::Platform& host, std::uint64_t seed);
   Session(platform::Platform& host, SessionMedia& media, std::uint64_t seed);
+  void attach(SessionMedia& media);
   ~Session() override;
 
   // Called for every game the session makes, before its start-up: the first and each one a
@@ -81,7 +85,7 @@ class Session : public platform::Handlers {
   // Game-timer ticks played, counted from the journal's start.
   std::int64_t tick() const { return recorder_->tick(); }
   // The journal so far, ending at this tick: what a save keeps.
-  std::string journalText() const;
+  std::string journalText();
   std::uint64_t fingerprint() const { return stateFingerprint(game_->state, tick()); }
   // Writes the end line to `out`; nothing is recorded after it.
   void finish();
@@ -97,11 +101,13 @@ class Session : public platform::Handlers {
 
  private:
   void record(const platform::Journal& header, std::int64_t fromTick);
+  SessionMedia& media();
   platform::Platform& host_;
-  SessionMedia& media_;
+  SessionMedia* media_ = nullptr;
+  platform::Journal header_;  // the journal's header: seed, media, the setting files at start-up
   std::unique_ptr<Game> game_;
   std::unique_ptr<platform::JournalRecorder> recorder_;
-  std::string text_;  // the journal so far, without its end
+  std::string text_;  // the journal's events so far
   bool finished_ = false;
 };
 
