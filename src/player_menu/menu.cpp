@@ -766,11 +766,12 @@ void PlayerMenu::draw() {
         bar(all[i].box, on);
         lettering_.draw(cover_, all[i].box.x + 14, all[i].box.y + 7, all[i].label, on ? kChosen : kText, 24);
         if (!values[i].empty()) {
-          lettering_.draw(cover_, kLowerArrowX, all[i].box.y + 7, "◀", on ? kChosen : kDim, 24);
+          lettering_.draw(cover_, kLowerArrowX, all[i].box.y + 7, "←", on ? kChosen : kDim, 24);
           lettering_.draw(cover_, kValueX, all[i].box.y + 7, values[i], on ? kChosen : kText, 24, 670);
-          lettering_.draw(cover_, 676, all[i].box.y + 7, "▶", on ? kChosen : kDim, 24);
+          lettering_.draw(cover_, 676, all[i].box.y + 7, "→", on ? kChosen : kDim, 24);
         }
       }
+      shade(cover_, {20, 438, kW - 40, 56}, kPanel, 215);
       lettering_.draw(cover_, 40, 450, kSample, kText, 32);
       break;
     }
