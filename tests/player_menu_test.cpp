@@ -24,21 +24,24 @@ namespace {
 
 using Page = PlayerMenu::Page;
 
+bool writeSettings(const TempGameFolder& folder, int cleared) {
+  folder.write("Speed", testing_support::speedFile(2, cleared, cleared));
+  folder.write("fontcfg.txt", testing_support::fontFile(0));
+  return true;
+}
+
 // A game in a temporary folder with the player's menu around it, as the window runs it.
 struct MenuGame {
   TempGameFolder folder;
-  bool settingsWritten = [this] {
-    folder.write("Speed", testing_support::speedFile(2, 0, 0));
-    folder.write("fontcfg.txt", testing_support::fontFile(0));
-    return true;
-  }();
+  bool settingsWritten;
   platform::HeadlessHost host{folder.path(),
                               std::make_unique<SessionMedia>(std::make_unique<platform::RecordingMedia>())};
   SessionMedia& media = static_cast<SessionMedia&>(host.media());
   Session session{host, media, 20261213};
   PlayerMenu menu{host, session, {folder.path() / "config", folder.path() / "saves"}};
 
-  explicit MenuGame(bool start = true) {
+  // `cleared`: the story already won (the main menu's staff item plays the roll).
+  explicit MenuGame(bool start = true, int cleared = 0) : settingsWritten(writeSettings(folder, cleared)) {
     menu.clock = [] { return std::int64_t(1765630000); };
     if (start) host.start(menu);
   }
@@ -359,6 +362,10 @@ TEST(PlayerMenu, SavesFromEveryKindOfMomentLoadBack) {
     host.ticks(1);
     deliverDue();
   }
+  // The challenge's answer is in the history in its place.
+  const auto& entries = menu.history().entries();
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                          [](const player_menu::HistoryEntry& e) { return e.choice && e.text == "勝負に出る"; }));
   for (std::size_t m = 0; m < moments.size(); ++m) {
     SCOPED_TRACE(moments[m].what);
     ASSERT_GE(moments[m].tick, 0) << "never came";
@@ -390,6 +397,44 @@ TEST(PlayerMenu, ASaveMadeInTheWindowLoadsToItsMoment) {
   EXPECT_EQ(t.session.tick(), save->tick);
   EXPECT_EQ(t.state(), save->fingerprint);
   EXPECT_NE(waitingOnRow(t.g()), RowWait::none);
+}
+
+TEST(PlayerMenu, ASaveDuringTheStaffRollLoadsBack) {
+  MenuGame t(true, 1);
+  auto tap = [&](int k) {
+    t.host.press(k);
+    t.host.ticks(1);
+    t.host.release(k);
+    t.host.ticks(3);
+  };
+  for (int i = 0; i < 3000 && !(t.g().gameMode == kModeSelecting && t.g().selectScreen == kScreenMenu); ++i) {
+    if (i % 8 == 7) tap(VK_RETURN);
+    t.host.ticks(1);
+  }
+  ASSERT_EQ(t.g().selectScreen, kScreenMenu);
+  for (int i = 0; i < 3; ++i) tap(platform::VK_RIGHT);  // the menu's panels run left to right
+  ASSERT_EQ(t.g().menus.menuChoice, kMenuStaffRoll);
+  tap(VK_RETURN);
+  for (int i = 0; i < 3000 && t.g().gameMode != kModeStaffRoll; ++i) t.host.ticks(1);
+  ASSERT_EQ(t.g().gameMode, kModeStaffRoll);
+  t.host.ticks(20);
+  ASSERT_EQ(t.g().gameMode, kModeStaffRoll);
+  const std::uint64_t saved = t.state();
+  const std::int64_t tick = t.session.tick();
+  choose(t, 2);
+  t.key(VK_RETURN);  // slot 1
+  t.key(VK_RETURN);
+  t.host.openMenu();
+  t.host.ticks(20);
+  ASSERT_NE(t.state(), saved);
+  choose(t, 3);
+  t.key(VK_RETURN);
+  t.key(VK_RETURN);  // ロード
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_EQ(t.session.tick(), tick);
+  EXPECT_EQ(t.state(), saved);
+  EXPECT_EQ(t.g().gameMode, kModeStaffRoll);
 }
 
 TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
