@@ -119,10 +119,7 @@ PlayerMenu::~PlayerMenu() {
 
 // The game's handlers while the menu is closed; the menu's while it is open.
 
-void PlayerMenu::load() {
-  session_.load();
-  applyVolumes();
-}
+void PlayerMenu::load() { session_.load(); }
 
 void PlayerMenu::keyDown(int k) {
   if (!open()) {
@@ -285,6 +282,12 @@ void PlayerMenu::unload() {
 }
 
 void PlayerMenu::timer(platform::TimerId id) {
+  // The window makes its media once its first picture is up, before its first tick: the
+  // player's volumes are set then, not at start-up, which would make it earlier.
+  if (!volumesSet_) {
+    volumesSet_ = true;
+    applyVolumes();
+  }
   if (!open()) {
     session_.timer(id);
     if (id == platform::TimerId::total) advanceByItself();

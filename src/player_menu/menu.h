@@ -122,6 +122,7 @@ class PlayerMenu : public platform::Handlers {
   std::size_t waitedRow_ = 0;
   int waitedTicks_ = 0;
   bool releaseReturn_ = false;
+  bool volumesSet_ = false;
 };
 
 }  // namespace player_menu
