@@ -390,21 +390,17 @@ void PlayerMenu::change(int by) {
   if (page_ != Page::settings) return;
   GameState& g = session_.game().state;
   auto step = [&](int value, int lo, int hi, int stepBy) { return std::clamp(value + by * stepBy, lo, hi); };
+  // A volume is heard at its new level at once: a cue plays.
+  auto volume = [&](int& percent, const char* which) {
+    percent = step(percent, 0, 100, 10);
+    session_.note(std::string("menu: ") + which + " volume " + std::to_string(percent));
+    applyVolumes();
+    keepPreferences();
+    cue(false);
+  };
   switch (SettingRow(cursor_)) {
-    case kMusicVolume:
-      prefs_.musicVolume = step(prefs_.musicVolume, 0, 100, 10);
-      session_.note("menu: music volume " + std::to_string(prefs_.musicVolume));
-      applyVolumes();
-      keepPreferences();
-      cue(false);
-      break;
-    case kEffectsVolume:
-      prefs_.effectsVolume = step(prefs_.effectsVolume, 0, 100, 10);
-      session_.note("menu: effects volume " + std::to_string(prefs_.effectsVolume));
-      applyVolumes();
-      keepPreferences();
-      cue(false);
-      break;
+    case kMusicVolume: volume(prefs_.musicVolume, "music"); break;
+    case kEffectsVolume: volume(prefs_.effectsVolume, "effects"); break;
     case kAutoAdvance:
       prefs_.autoAdvance = step(prefs_.autoAdvance, 0, 3, 1);
       keepPreferences();
