@@ -75,6 +75,10 @@ bool 画面エフェクト処理(GameState& g);
 void 画面エフェクト処理2(GameState& g);
 
 // Music and sound.
+// The background piece's alias, and the copy every piece plays from, so the device never
+// holds a data file open.
+inline constexpr const char* kMusicAlias = "bgm";
+inline constexpr const char* kTemporaryMusic = "midi\\temporal.mid";
 // Plays a music file under the alias "bgm", looping when 音楽リピート is kLoop; does nothing
 // while a piece plays.
 void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピート);

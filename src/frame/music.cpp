@@ -8,9 +8,6 @@
 
 namespace {
 
-// Every piece plays from this copy, so the device never holds a data file open.
-constexpr const char* kTemporaryMusic = "midi\\temporal.mid";
-
 // Removes the temporary copy. The original platform first cleared the file's hidden attribute; our
 // copy carries no such mark (see Midiplay), so removing it is all there is to do. A file
 // that is not there is fine; any other failure ends the game at once, saying nothing.

@@ -151,18 +151,23 @@ void PlayerMenu::keyDown(int k) {
     if (open()) draw();
     return;
   }
-  switch (k) {
-    case VK_UP: up(); break;
-    case VK_DOWN: down(); break;
-    case VK_LEFT: change(-1); break;
-    case VK_RIGHT: change(1); break;
-    case VK_PRIOR: scrollHistory(kHistoryLines - 1); break;
-    case VK_NEXT: scrollHistory(-(kHistoryLines - 1)); break;
-    case VK_RETURN: decide(); break;
-    case VK_SHIFT: back(); break;
-    default: break;
+  if (!move(k)) {
+    if (k == VK_RETURN) decide();
+    if (k == VK_SHIFT) back();
   }
   if (open()) draw();
+}
+
+bool PlayerMenu::move(int k) {
+  switch (k) {
+    case VK_UP: up(); return true;
+    case VK_DOWN: down(); return true;
+    case VK_LEFT: change(-1); return true;
+    case VK_RIGHT: change(1); return true;
+    case VK_PRIOR: scrollHistory(kHistoryLines - 1); return true;
+    case VK_NEXT: scrollHistory(-(kHistoryLines - 1)); return true;
+    default: return false;
+  }
 }
 
 void PlayerMenu::keyRepeat(int k) {
@@ -171,17 +176,7 @@ void PlayerMenu::keyRepeat(int k) {
     return;
   }
   // A held key moves, never decides.
-  if (dialog_) return;
-  switch (k) {
-    case VK_UP: up(); break;
-    case VK_DOWN: down(); break;
-    case VK_LEFT: change(-1); break;
-    case VK_RIGHT: change(1); break;
-    case VK_PRIOR: scrollHistory(kHistoryLines - 1); break;
-    case VK_NEXT: scrollHistory(-(kHistoryLines - 1)); break;
-    default: return;
-  }
-  draw();
+  if (!dialog_ && move(k)) draw();
 }
 
 void PlayerMenu::keyUp(int k) {

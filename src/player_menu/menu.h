@@ -74,6 +74,8 @@ class PlayerMenu : public platform::Handlers {
   void go(Page page);
   void draw();
   void drawDialog();
+  // Moves the cursor, a value or the history for a movement key; false for any other key.
+  bool move(int k);
   void up();
   void down();
   void change(int by);

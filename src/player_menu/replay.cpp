@@ -90,18 +90,17 @@ Journal journalHeaderFor(const platform::GameFolder& folder, std::uint64_t seed,
   return j;
 }
 
+std::unique_ptr<platform::Media> replayDevice(const Journal& journal, std::size_t keep) {
+  if (journal.silentMedia) return std::make_unique<platform::SilentMedia>();
+  auto recording = std::make_unique<platform::RecordingMedia>();
+  recording->keepLatest(keep);
+  return recording;
+}
+
 namespace {
 
 std::unique_ptr<platform::Media> replayMedia(const Journal& journal) {
-  std::unique_ptr<platform::Media> device;
-  if (journal.silentMedia) {
-    device = std::make_unique<platform::SilentMedia>();
-  } else {
-    auto recording = std::make_unique<platform::RecordingMedia>();
-    recording->keepLatest(kReplayMediaHistory);
-    device = std::move(recording);
-  }
-  return std::make_unique<JournalMedia>(std::move(device));
+  return std::make_unique<JournalMedia>(replayDevice(journal, kReplayMediaHistory));
 }
 
 }  // namespace

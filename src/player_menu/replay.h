@@ -50,6 +50,10 @@ void restoreJournalFiles(const platform::Journal& journal, const platform::GameF
 // The journal's header for a game about to start in `folder` with `seed`.
 platform::Journal journalHeaderFor(const platform::GameFolder& folder, std::uint64_t seed, bool silentMedia);
 
+// The device a replay's music answers from: silent for a journal recorded without music, else
+// a recording that keeps the latest `keep` commands.
+std::unique_ptr<platform::Media> replayDevice(const platform::Journal& journal, std::size_t keep);
+
 // A journal played on the headless host as fast as it runs, in `folder` (a game folder with
 // the game's data; the journal's setting files are put in first).
 class HeadlessReplay {

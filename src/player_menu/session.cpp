@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frame/frame.h"
 #include "frame/settings.h"
 #include "platform/audio/media_recording.h"
 #include "player_menu/replay.h"
@@ -20,9 +21,6 @@ namespace {
 // piece is open at the end.
 constexpr std::size_t kLoadMediaHistory = 64;
 
-// The music the game keeps open, as frame/music.cpp names it.
-constexpr const char* kMusicAlias = "bgm";
-constexpr const char* kTemporaryMusic = "midi\\temporal.mid";
 // The largest music file copied when a load starts the piece again.
 constexpr std::size_t kLargestMusic = std::size_t(16) << 20;
 
@@ -167,16 +165,9 @@ std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerpri
   HostState before(host_);
   const std::int64_t realNow = host_.timers.now();
   std::unique_ptr<Game> next;
-  std::unique_ptr<platform::Media> replayDevice;
-  if (journal.silentMedia) {
-    replayDevice = std::make_unique<platform::SilentMedia>();
-  } else {
-    auto recording = std::make_unique<platform::RecordingMedia>();
-    recording->keepLatest(kLoadMediaHistory);
-    replayDevice = std::move(recording);
-  }
-  const auto* recording = dynamic_cast<const platform::RecordingMedia*>(replayDevice.get());
-  JournalMedia replayMedia(std::move(replayDevice));
+  std::unique_ptr<platform::Media> device = replayDevice(journal, kLoadMediaHistory);
+  const auto* recording = dynamic_cast<const platform::RecordingMedia*>(device.get());
+  JournalMedia replayMedia(std::move(device));
   std::string refused;
   std::int64_t reached = 0;
   try {
