@@ -210,6 +210,7 @@ void SdlHost::setFullscreen(bool on) {
     return;
   }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) windowed_.fullscreen = on;
+  if (input_) input_->forgetPointer();
   present(true);
 }
 
@@ -226,6 +227,7 @@ void SdlHost::setWindowScale(int scale) {
   if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
   if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_);
   SDL_SetWindowSize(window_, size.w, size.h);
+  if (input_) input_->forgetPointer();
   // A window grown past the desktop's edge comes back onto it.
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
@@ -380,6 +382,8 @@ int SdlHost::run(Handlers& game) {
               game.paint();
               presented_ = ~0ull;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              // The picture moved under a pointer that may not have: it chooses nothing.
+              input_->forgetPointer();
               rememberWindow();
               present(true);
             } else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
