@@ -12,6 +12,8 @@ COAT, WAIST, SILVER = "#16121c", "#5b2a7a", "#d7d9e4"
 
 ROUND_FONT = "MotoyaLMaru"
 GOTHIC_FONT = "IPAPGothic"
+# English lettering. Quoted: CSS drops an unquoted family name that ends in a number.
+LATIN_FONT = "'M PLUS 2'"
 
 
 def _rgb(c):
