@@ -1,6 +1,6 @@
 """The notice card shown before the title.
 
-Usage: events.py author OUT.svg
+Usage: events.py [--lang en] author OUT.svg
 
 800 x 544 like every event picture; the window shows x < 731, so everything
 is centred on x = 365.
@@ -10,8 +10,9 @@ import random
 import sys
 
 from svgkit import (INK, GOLD, RED, NEON, BEIGE, SKY_TOP, SKY_LOW, PALACE, STAR, WHITE,
-                    GOTHIC, mix, shade, tint, g, rect, circle, ellipse, line, text,
-                    linear, radial, document, sparkle, die)
+                    GOTHIC, LATIN, mix, shade, tint, g, rect, circle, ellipse, line, text,
+                    linear, radial, document, sparkle, die, lettering, Lang, take_lang, MEDIUM,
+                    BOLD)
 
 W, H = 800, 544
 CX = 365          # the middle of what the window shows
@@ -42,7 +43,52 @@ def emblem(cx, cy):
                transform="translate(%g,%g) rotate(12)" % (cx + 14, cy - 2)))
 
 
-def author():
+def notice_ja(y0):
+    return (
+        text(CX, y0 + 146, "PRESENTED BY", 13, fill=shade(GOLD, 0.35), sw=0, family=GOTHIC,
+             spacing=5)
+        + text(CX, y0 + 186, "霧島兄妹製作委員会", 34, fill=INK, sw=0)
+        + text(CX, y0 + 210, "Kirishima Kyoudai Seisaku Iinkai", 13, fill=shade(BEIGE, 0.6),
+               sw=0, family=GOTHIC, spacing=1)
+        + divider(y0 + 230)
+        + text(CX, y0 + 266, "この物語はフィクションです。", 18, fill=INK, sw=0)
+        + text(CX, y0 + 292, "登場する人物・団体・場所は、実在のものとは", 15,
+               fill=shade(BEIGE, 0.7), sw=0)
+        + text(CX, y0 + 312, "一切関係ありません。", 15, fill=shade(BEIGE, 0.7), sw=0)
+        + text(CX, y0 + 344, "© 2026 霧島兄妹製作委員会", 14, fill=shade(GOLD, 0.45), sw=0,
+               family=GOTHIC))
+
+
+def notice_en(y0):
+    """The same card in English: the committee's name, then the usual fiction notice."""
+    room = 440
+
+    def line_(y, s, size, fill, weight=MEDIUM, spacing=None):
+        size = lettering.fit(s, room, size, weight, spacing or 0)
+        return text(CX, y, s, size, fill=fill, sw=0, family=LATIN, font_weight=weight,
+                    spacing=spacing)
+
+    return (
+        text(CX, y0 + 146, "PRESENTED BY", 13, fill=shade(GOLD, 0.35), sw=0, family=GOTHIC,
+             spacing=5)
+        + line_(y0 + 184, "The Kirishima Siblings", 32, INK, BOLD)
+        + line_(y0 + 210, "PRODUCTION COMMITTEE", 13, shade(BEIGE, 0.6), spacing=4)
+        + divider(y0 + 230)
+        + line_(y0 + 266, "This story is a work of fiction.", 18, INK)
+        + line_(y0 + 292, "Any resemblance to real persons, organizations", 15,
+                shade(BEIGE, 0.7))
+        + line_(y0 + 312, "or places is purely coincidental.", 15, shade(BEIGE, 0.7))
+        + line_(y0 + 344, "© 2026 The Kirishima Siblings Production Committee", 14,
+                shade(GOLD, 0.45)))
+
+
+def divider(y):
+    return (line(CX - 150, y, CX - 14, y, stroke=GOLD, sw=2)
+            + line(CX + 14, y, CX + 150, y, stroke=GOLD, sw=2)
+            + g(die(0, 0, 12, 5, sw=1.5), transform="translate(%g,%g) rotate(45)" % (CX, y)))
+
+
+def author(lang):
     defs = sky_defs() + [
         radial("halo", [(0, mix(SKY_LOW, NEON, 0.25), 0.9), (1, SKY_TOP, 0)]),
         linear("card", [(0, tint(BEIGE, 0.25), 1), (1, BEIGE, 1)])]
@@ -56,21 +102,7 @@ def author():
         cx = x0 + cw / 2 + sx * (cw / 2 - 30)
         cy = y0 + ch / 2 + sy * (ch / 2 - 30)
         card += g(sparkle(0, 0, 7, fill=GOLD), transform="translate(%g,%g)" % (cx, cy))
-    words = (
-        text(CX, y0 + 146, "PRESENTED BY", 13, fill=shade(GOLD, 0.35), sw=0, family=GOTHIC,
-             spacing=5)
-        + text(CX, y0 + 186, "霧島兄妹製作委員会", 34, fill=INK, sw=0)
-        + text(CX, y0 + 210, "Kirishima Kyoudai Seisaku Iinkai", 13, fill=shade(BEIGE, 0.6),
-               sw=0, family=GOTHIC, spacing=1)
-        + line(CX - 150, y0 + 230, CX - 14, y0 + 230, stroke=GOLD, sw=2)
-        + line(CX + 14, y0 + 230, CX + 150, y0 + 230, stroke=GOLD, sw=2)
-        + g(die(0, 0, 12, 5, sw=1.5), transform="translate(%g,%g) rotate(45)" % (CX, y0 + 230))
-        + text(CX, y0 + 266, "この物語はフィクションです。", 18, fill=INK, sw=0)
-        + text(CX, y0 + 292, "登場する人物・団体・場所は、実在のものとは", 15,
-               fill=shade(BEIGE, 0.7), sw=0)
-        + text(CX, y0 + 312, "一切関係ありません。", 15, fill=shade(BEIGE, 0.7), sw=0)
-        + text(CX, y0 + 344, "© 2026 霧島兄妹製作委員会", 14, fill=shade(GOLD, 0.45), sw=0,
-               family=GOTHIC))
+    words = lang(notice_ja, notice_en)(y0)
     body = (night_sky(2026, 70)
             + ellipse(CX, 264, 380, 260, "url(#halo)", sw=0)
             + card + emblem(CX, y0 + 78) + words)
@@ -81,8 +113,9 @@ BUILDERS = {"author": author}
 
 
 def main():
-    name, out = sys.argv[1], sys.argv[2]
-    defs, children = BUILDERS[name]()
+    code, argv = take_lang(sys.argv)
+    name, out = argv[1], argv[2]
+    defs, children = BUILDERS[name](Lang(code))
     with open(out, "w", encoding="utf-8") as f:
         f.write(document(W, H, defs, *children))
 

@@ -1,10 +1,11 @@
 """Sprite sheets of the duel, menu, character and rule screens.
 
-Usage: sheets.py NAME OUT.svg   (NAME is the sheet's file stem, e.g. treasure_c)
+Usage: sheets.py [--lang en] NAME OUT.svg   (NAME is the sheet's file stem, e.g. treasure_c)
 
 Every sheet is a grid of fixed-size cells that the game copies out whole; the cell
 sizes and their order are the contract with the screens, so they live in LAYOUT and
-nowhere else.
+nowhere else. The sheets with lettering can be drawn in English too: the same cells at
+the same places, only the words change.
 """
 
 import math
@@ -13,7 +14,7 @@ import sys
 from svgkit import (INK, GOLD, RED, NEON, WOOD, BEIGE, SKY_TOP, SKY_LOW, PALACE, MOON,
                     WHITE, GREEN, mix, shade, tint, g, rect, circle, ellipse, path,
                     poly, line, text, fit, linear, radial, document, star, sparkle,
-                    die)
+                    die, words, lettering, Lang, take_lang, MEDIUM, EXTRABOLD)
 
 # name: (cell width, cell height, columns, rows)
 LAYOUT = {
@@ -161,42 +162,43 @@ def treasure_frames():
 
 # ---------------------------------------------------------------- lettering plates
 
-def judgement():
+def judgement(lang):
     defs = panel_gradients() + [
         linear("safe", [(0, "#1f3a2a", 1), (1, DARK, 1)]),
         linear("out", [(0, "#4a1020", 1), (1, DARK, 1)])]
     safe = (panel(0, 0, 192, 64, "safe", frame=GOLD)
             + ellipse(96, 32, 80, 26, "url(#glow)", sw=0)
-            + text(110, 43, "セーフ！", 30, fill="#8ef08a", sw=5)
+            + words(lang, 110, 43, "セーフ！", "SAFE!", 30, room=124, fill="#8ef08a", sw=5)
             + circle(28, 32, 10, "none", stroke=INK, sw=7)
             + circle(28, 32, 10, "none", stroke="#8ef08a", sw=3.5))
     out = (panel(0, 64, 192, 64, "out", frame=GOLD)
            + ellipse(96, 96, 80, 26, "url(#glow)", sw=0)
-           + text(110, 107, "アウト！", 30, fill="#ff5a5a", sw=5)
+           + words(lang, 110, 107, "アウト！", "OUT!", 30, room=124, fill="#ff5a5a", sw=5)
            + path("M19,87 L37,105 M37,87 L19,105", "none", stroke=INK, sw=8)
            + path("M19,87 L37,105 M37,87 L19,105", "none", stroke="#ff5a5a", sw=4))
     return defs, [safe, out]
 
 
-def game_start():
+def game_start(lang):
     defs = panel_gradients()
     body = (panel(0, 0, 192, 64, "plate")
             + ellipse(96, 32, 90, 28, "url(#glow)", sw=0)
             + text(99, 25, "GAME", 13, fill=tint(GOLD, 0.3), sw=3, family="IPAPGothic",
                    spacing=6)
-            + text(96, 50, "ゲームスタート", 22, fill=GOLD, sw=4)
+            + words(lang, 96, 50, "ゲームスタート", "START!", 22, room=150, en_size=24,
+                    weight=EXTRABOLD, fill=GOLD, sw=4)
             + die(52, 20, 12, 1, rot=-15, sw=1.5) + die(146, 20, 12, 6, rot=15, sw=1.5))
     return defs, [body]
 
 
-def win():
-    rows = [("プレイヤー１の勝ち！", P1, "1P"),
-            ("プレイヤー２の勝ち！", P2, "2P"),
-            ("コンピューターの勝ち！", COM, "COM")]
+def win(lang):
+    rows = [("プレイヤー１の勝ち！", "Player 1 Wins!", P1, "1P"),
+            ("プレイヤー２の勝ち！", "Player 2 Wins!", P2, "2P"),
+            ("コンピューターの勝ち！", "The Computer Wins!", COM, "COM")]
     defs = panel_gradients() + [linear("row%d" % i, [(0, mix(c, DARK, 0.55), 1), (1, DARK, 1)])
-                                for i, (_, c, _) in enumerate(rows)]
+                                for i, (_, _, c, _) in enumerate(rows)]
     cells = []
-    for i, (words, colour, tag) in enumerate(rows):
+    for i, (ja, en, colour, tag) in enumerate(rows):
         y = 64 * i
         crown = path("M0,16 L0,2 L7,9 L13,0 L19,9 L26,2 L26,16 Z", GOLD, sw=2)
         crown += circle(13, 0, 2.2, RED, sw=1.2)
@@ -207,7 +209,8 @@ def win():
             + g(crown, transform="translate(490,%d)" % (y + 18))
             + text(47, y + 50, tag, 12, fill=colour, sw=3, family="IPAPGothic")
             + text(503, y + 50, tag, 12, fill=colour, sw=3, family="IPAPGothic")
-            + text(275, y + 45, words, fit(words, 340, 34), fill=GOLD, sw=5)
+            + words(lang, 275, y + 45, ja, en, fit(ja, 340, 34), room=340, en_size=34,
+                    weight=EXTRABOLD, fill=GOLD, sw=5)
             + line(96, y + 53, 454, y + 53, stroke=colour, sw=2.5))
     return defs, cells
 
@@ -220,13 +223,17 @@ def small_chest(x, y, open_):
     return g(art, transform="translate(%g,%g) scale(0.3)" % (x, y))
 
 
-def rule_cell(x, title, colour, lines, diagram):
+def rule_cell(lang, x, title, colour, lines, diagram):
+    """title: (Japanese, English); lines: the Japanese lines and the English ones, which
+    share one size so the paragraph reads even."""
     body = panel(x, 0, 256, 160, "plate")
     body += rect(x + 10, 10, 236, 30, mix(colour, DARK, 0.35), stroke=colour, sw=1.5, rx=6)
-    body += text(x + 128, 34, title, 22, fill=WHITE, sw=4)
+    body += words(lang, x + 128, 34, title[0], title[1], 22, room=216, fill=WHITE, sw=4)
     body += g(diagram, transform="translate(%d,0)" % x)
-    for k, s in enumerate(lines):
-        body += text(x + 16, 112 + 18 * k, s, 14, fill=BEIGE, sw=3, anchor="start")
+    en_size = min(lettering.fit(s, 226, 14, MEDIUM) for s in lines[1]) if lang.en else None
+    for k, (ja, en) in enumerate(zip(*lines)):
+        body += words(lang, x + 16, 112 + 18 * k, ja, en, 14, en_size=en_size, weight=MEDIUM,
+                      fill=BEIGE, sw=3, anchor="start")
     return body
 
 
@@ -236,25 +243,31 @@ def box_grid(opened):
                    for r in range(2) for c in range(3))
 
 
-def rule_select():
+def rule_select(lang):
     defs = panel_gradients()
     # standard: all six closed again after every safe box, round and round
     std = box_grid(())
     std += (path("M132,60 A13,13 0 1 1 130,82", "none", stroke=GOLD, sw=3)
             + poly([(123, 78), (133, 86), (133, 74)], GOLD, sw=0))
-    std += text(200, 72, "６分の１", 16, fill=GOLD, sw=3)
-    std += text(200, 90, "いつまでも", 12, fill=BEIGE, sw=2)
+    std += words(lang, 200, 72, "６分の１", "1 in 6", 16, room=88, en_size=18, fill=GOLD, sw=3)
+    std += words(lang, 200, 90, "いつまでも", "every time", 12, room=88, weight=MEDIUM, fill=BEIGE,
+                 sw=2)
     # double: opened boxes stay open until two are left
     double = box_grid({(0, 0), (0, 1), (0, 2), (1, 0)})
     double += (path("M120,72 L140,72", "none", stroke=GOLD, sw=3)
                + poly([(140, 66), (148, 72), (140, 78)], GOLD, sw=0))
-    double += text(200, 72, "のこり２箱", 15, fill=GOLD, sw=3)
-    double += text(200, 90, "セーフで勝ち", 12, fill=BEIGE, sw=2)
+    double += words(lang, 200, 72, "のこり２箱", "2 boxes left", 15, room=88, fill=GOLD, sw=3)
+    double += words(lang, 200, 90, "セーフで勝ち", "a safe one wins", 12, room=88, weight=MEDIUM,
+                    fill=BEIGE, sw=2)
     cells = [
-        rule_cell(0, "標準ルール", "#3f8f6a",
-                  ["セーフが出るたびに箱を全部", "閉じて配り直す。確率は毎回", "同じ６分の１。"], std),
-        rule_cell(256, "ダブルルール", RED,
-                  ["開けた箱は開いたまま。残り", "２箱でセーフを引けば勝ち！", "主が一目置く真剣勝負。"], double),
+        rule_cell(lang, 0, ("標準ルール", "Single Rule"), "#3f8f6a",
+                  (["セーフが出るたびに箱を全部", "閉じて配り直す。確率は毎回", "同じ６分の１。"],
+                   ["After every safe box, all boxes", "are closed and dealt again. The",
+                    "odds stay the same: 1 in 6."]), std),
+        rule_cell(lang, 256, ("ダブルルール", "Double Rule"), RED,
+                  (["開けた箱は開いたまま。残り", "２箱でセーフを引けば勝ち！", "主が一目置く真剣勝負。"],
+                   ["Opened boxes stay open. Pick a", "safe one with two left and win!",
+                    "A true duel the master respects."]), double),
     ]
     return defs, cells
 
@@ -277,17 +290,20 @@ def tower(cx, base, scale=1.0):
     return body
 
 
-def mode_cell(i, label1, label2, art):
+def mode_cell(lang, i, label1, label2, art):
+    """label1, label2: the two lines of the mode's name, each (Japanese, English)."""
     x = 128 * i
     body = panel(x, 0, 128, 192, "mplate%d" % i)
     body += g(art, transform="translate(%d,0)" % x)
     body += rect(x + 8, 128, 112, 56, mix(PALACE, INK, 0.3), stroke=shade(GOLD, 0.3), sw=1, rx=6)
-    body += text(x + 64, 153, label1, fit(label1, 108, 22), fill=GOLD, sw=4)
-    body += text(x + 64, 176, label2, fit(label2, 108, 17), fill=BEIGE, sw=3)
+    body += words(lang, x + 64, 153, label1[0], label1[1], fit(label1[0], 108, 22), room=100,
+                  en_size=22, fill=GOLD, sw=4)
+    body += words(lang, x + 64, 176, label2[0], label2[1], fit(label2[0], 108, 17), room=100,
+                  en_size=17, fill=BEIGE, sw=3)
     return body
 
 
-def mode():
+def mode(lang):
     skies = [(SKY_TOP, SKY_LOW), ("#2a1630", "#5a2040"), ("#141a3a", "#2b4a6b"), ("#1c1428", "#3b2a5a")]
     defs = [linear("mplate%d" % i, [(0, a, 1), (1, DARK, 1)]) for i, (a, b) in enumerate(skies)]
     defs += [radial("spot", [(0, WHITE, 0.55), (1, WHITE, 0)]),
@@ -326,48 +342,60 @@ def mode():
               + rect(66, 36, 52, 7, WOOD, sw=2, rx=3) + rect(66, 111, 52, 7, WOOD, sw=2, rx=3))
     staff = (ellipse(64, 70, 58, 46, "url(#spot)", sw=0) + reel + scroll
              + star(24, 104, 7, fill=GOLD, sw=1.5) + star(106, 24, 5, fill=GOLD, sw=1.5))
-    cells = [mode_cell(0, "ストーリー", "モード", story),
-             mode_cell(1, "ふたりで", "対戦", two),
-             mode_cell(2, "コンピューター", "と対戦", com),
-             mode_cell(3, "スタッフ", "ロール", staff)]
+    cells = [mode_cell(lang, 0, ("ストーリー", "Story"), ("モード", "Mode"), story),
+             mode_cell(lang, 1, ("ふたりで", "Two"), ("対戦", "Players"), two),
+             mode_cell(lang, 2, ("コンピューター", "Versus"), ("と対戦", "Computer"), com),
+             mode_cell(lang, 3, ("スタッフ", "Staff"), ("ロール", "Roll"), staff)]
     return defs, cells
 
 
-def menu():
+def menu(lang):
     defs = panel_gradients()
     body = (panel(0, 0, 256, 96, "plate")
             + ellipse(128, 52, 120, 40, "url(#glow)", sw=0)
-            + text(128, 30, "「霧島兄妹」ダイスパレス編", 14, fill=BEIGE, sw=3)
-            + text(128, 70, "メインメニュー", 26, fill=GOLD, sw=5)
+            + words(lang, 128, 30, "「霧島兄妹」ダイスパレス編", "The Kirishima Siblings: Dice Palace",
+                    14, room=212, weight=MEDIUM, fill=BEIGE, sw=3)
+            + words(lang, 128, 70, "メインメニュー", "MAIN MENU", 26, room=176, weight=EXTRABOLD,
+                    fill=GOLD, sw=5)
             + line(34, 82, 222, 82, stroke=RED, sw=2)
             + die(22, 60, 16, 5, rot=-12, sw=1.5) + die(234, 60, 16, 2, rot=12, sw=1.5))
     return defs, [body]
 
 
-def c_select_title():
+def c_select_title(lang):
     defs = panel_gradients()
     body = (panel(0, 0, 690, 70, "plate")
             + ellipse(345, 35, 300, 34, "url(#glow)", sw=0)
-            + text(345, 50, "キャラクター選択", 38, fill=GOLD, sw=5)
-            + text(110, 42, "CHARACTER", 14, fill=tint(GOLD, 0.2), sw=3, family="IPAPGothic",
-                   spacing=3)
-            + text(580, 42, "SELECT", 14, fill=tint(GOLD, 0.2), sw=3, family="IPAPGothic",
-                   spacing=3)
-            + die(30, 35, 22, 5, rot=-12, sw=2) + die(660, 35, 22, 4, rot=12, sw=2)
-            + line(56, 56, 170, 56, stroke=RED, sw=2) + line(520, 56, 634, 56, stroke=RED, sw=2))
+            + words(lang, 345, 50, "キャラクター選択", "Character Select", 38, room=330,
+                    weight=EXTRABOLD, fill=GOLD, sw=5))
+    if lang.en:
+        # The title says it in English already: sparks in place of the small words.
+        body += "".join(g(sparkle(0, 0, r, fill=tint(GOLD, 0.2)), transform="translate(%g,35)" % cx)
+                        for cx, r in ((96, 5), (113, 8), (130, 5), (560, 5), (577, 8), (594, 5)))
+    else:
+        body += (text(110, 42, "CHARACTER", 14, fill=tint(GOLD, 0.2), sw=3, family="IPAPGothic",
+                      spacing=3)
+                 + text(580, 42, "SELECT", 14, fill=tint(GOLD, 0.2), sw=3, family="IPAPGothic",
+                        spacing=3))
+    body += (die(30, 35, 22, 5, rot=-12, sw=2) + die(660, 35, 22, 4, rot=12, sw=2)
+             + line(56, 56, 170, 56, stroke=RED, sw=2) + line(520, 56, 634, 56, stroke=RED, sw=2))
     return defs, [body]
 
 
-def c_select_prompts():
-    rows = [("プレイヤー１", P1), ("プレイヤー２", P2), ("コンピューター", COM)]
+def c_select_prompts(lang):
+    rows = [("プレイヤー１", "Player 1", "Choose your character", P1),
+            ("プレイヤー２", "Player 2", "Choose your character", P2),
+            ("コンピューター", "Computer", "Choose the computer’s character", COM)]
     defs = [linear("crow%d" % i, [(0, mix(c, DARK, 0.5), 1), (1, DARK, 1)])
-            for i, (_, c) in enumerate(rows)]
+            for i, (_, _, _, c) in enumerate(rows)]
     cells = []
-    for i, (who, colour) in enumerate(rows):
+    for i, (who, who_en, ask_en, colour) in enumerate(rows):
         y = 48 * i
         cells.append(panel(0, y, 256, 48, "crow%d" % i, frame=colour, inner=False)
-                     + text(128, y + 23, who, 19, fill=WHITE, stroke=INK, sw=4)
-                     + text(128, y + 39, "のキャラクターを選んでください", 12, fill=BEIGE, sw=3)
+                     + words(lang, 128, y + 23, who, who_en, 19, room=196, fill=WHITE, stroke=INK,
+                             sw=4)
+                     + words(lang, 128, y + 39, "のキャラクターを選んでください", ask_en, 12, room=196,
+                             weight=MEDIUM, fill=BEIGE, sw=3)
                      + poly([(14, y + 14), (24, y + 19), (14, y + 24)], colour, sw=1.5)
                      + poly([(242, y + 14), (232, y + 19), (242, y + 24)], colour, sw=1.5))
     return defs, cells
@@ -384,11 +412,22 @@ BUILDERS = {
     "C_selectt": c_select_title,
     "C_selects": c_select_prompts,
 }
+# The sheets that carry words; only these have an English edition.
+LETTERED = ("judgement", "G_Start", "win", "R_Select", "mode", "menu", "C_selectt", "C_selects")
+
+
+def build(name, lang):
+    if name in LETTERED:
+        return BUILDERS[name](lang)
+    if lang.en:
+        raise SystemExit("sheets.py: %s carries no words, so it has no English edition" % name)
+    return BUILDERS[name]()
 
 
 def main():
-    name, out = sys.argv[1], sys.argv[2]
-    defs, cells = BUILDERS[name]()
+    code, argv = take_lang(sys.argv)
+    name, out = argv[1], argv[2]
+    defs, cells = build(name, Lang(code))
     w, h = size_of(name)
     svg = document(w, h, defs, rect(0, 0, w, h, DARK, sw=0), *cells)
     with open(out, "w", encoding="utf-8") as f:

@@ -8,7 +8,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from palette import (INK, SKY_TOP, SKY_LOW, MOON, STAR, PALACE, GOLD, RED, NEON,  # noqa: E402,F401
                      WOOD, BEIGE, GREEN, SKIN, JACKET, BLOUSE, SILVER, WHITE, mix)
-from palette import ROUND_FONT as ROUND, GOTHIC_FONT as GOTHIC  # noqa: E402,F401
+from palette import ROUND_FONT as ROUND, GOTHIC_FONT as GOTHIC, LATIN_FONT as LATIN  # noqa: E402,F401
+from lettering import Lang, MEDIUM, BOLD, EXTRABOLD, take_lang  # noqa: E402,F401
+import lettering  # noqa: E402
 
 
 def shade(c, t=0.35):
@@ -85,6 +87,18 @@ def text(x, y, s, size, fill=GOLD, stroke=INK, sw=None, anchor="middle",
               stroke=stroke if sw else None, stroke_width=sw if sw else None,
               stroke_linejoin="round", paint_order="stroke fill",
               letter_spacing=spacing, **kw)
+
+
+def words(lang, x, y, ja, en, size, room=None, weight=BOLD, en_size=None, **kw):
+    """One line of lettering in the picture's language. The Japanese line is drawn as
+    given; the English one in the Latin face at en_size (else size), made smaller until
+    it fits in room when there is one."""
+    if not lang.en:
+        return text(x, y, ja, size, **kw)
+    size = en_size or size
+    if room:
+        size = lettering.fit(en, room, size, weight, kw.get("spacing") or 0)
+    return text(x, y, en, size, family=LATIN, font_weight=weight, **kw)
 
 
 def fit(s, width, largest):

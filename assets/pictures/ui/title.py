@@ -2,7 +2,7 @@
 the game's name and the prompt to press a key (the title screen draws no text of its
 own, so everything the player reads there is in this picture).
 
-Usage: title.py title OUT.svg
+Usage: title.py [--lang en] title OUT.svg
 """
 
 import math
@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 import people  # noqa: E402
 from svgkit import (INK, GOLD, RED, NEON, SKY_TOP, SKY_LOW, PALACE, MOON,  # noqa: E402
                     STAR, WHITE, GOTHIC, mix, shade, tint, g, rect, circle, ellipse, path,
-                    poly, line, text, linear, radial, document, sparkle, die)
+                    poly, line, text, linear, radial, document, sparkle, die, words, lettering,
+                    Lang, take_lang, EXTRABOLD)
 
 W, H = 800, 544
 CX = 365          # the middle of what the window shows
@@ -83,25 +84,33 @@ def palace():
     return out
 
 
-def lettering():
+def name(lang):
     out = ellipse(CX, 118, 300, 86, "url(#titleglow)", sw=0)
-    out += text(CX, 74, "「霧島兄妹」", 42, fill=WHITE, sw=7)
+    out += words(lang, CX, 74, "「霧島兄妹」", "The Kirishima Siblings", 42, room=440, en_size=36,
+                 weight=EXTRABOLD, fill=WHITE, sw=7)
     # the big name: a red shadow under gold
-    out += text(CX + 4, 160, "ダイスパレス編", 68, fill=RED, sw=9, stroke=INK)
-    out += text(CX, 155, "ダイスパレス編", 68, fill="url(#goldtext)", sw=0)
+    big = lang("ダイスパレス編", "DICE PALACE")
+    size = lettering.fit(big, 470, 68, EXTRABOLD) if lang.en else 68
+    out += words(lang, CX + 4, 160, big, big, 68, en_size=size, weight=EXTRABOLD, fill=RED, sw=9,
+                 stroke=INK)
+    out += words(lang, CX, 155, big, big, 68, en_size=size, weight=EXTRABOLD,
+                 fill="url(#goldtext)", sw=0)
     out += line(CX - 230, 178, CX - 16, 178, stroke=GOLD, sw=2.5)
     out += line(CX + 16, 178, CX + 230, 178, stroke=GOLD, sw=2.5)
     out += sparkle(CX, 178, 10, fill=GOLD)
     return out
 
 
-def prompt():
+def prompt(lang):
     y = 500
     out = rect(CX - 170, y - 30, 340, 46, mix(PALACE, INK, 0.3), stroke=GOLD, sw=2, rx=22,
                opacity=0.92)
-    out += text(CX, y + 2, "キーを押してください", 22, fill=WHITE, sw=4)
-    out += text(CX, y - 40, "PRESS ANY KEY", 14, fill=tint(GOLD, 0.2), sw=3, family=GOTHIC,
-                spacing=4)
+    out += words(lang, CX, y + 2, "キーを押してください", "Press any key", 22, room=260, en_size=24,
+                 fill=WHITE, sw=4)
+    if not lang.en:
+        # the English line over the Japanese one; an English title needs it only once
+        out += text(CX, y - 40, "PRESS ANY KEY", 14, fill=tint(GOLD, 0.2), sw=3, family=GOTHIC,
+                    spacing=4)
     out += poly([(CX - 150, y - 14), (CX - 140, y - 8), (CX - 150, y - 2)], GOLD, sw=0)
     out += poly([(CX + 150, y - 14), (CX + 140, y - 8), (CX + 150, y - 2)], GOLD, sw=0)
     return out
@@ -114,20 +123,21 @@ def siblings():
                             flip=True))
 
 
-def build():
+def build(lang):
     defs = [linear("sky", [(0, SKY_TOP, 1), (0.7, SKY_LOW, 1), (1, mix(SKY_LOW, NEON, 0.25), 1)]),
             radial("moonhalo", [(0, MOON, 0.45), (1, MOON, 0)]),
             radial("towerglow", [(0, GOLD, 0.45), (0.5, RED, 0.18), (1, RED, 0)]),
             radial("neonglow", [(0, NEON, 0.8), (1, NEON, 0)]),
             radial("titleglow", [(0, SKY_TOP, 0.75), (1, SKY_TOP, 0)]),
             linear("goldtext", [(0, tint(GOLD, 0.55), 1), (0.55, GOLD, 1), (1, shade(GOLD, 0.15), 1)])]
-    body = sky() + mountains() + palace() + siblings() + lettering() + prompt()
+    body = sky() + mountains() + palace() + siblings() + name(lang) + prompt(lang)
     return defs, [body]
 
 
 def main():
-    out = sys.argv[2]
-    defs, children = build()
+    code, argv = take_lang(sys.argv)
+    out = argv[2]
+    defs, children = build(Lang(code))
     with open(out, "w", encoding="utf-8") as f:
         f.write(document(W, H, defs, *children))
 
