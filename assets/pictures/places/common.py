@@ -17,6 +17,9 @@ W, H = 800, 544
 from palette import (INK, SKY_TOP, SKY_LOW, MOON, STAR, GOLD, RED, NEON, WOOD,  # noqa: E402,F401
                      BEIGE, GREEN, SKIN, SKIN_SH, JACKET, BLOUSE, COAT, WAIST, SILVER, WHITE, mix)
 from palette import PALACE as PAL_BLACK, ROUND_FONT as FONT_JP, GOTHIC_FONT as FONT_JP2  # noqa: E402,F401
+from palette import LATIN_FONT as FONT_EN  # noqa: E402,F401
+import lettering  # noqa: E402
+from lettering import Lang, MEDIUM, BOLD, EXTRABOLD  # noqa: E402,F401
 
 FELT = "#2f6b4a"
 
@@ -55,10 +58,11 @@ def esc(text):
 
 
 class Svg:
-    """An SVG document assembled element by element, back to front."""
+    """An SVG document assembled element by element, back to front, lettered in lang."""
 
-    def __init__(self, w=W, h=H):
+    def __init__(self, w=W, h=H, lang=None):
         self.w, self.h = w, h
+        self.lang = lang or Lang("ja")
         self.defs = []
         self.body = []
         self._ids = 0
@@ -149,6 +153,17 @@ class Svg:
                                                                   stroke_width=sw,
                                                                   stroke_linejoin="round")), esc(s)))
         self.body.append("<text %s>%s</text>" % (_attrs(dict(common, fill=fill)), esc(s)))
+
+    def words(self, x, y, ja, en, size, room=None, weight=BOLD, en_size=None, font=FONT_JP, **kw):
+        """One line of lettering in the picture's language: the Japanese as given, the
+        English in the Latin face at en_size (else size), smaller where it must fit room."""
+        if not self.lang.en:
+            self.text(x, y, ja, size, font=font, **kw)
+            return
+        size = en_size or size
+        if room:
+            size = lettering.fit(en, room, size, weight, kw.get("spacing") or 0)
+        self.text(x, y, en, size, font=FONT_EN, weight=weight, **kw)
 
     def render(self):
         return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '

@@ -3,7 +3,7 @@
 import math
 import random
 
-from common import (FELT, FONT_JP, FONT_JP2, GOLD, INK, NEON, PAL_BLACK, RED, W, H, WHITE, WOOD,
+from common import (EXTRABOLD, FELT, FONT_JP, FONT_JP2, GOLD, INK, NEON, PAL_BLACK, RED, W, H, WHITE, WOOD,
                     card, chandelier, chips, dice_face, die_3d, figure, light_cone, mix, persp_floor,
                     shade, tint, vignette, wall_sconce)
 
@@ -460,7 +460,7 @@ def palacefl3(svg):
         svg.circle(x, 266, 6, GOLD, sw=1.5)
     # a sign of the floors, the way out at the bottom
     svg.rect(260, 40, 210, 40, PAL_BLACK, stroke=GOLD, sw=2, rx=6)
-    svg.text(365, 68, "▼ １階 出口", 20, fill=GOLD, font=FONT_JP, sw=3)
+    svg.words(365, 68, "▼ １階 出口", "▼ 1F EXIT", 20, room=180, fill=GOLD, font=FONT_JP, sw=3)
     # the floor: polished black with the doors' reflections
     svg.rect(0, 366, W, 190, mix(PAL_BLACK, MARBLE, 0.2), sw=2)
     for (x, w) in ((40, 150), (290, 150), (540, 150)):
@@ -544,7 +544,8 @@ def palacefl13(svg):
     """The chips exchange, deserted: grilles open, drawers out, chips spilled."""
     damask(svg, 0, 0, W, 300, mix(WALL_RED, PAL_BLACK, 0.3), seed=13)
     svg.rect(-10, 20, 820, 50, PAL_BLACK, sw=3)
-    svg.text(365, 58, "換　金　所", 32, fill=GOLD, font=FONT_JP, sw=5)
+    svg.words(365, 58, "換　金　所", "CASHIER", 32, room=240, en_size=30, weight=EXTRABOLD, fill=GOLD,
+              font=FONT_JP, sw=5, spacing=svg.lang(None, 14))
     gold_trim(svg, -10, 68, 820, 8)
     # behind the counter: racks of chips in the cage
     svg.rect(-10, 76, 820, 220, mix(PAL_BLACK, WOOD, 0.25), sw=3)
@@ -592,9 +593,13 @@ def palacefl13(svg):
     # the closing plaque
     svg.rect(90, 230, 120, 50, "#fbf6ea", sw=2)
     svg.line([(110, 230), (150, 200), (190, 230)], stroke=INK, sw=2)
-    svg.text(150, 264, "本日終了", 22, fill=RED, font=FONT_JP, sw=0)
+    svg.words(150, 264, "本日終了", "CLOSED", 22, room=100, weight=EXTRABOLD, fill=RED, font=FONT_JP,
+              sw=0)
     vignette(svg, 0.55)
 
+
+# The scenes with words in them: each has an English edition.
+LETTERED = ("palacefl3", "palacefl13")
 
 SCENES = {
     "palacein1": palacein1,

@@ -2,8 +2,9 @@
 
 import random
 
-from common import (BEIGE, FONT_JP, GOLD, GREEN, INK, MOON, RED, SKY_TOP, W, H,
-                    WHITE, WOOD, figure, mix, people_module, shade, tint, tower)
+from common import (BEIGE, FONT_JP, FONT_EN, GOLD, GREEN, INK, MOON, RED, SKY_TOP, W, H,
+                    WHITE, WOOD, BOLD, EXTRABOLD, figure, lettering, mix, people_module, shade,
+                    tint, tower)
 
 WALL = "#e9dcc0"
 WALL_SH = mix(WALL, "#8a6a70", 0.35)
@@ -48,18 +49,24 @@ def _sign(svg, cx, y):
     svg.circle(cx, y - 58, 3, shade(GOLD, 0.3), sw=1.5)
     svg.rect(cx - 118, y - 40, 236, 52, mix(WOOD, BEIGE, 0.2), sw=3, rx=4)
     svg.rect(cx - 110, y - 34, 220, 40, "none", stroke=shade(WOOD, 0.3), sw=1.5, rx=3)
-    svg.text(cx, y - 4, "霧島探偵事務所", 28, fill=INK, font=FONT_JP, sw=0)
+    if svg.lang.en:
+        svg.text(cx, y - 12, "KIRISHIMA", lettering.fit("KIRISHIMA", 200, 21, EXTRABOLD, 4), fill=INK,
+                 font=FONT_EN, weight=EXTRABOLD, spacing=4, sw=0)
+        svg.text(cx, y + 3, "DETECTIVE AGENCY", lettering.fit("DETECTIVE AGENCY", 200, 11, BOLD, 3),
+                 fill=INK, font=FONT_EN, weight=BOLD, spacing=3, sw=0)
+    else:
+        svg.text(cx, y - 4, "霧島探偵事務所", 28, fill=INK, font=FONT_JP, sw=0)
 
 
 def _calendar(svg, x, y):
     svg.rect(x, y, 66, 84, "#fbf6ea", sw=2)
     svg.rect(x, y, 66, 18, RED, sw=2)
-    svg.text(x + 33, y + 14, "十月", 12, fill=WHITE, font=FONT_JP, sw=0)
+    svg.words(x + 33, y + 14, "十月", "OCTOBER", 12, room=58, en_size=11, fill=WHITE, sw=0)
     for r in range(4):
         for c in range(5):
             svg.rect(x + 6 + c * 11.5, y + 26 + r * 13, 8, 7, "#bdb4a4", sw=0)
     svg.circle(x + 44, y + 59, 9, "none", stroke=RED, sw=2.5)
-    svg.text(x + 33, y + 80, "家賃！", 10, fill=RED, font=FONT_JP, sw=0)
+    svg.words(x + 33, y + 80, "家賃！", "RENT!", 10, room=58, fill=RED, sw=0)
 
 
 def _clock(svg, x, y):
@@ -98,7 +105,7 @@ def _desk(svg, x, y, w, with_papers=True):
             svg.rect(px, y - 6 - k * 5, 70, 8, "#fbf6ea", sw=1.5, transform="rotate(%d %d %d)" % (
                 rng.randint(-5, 5), px + 35, y - k * 5))
         svg.rect(x + 30, y - 58, 70, 16, "#fbf6ea", sw=1.5)
-        svg.text(x + 65, y - 45, "請求書", 12, fill=RED, font=FONT_JP, sw=0)
+        svg.words(x + 65, y - 45, "請求書", "BILLS", 12, room=56, fill=RED, sw=0)
         svg.circle(x + 96, y - 60, 7, "none", stroke=RED, sw=2)
         # the black telephone
         svg.path("M%d %d q 4 -22 30 -22 q 26 0 30 22 z" % (x + 130, y), INK, sw=2)
@@ -192,7 +199,11 @@ def _lottery_tickets(svg, x, y, scale):
     for k in range(5):
         svg.rect(hx - 4 + k * 5, hy - 34, 16, 28, "#f7e7a0" if k % 2 else "#f4c8c8", sw=1.5,
                  transform="rotate(%d %.1f %.1f)" % (-24 + k * 12, hx + 4, hy - 4))
-    svg.text(hx + 46, hy - 30, "福引き券", 12, fill=RED, font=FONT_JP, stroke=WHITE, sw=3)
+    if svg.lang.en:
+        svg.text(hx + 50, hy - 38, "lottery", 12, fill=RED, font=FONT_EN, weight=BOLD, stroke=WHITE, sw=3)
+        svg.text(hx + 50, hy - 25, "tickets", 12, fill=RED, font=FONT_EN, weight=BOLD, stroke=WHITE, sw=3)
+    else:
+        svg.text(hx + 46, hy - 30, "福引き券", 12, fill=RED, font=FONT_JP, stroke=WHITE, sw=3)
 
 
 def opening1(svg):
@@ -241,8 +252,14 @@ def opening2(svg):
     door = mix(WOOD, BEIGE, 0.15)
     svg.poly([(152, 90), (60, 60), (60, 470), (152, 430)], door, sw=3)
     svg.poly([(140, 106), (74, 86), (74, 250), (140, 256)], "#cfd6dc", sw=2)
-    svg.text(107, 190, "所務事", 14, fill=shade(WOOD, 0.2), font=FONT_JP, sw=0,
-             transform="rotate(12 107 190)")
+    if svg.lang.en:
+        # the word on the glass, read from the wrong side
+        svg.text(107, 190, "OFFICE", lettering.fit("OFFICE", 54, 14, BOLD, 1), fill=shade(WOOD, 0.2),
+                 font=FONT_EN, weight=BOLD, spacing=1, sw=0,
+                 transform="rotate(12 107 190) translate(214 0) scale(-1 1)")
+    else:
+        svg.text(107, 190, "所務事", 14, fill=shade(WOOD, 0.2), font=FONT_JP, sw=0,
+                 transform="rotate(12 107 190)")
     svg.circle(134, 300, 6, GOLD, sw=2)
     for k in range(4):
         svg.path("M%d %d q -14 %d 0 %d" % (44 - k * 10, 120 + k * 50, 20, 40), "none", stroke=INK, sw=2.5)
@@ -255,7 +272,8 @@ def opening2(svg):
     # the siblings, startled, turning to the door
     figure(svg, "brother", 520, 200, scale=0.6, expr="shocked", pose="stand", flip=True)
     figure(svg, "sister", 650, 222, scale=0.56, expr="shocked", pose="hold", flip=True)
-    svg.text(250, 60, "バタンッ！", 54, fill=WHITE, stroke=INK, sw=8, font=FONT_JP)
+    svg.words(250, 60, "バタンッ！", "BANG!", 54, en_size=60, weight=EXTRABOLD, fill=WHITE, stroke=INK,
+              sw=8, font=FONT_JP)
     _evening_light(svg)
 
 
@@ -279,6 +297,9 @@ def opening3(svg):
     _desk(svg, 240, 440, 290, with_papers=False)
     _evening_light(svg)
 
+
+# The scenes with words in them: each has an English edition.
+LETTERED = ("opening1", "opening2", "opening3")
 
 SCENES = {
     "opening1": opening1,

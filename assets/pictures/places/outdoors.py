@@ -4,7 +4,8 @@ import random
 
 from common import (BEIGE, GOLD, INK, MOON, NEON, PAL_BLACK, RED, SKY_LOW, SKY_TOP,
                     W, H, WHITE, WOOD, light_cone, mix, moon, people_module, shade,
-                    stars, tint, tower, tree, vignette, FONT_JP)
+                    stars, tint, tower, tree, vignette, FONT_JP, FONT_EN, BOLD, EXTRABOLD,
+                    lettering)
 
 CAR = "#b8473a"        # the siblings' old brick-red hatchback
 ROAD = "#2a2c46"
@@ -182,7 +183,13 @@ def outside(svg):
     svg.rect(470, 160, 210, 108, WOOD, sw=3)
     svg.rect(480, 170, 190, 88, svg.linear([(0, "#ffe9a8"), (1, GOLD)]), sw=2)
     svg.rect(573, 170, 4, 88, WOOD, sw=1.5)
-    svg.text(575, 226, "霧島探偵事務所", 24, fill=INK, font=FONT_JP, sw=0)
+    if svg.lang.en:
+        svg.text(575, 212, "KIRISHIMA", lettering.fit("KIRISHIMA", 170, 24, EXTRABOLD, 3), fill=INK,
+                 font=FONT_EN, weight=EXTRABOLD, spacing=3, sw=0)
+        svg.text(575, 234, "DETECTIVE AGENCY", lettering.fit("DETECTIVE AGENCY", 170, 13, BOLD, 2),
+                 fill=INK, font=FONT_EN, weight=BOLD, spacing=2, sw=0)
+    else:
+        svg.text(575, 226, "霧島探偵事務所", 24, fill=INK, font=FONT_JP, sw=0)
     svg.rect(462, 266, 226, 10, shade(WOOD, 0.2), sw=2)
     # a small air conditioner box
     svg.rect(700, 212, 56, 40, "#8d8fa6", sw=2)
@@ -190,9 +197,16 @@ def outside(svg):
     # vertical sign on the corner
     svg.rect(418, 146, 38, 200, "#f1ead4", sw=3)
     svg.rect(418, 146, 38, 200, "none", stroke=RED, sw=2)
-    for k, ch in enumerate("探偵事務所"):
-        svg.text(437, 178 + k * 32, ch, 26, fill=RED, font=FONT_JP, sw=0)
-    svg.text(437, 340, "何でも屋", 9, fill=INK, font=FONT_JP, sw=0)
+    if svg.lang.en:
+        # stacked capitals, as a tall sign is lettered in English
+        for k, ch in enumerate("DETECTIVE"):
+            svg.text(437, 173 + k * 17, ch, 18, fill=RED, font=FONT_EN, weight=EXTRABOLD, sw=0)
+        svg.text(437, 327, "ODD", 9, fill=INK, font=FONT_EN, weight=BOLD, sw=0)
+        svg.text(437, 338, "JOBS", 9, fill=INK, font=FONT_EN, weight=BOLD, sw=0)
+    else:
+        for k, ch in enumerate("探偵事務所"):
+            svg.text(437, 178 + k * 32, ch, 26, fill=RED, font=FONT_JP, sw=0)
+        svg.text(437, 340, "何でも屋", 9, fill=INK, font=FONT_JP, sw=0)
     # ground floor: a closed shutter and the door to the stairs
     svg.rect(470, 318, 210, 104, "#7b7f99", sw=3)
     for y in range(326, 420, 8):
@@ -392,15 +406,19 @@ def palace_doors(svg, x, y, w, h, open_=True, light=True):
         svg.circle(x + w / 2 + 9, y + h * 0.48, 5, shade(GOLD, 0.3), sw=2)
 
 
-def neon_sign(svg, cx, y, text, size, color=NEON, on=True):
+def neon_sign(svg, cx, y, text, size, color=NEON, on=True, en=None):
+    """A neon name on a black board sized for the Japanese text; en is the English
+    name, made to fit the same board."""
     w = size * len(text) * 1.05 + 40
     svg.rect(cx - w / 2, y - size - 14, w, size + 30, PAL_BLACK, stroke=GOLD, sw=3, rx=10)
+    # the neon tube's glow reaches past the letters' edge
+    room = w - 52
     if on:
         svg.rect(cx - w / 2 - 30, y - size - 40, w + 60, size + 80,
                  svg.radial([(0, color, 0.45), (1, color, 0)]), sw=0)
-        svg.text(cx, y, text, size, fill=tint(color, 0.55), stroke=color, sw=6)
+        svg.words(cx, y, text, en, size, room=room, fill=tint(color, 0.55), stroke=color, sw=6)
     else:
-        svg.text(cx, y, text, size, fill=shade(color, 0.55), stroke=INK, sw=4)
+        svg.words(cx, y, text, en, size, room=room, fill=shade(color, 0.55), stroke=INK, sw=4)
 
 
 def palacefl2(svg):
@@ -430,7 +448,7 @@ def palacefl2(svg):
         y = 420 + k * 26
         svg.rect(200 - k * 30, y, 320 + k * 60, 26, mix("#3a3350", GOLD, 0.25 - k * 0.04), sw=2)
     # neon sign over the gate
-    neon_sign(svg, 360, 72, "ダイスパレス", 44)
+    neon_sign(svg, 360, 72, "ダイスパレス", 44, en="DICE PALACE")
     # lanterns hanging beside the gate
     for x in (100, 620):
         red_lantern(svg, x, 200, 1.3)
@@ -611,6 +629,9 @@ def palacefl14(svg):
     for (cx, cy, rx) in ((200, 470, 260), (520, 500, 300), (340, 540, 400)):
         svg.ellipse(cx, cy, rx, 40, "#d8d2ee", sw=0, opacity=0.6)
 
+
+# The scenes with words in them: each has an English edition.
+LETTERED = ("outside", "palacefl2")
 
 SCENES = {
     "outside": outside,
