@@ -7,7 +7,7 @@
     pic.add(people.figure("brother", 300, 200, 0.9, "grin", crop="half"))
     pic.save("out.svg")
 
-Picture(width=800, height=544)
+Picture(width=800, height=544, lang=Lang("ja"))   lang: the language of its lettering
     .gradient(kind, stops, **attrs) -> id   kind "linear" (x1..y2 attrs, default
                                              top to bottom) or "radial" (cx, cy, r...);
                                              stops: [(offset, colour[, opacity])]
@@ -15,8 +15,8 @@ Picture(width=800, height=544)
     .text(x, y, s, size, fill, anchor)       lettering, ink-outlined
     .svg() -> str, .save(path)
 Props (return SVG fragments): treasure_box, skeleton, stars, moon, coins, sparkle,
-speed_lines, magic_circle, deed, round_table, spotlight (needs a Picture for its
-gradient). Colours are those of the picture style note.
+speed_lines, magic_circle, deed (lettered in a given language), round_table, spotlight
+(needs a Picture for its gradient). Colours are those of the picture style note.
 """
 
 import math
@@ -25,7 +25,8 @@ import random
 from xml.sax.saxutils import escape
 
 from palette import (INK, SKY_TOP, SKY_LOW, MOON, STAR, PALACE, GOLD, RED, NEON,  # noqa: F401
-                     WOOD, BEIGE, GREEN, ROUND_FONT, mix)
+                     WOOD, BEIGE, GREEN, ROUND_FONT, LATIN_FONT, mix)
+from lettering import Lang, BOLD
 
 
 def shade(c, t=0.3):
@@ -42,8 +43,9 @@ def f(v):
 
 
 class Picture:
-    def __init__(self, width=800, height=544):
+    def __init__(self, width=800, height=544, lang=None):
         self.width, self.height = width, height
+        self.lang = lang or Lang("ja")
         self.defs = []
         self.body = []
         self._n = 0
@@ -70,9 +72,12 @@ class Picture:
         self.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"%s/>'
                  % (f(x), f(y), f(w), f(h), fill, extra))
 
-    def text(self, x, y, s, size=32, fill=GOLD, anchor="middle", font=ROUND_FONT, outline=4):
+    def text(self, x, y, s, size=32, fill=GOLD, anchor="middle", font=ROUND_FONT, outline=4,
+             weight=None):
         common = ('x="%s" y="%s" font-family="%s" font-size="%s" text-anchor="%s"'
                   % (f(x), f(y), font, f(size), anchor))
+        if weight:
+            common += ' font-weight="%d"' % weight
         self.add('<text %s fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round">'
                  '%s</text><text %s fill="%s">%s</text>'
                  % (common, INK, outline, escape(s), common, fill, escape(s)))
@@ -254,17 +259,20 @@ def magic_circle(cx, cy, rx, ry, colour=NEON, opacity=0.9):
     return "".join(out)
 
 
-def deed(x, y, w, angle=0, lw=2):
-    """The office's deed: a paper with a red seal; centred on (x, y)."""
+def deed(x, y, w, angle=0, lw=2, lang=None):
+    """The office's deed: a paper with a red seal, its heading in lang; centred on (x, y)."""
     h = w * 1.3
+    lang = lang or Lang("ja")
+    face = lang('font-family="%s"' % ROUND_FONT,
+                'font-family="%s" font-weight="%d"' % (LATIN_FONT, BOLD))
     return ('<g transform="translate(%s,%s) rotate(%s)">'
             '<rect x="%s" y="%s" width="%s" height="%s" fill="#f7f0dc" stroke="%s" stroke-width="%s"/>'
-            '<text x="0" y="%s" font-family="%s" font-size="%s" text-anchor="middle" fill="%s">権利書</text>'
+            '<text x="0" y="%s" %s font-size="%s" text-anchor="middle" fill="%s">%s</text>'
             '<path d="M%s,%s h%s M%s,%s h%s M%s,%s h%s" stroke="#8a8070" stroke-width="%s"/>'
             '<circle cx="%s" cy="%s" r="%s" fill="none" stroke="#c8352e" stroke-width="%s"/>'
             '</g>'
             % (f(x), f(y), f(angle), f(-w / 2), f(-h / 2), f(w), f(h), INK, f(lw),
-               f(-h / 2 + w * 0.3), ROUND_FONT, f(w * 0.22), INK,
+               f(-h / 2 + w * 0.3), face, f(w * 0.22), INK, lang("権利書", "DEED"),
                f(-w * 0.35), f(-h * 0.05), f(w * 0.7), f(-w * 0.35), f(h * 0.08), f(w * 0.7),
                f(-w * 0.35), f(h * 0.21), f(w * 0.45),
                f(lw * 0.6), f(w * 0.26), f(h * 0.32), f(w * 0.1), f(lw * 0.9)))

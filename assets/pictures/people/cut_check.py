@@ -3,7 +3,8 @@ cut_check.py <rsvg-convert>
 
 A cropped figure must end below the picture's edge or behind something. Each
 picture is baked twice, once as drawn and once with his crops moved a little
-lower: where the cut is hidden the two come out pixel for pixel the same."""
+lower: where the cut is hidden the two come out pixel for pixel the same. The English
+editions of the pictures with words are checked as well as the Japanese ones."""
 
 import os
 import subprocess
@@ -13,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 sys.path.insert(0, HERE)
 
+import lettering  # noqa: E402
 import people  # noqa: E402
 import scene  # noqa: E402
 import events  # noqa: E402
@@ -36,10 +38,10 @@ def _figure(shift):
     return draw
 
 
-def _bake(draw, shift, rsvg):
+def _bake(draw, shift, rsvg, lang):
     events.figure = _figure(shift)
     try:
-        pic = scene.Picture()
+        pic = scene.Picture(lang=lettering.Lang(lang))
         draw(pic)
     finally:
         events.figure = people.figure
@@ -47,9 +49,9 @@ def _bake(draw, shift, rsvg):
                           capture_output=True, check=True).stdout
 
 
-def cut_shows(draw, rsvg):
+def cut_shows(draw, rsvg, lang="ja"):
     """True when moving the Gambler's cut changes what the picture shows."""
-    return _bake(draw, 0, rsvg) != _bake(draw, SHIFT, rsvg)
+    return _bake(draw, 0, rsvg, lang) != _bake(draw, SHIFT, rsvg, lang)
 
 
 # Small pictures with a known answer, so a check that always passes gets noticed.
@@ -89,9 +91,11 @@ def main(argv):
         if cut_shows(draw, rsvg) != shows:
             faults.append("known case, %s: the check says the cut %s"
                           % (what, "hides" if shows else "shows"))
-    for name in sorted(events.PICTURES):
-        if cut_shows(events.PICTURES[name], rsvg):
-            faults.append("%s: the Gambler ends in a cut edge inside the picture" % name)
+    editions = [(name, "ja") for name in sorted(events.PICTURES)]
+    editions += [(name, "en") for name in events.LETTERED]
+    for name, lang in editions:
+        if cut_shows(events.PICTURES[name], rsvg, lang):
+            faults.append("%s (%s): the Gambler ends in a cut edge inside the picture" % (name, lang))
     for f in faults:
         print(f)
     print("%d fault(s)" % len(faults) if faults else "no floating cut edges")

@@ -2,15 +2,22 @@
 
 Each function draws one 800 x 544 picture for the moment of the story it stands
 under; PICTURES maps the picture's name (the file name without extension) to it.
+The pictures in LETTERED carry words and are drawn in the Picture's language.
 """
 
+import lettering
 import people
 import scene
 import backdrops as bd
+from lettering import BOLD
+from palette import LATIN_FONT
 from people import figure, golden_dice
 from scene import INK, GOLD, NEON, RED, f
 
 P = {}
+# The pictures with words in them (the deed's heading, the temple's plaque): each has an
+# English edition.
+LETTERED = ("gambler5", "gambler25", "gambler27", "vault7", "temple2", "temple3")
 
 
 def picture(fn):
@@ -108,7 +115,7 @@ def gambler5(pic):
     pic.add(figure("master", 380, 190, 0.95, "grin", "raise"))
     hx, hy = people.hand("master", 380, 190, 0.95, "raise")
     glow(pic, hx, hy - 40, 90, "#fff1b0", 0.5)
-    pic.add(scene.deed(hx, hy - 46, 70, 6))
+    pic.add(scene.deed(hx, hy - 46, 70, 6, lang=pic.lang))
 
 
 @picture
@@ -323,7 +330,7 @@ def gambler25(pic):
     dx, dy = throat_dice("master", 170, 230, 1.0)
     beam = pic.gradient("linear", [(0, "#fff6c0", 0.95), (1, "#ffd36a", 0.25)], x1=0, y1=0, x2=1, y2=0)
     pic.add('<path d="M%s,%s L800,80 L800,360 Z" fill="url(#%s)"/>' % (f(dx), f(dy), beam))
-    pic.add(scene.deed(400, 200, 80, -8))
+    pic.add(scene.deed(400, 200, 80, -8, lang=pic.lang))
     glow(pic, 400, 220, 40, "#ffd36a", 0.9)
     pic.add('<circle cx="404" cy="222" r="14" fill="%s" stroke="%s" stroke-width="2"/>' % (GOLD, INK))
     aura = pic.gradient("radial", [(0, "#fff1b0", 0.7), (1, "#ffd36a", 0)])
@@ -358,7 +365,7 @@ def gambler27(pic):
     hx, hy = people.hand("master", 590, 175, 0.9, "open", flip=True)
     glow(pic, hx, hy - 24, 60, "#ffe58a", 0.7)
     pic.add(golden_dice(hx, hy - 26, 34, -6))
-    pic.add(scene.deed(hx - 20, hy - 110, 56, 8))
+    pic.add(scene.deed(hx - 20, hy - 110, 56, 8, lang=pic.lang))
 
 
 @picture
@@ -578,7 +585,7 @@ def vault7(pic):
     pic.add(figure("brother", 200, 210, 0.8, "smile", "hold", "half"))
     pic.add(figure("master", 580, 180, 0.85, "smile", "open", flip=True))
     hx, hy = people.hand("master", 580, 180, 0.85, "open", flip=True)
-    pic.add(scene.deed(hx - 60, hy + 30, 50, -12))
+    pic.add(scene.deed(hx - 60, hy + 30, 50, -12, lang=pic.lang))
     glow(pic, hx, hy - 26, 60, "#fff1b0", 0.8)
     pic.add(golden_dice(hx, hy - 26, 32, -6))
     tx, ty = throat_dice("master", 580, 180, 0.85)
@@ -665,7 +672,14 @@ def _altar(pic, dice=False):
     # plaque
     pic.add('<rect x="310" y="92" width="180" height="60" fill="#4a3020" stroke="%s" stroke-width="3"/>'
             % INK)
-    pic.text(400, 136, "六面寺", 36, "#c9b27a", outline=3)
+    if pic.lang.en:
+        # the temple's name as it is read, and what it means
+        for y, name, size, outline in ((126, "ROKUMEN-JI", 26, 3),
+                                       (143, "TEMPLE OF THE SIX FACES", 11, 2.5)):
+            pic.text(400, y, name, lettering.fit(name, 150, size, BOLD), "#c9b27a",
+                     font=LATIN_FONT, outline=outline, weight=BOLD)
+    else:
+        pic.text(400, 136, "六面寺", 36, "#c9b27a", outline=3)
     pic.add('<path d="M322,104 l16,8 M460,140 l18,-6" stroke="#2a1a10" stroke-width="2"/>')
     # altar
     pic.add('<rect x="230" y="250" width="340" height="160" fill="#5a3a24" stroke="%s" stroke-width="3"/>'
