@@ -35,7 +35,8 @@ bool folderAsMade(const Folder& folder) {
     const std::string name = entry.path().filename();
     if (name == "Speed" || name == "fontcfg.txt") {
       if (!entry.is_regular_file() || entry.is_symlink()) return false;
-    } else if (name == "font" || name == "charact" || name == "graphic" || name == "se") {
+    } else if (name == "font" || name == "charact" || name == "graphic" || name == "se" || name == "locale" ||
+               name == "lang") {
       if (!entry.is_symlink()) return false;  // still the link to the build's data
     } else if (name != "midi" || !entry.is_directory() || entry.is_symlink()) {
       return false;

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev
-  fonts-ipafont fonts-motoya-l-maruberi
+  fonts-ipafont fonts-motoya-l-maruberi fonts-mplus gettext
   librsvg2-bin abcmidi sox imagemagick python3
 )
 case "$what" in

@@ -5,6 +5,7 @@
 #include "frame/game.h"
 #include "frame/ids.h"
 #include "frame/selection.h"
+#include "frame/translation.h"
 #include "menus/menus.h"
 #include "scenario/scenario.h"
 
@@ -19,6 +20,10 @@ void Game::wheel(int notches) { wheelTurned(state, notches); }
 void Game::paint() { Form_Paint(state); }
 void Game::unload() { Form_Unload(state, 0); }
 void Game::changeSetting(Setting which, int value) {
+  if (which == Setting::language) {
+    if (value >= 0 && value < int(std::size(kLanguages))) askLanguage(state, kLanguages[std::size_t(value)]);
+    return;
+  }
   if (value < 0 || value > 2) return;
   // Written as the setup screen writes them, byte for byte.
   if (which == Setting::speed) {
@@ -45,6 +50,7 @@ void Form_Load(GameState& g) {
     host.quit(0);
     return;
   }
+  setLanguage(g, host.language);
   prepareFrame(g);
   fillSpeedTables(g);
   if (!readSettings(g) || g.settings.speedClass < 0 || g.settings.speedClass > 2) {

@@ -45,7 +45,8 @@ std::pair<Preferences, std::string> loadTelling(const fs::path& folder) {
 }  // namespace
 
 TEST(Preferences, WhatIsWrittenReadsBack) {
-  for (const Preferences& p : {Preferences{}, Preferences{0, 0, 0}, Preferences{30, 100, 3}, Preferences{100, 0, 1}}) {
+  for (const Preferences& p : {Preferences{}, Preferences{0, 0, 0}, Preferences{30, 100, 3}, Preferences{100, 0, 1},
+                               Preferences{100, 100, 0, "en"}, Preferences{50, 50, 1, "ja"}}) {
     const std::string text = formatPreferences(p);
     std::string why;
     EXPECT_EQ(parsePreferences(text, &why), p) << text << why;
@@ -64,9 +65,10 @@ TEST(Preferences, ReadsWhatAnotherBuildOrAnEditorMayHaveWritten) {
        "dicepalace-preferences 1\r\nmusic-volume=50\r\neffects-volume=60\r\nauto-advance=1\r\n",
        {50, 60, 1}},
       {"keys of a newer build are skipped",
-       "dicepalace-preferences 1\nlanguage=ja\nmusic-volume=20\nfont=x=y\n",
+       "dicepalace-preferences 1\nvoice=ja\nmusic-volume=20\nfont=x=y\n",
        {20, 100, 0}},
       {"missing keys keep their defaults", "dicepalace-preferences 1\nauto-advance=3\n", {100, 100, 3}},
+      {"a language chosen", "dicepalace-preferences 1\nlanguage = en\n", {100, 100, 0, "en"}},
       {"the version line alone", "dicepalace-preferences 1", {}},
       {"blanks, blank lines and comments", "dicepalace-preferences 1\n\n# mine\n  music-volume = 0 \n", {0, 100, 0}},
   };
@@ -101,6 +103,10 @@ TEST(Preferences, DamageRefusesTheWholeFileSayingWhere) {
       {"a line without '='", "dicepalace-preferences 1\nmusic-volume 50\n", "line 2: no '='"},
       {"a key given twice", "dicepalace-preferences 1\nmusic-volume=50\nmusic-volume=60\n",
        "line 3: music-volume given twice"},
+      {"a language the game lacks", "dicepalace-preferences 1\nlanguage=klingon\n",
+       "line 2: language \"klingon\" is not one of the game's"},
+      {"a language given twice", "dicepalace-preferences 1\nlanguage=en\nlanguage=ja\n",
+       "line 3: language given twice"},
       {"garbage", std::string("\x89PNG\r\n\x1A\n\0\0", 10), "line 1: not a preferences file"},
   };
   for (const Case& c : cases) {

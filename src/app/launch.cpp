@@ -5,12 +5,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
+#include "frame/translation.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/sdl_host.h"
 #include "player_menu/menu.h"
+#include "player_menu/preferences.h"
 #include "player_menu/replay.h"
 
 namespace fs = std::filesystem;
@@ -24,14 +27,17 @@ constexpr const char* kUsage =
     "usage: dicepalace                      play\n"
     "       dicepalace --help               show this and end\n"
     "       dicepalace --version            show the version and end\n"
+    "       dicepalace --lang ja|en         play in Japanese or English from now on (kept in\n"
+    "                                       the settings; without it the desktop's language)\n"
     "       dicepalace --record FILE        play and write a journal of the game to FILE\n"
     "       dicepalace --replay FILE        play a journal back in the window\n"
-    "       dicepalace --replay FILE --headless [--last-frame PICTURE.png]\n"
+    "       dicepalace --replay FILE --headless [--last-frame PICTURE.png] [--frames FOLDER]\n"
     "                                       play it back without a window as fast as it runs\n"
-    "                                       and print the final state\n";
+    "                                       and print the final state; --frames keeps a picture\n"
+    "                                       of every row, choice, call-out and credit shown\n";
 
 struct Options {
-  std::string record, replay, lastFrame;
+  std::string record, replay, lastFrame, language, frames;
   bool headless = false;
   bool help = false, version = false;
 };
@@ -44,8 +50,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.record = argv[++i];
     else if (a == "--replay" && hasValue)
       o.replay = argv[++i];
+    else if (a == "--lang" && hasValue && languageNumber(argv[i + 1]) >= 0)
+      o.language = argv[++i];
     else if (a == "--last-frame" && hasValue)
       o.lastFrame = argv[++i];
+    else if (a == "--frames" && hasValue)
+      o.frames = argv[++i];
     else if (a == "--headless")
       o.headless = true;
     else if (a == "--help" || a == "-h")
@@ -56,8 +66,10 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
   }
   if (!o.record.empty() && !o.replay.empty()) return false;
+  // A replay plays in the journal's own language.
+  if (!o.language.empty() && !o.replay.empty()) return false;
   if ((o.headless || !o.lastFrame.empty()) && o.replay.empty()) return false;
-  if (!o.lastFrame.empty() && !o.headless) return false;
+  if ((!o.lastFrame.empty() || !o.frames.empty()) && !o.headless) return false;
   return true;
 }
 
@@ -73,9 +85,28 @@ std::optional<Journal> readJournal(const std::string& file) {
   }
 }
 
+// The language to play in: the one asked for on the command line (kept in the player's
+// preferences from now on), else the one kept there, else the desktop's.
+std::string playerLanguage(const std::string& asked) {
+  const fs::path config = platform::userConfigFolder(platform::processEnvironment());
+  Preferences prefs = loadPreferences(config);
+  if (!asked.empty() && asked != prefs.language) {
+    prefs.language = asked;
+    if (!savePreferences(config, prefs))
+      std::fprintf(stderr, "dicepalace: %s: the language could not be kept\n", (config / kPreferencesFile).c_str());
+  }
+  if (!prefs.language.empty()) return prefs.language;
+  return platform::desktopLanguage(
+      [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+      },
+      kLanguages);
+}
+
 // Plays in the window with the player's menu around the game; with a file, also writes the
 // game's journal there as it goes (rewritten from its start when a save is loaded).
-int play(const std::string& journalFile = {}) {
+int play(const std::string& language, const std::string& journalFile = {}) {
   std::ofstream out;
   if (!journalFile.empty()) {
     out.open(journalFile, std::ios::binary | std::ios::trunc);
@@ -85,6 +116,7 @@ int play(const std::string& journalFile = {}) {
     }
   }
   platform::SdlHost host;
+  host.language = language;
   player_menu::Session session(host, platform::Random::clockSeed());
   host.wrapMedia = [&session](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
     auto media = std::make_unique<player_menu::SessionMedia>(std::move(device));
@@ -112,6 +144,7 @@ int replayInWindow(const Journal& journal) {
   host.folder = platform::GameFolder(scratch.path());
   restoreJournalFiles(journal, host.folder);
   host.random.fixSeed(journal.seed);
+  host.language = journal.language;
   host.wrapMedia = [&journal](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
     // A game recorded without music replays without it; one with music needs answers even
     // where this machine has no sound.
@@ -127,12 +160,38 @@ int replayInWindow(const Journal& journal) {
   return host.run(player);
 }
 
-int replayHeadless(const Journal& journal, const std::string& lastFrame) {
+int replayHeadless(const Journal& journal, const std::string& lastFrame, const std::string& frames) {
   stopReplaysOnSignals();
   try {
     ScratchFolder scratch(dataFolder());
     HeadlessReplay replay(journal, scratch.path());
-    replay.run();
+    // Pictures for a reader of the texts: after every tick that drew text where the player
+    // reads it (a row, a choice list, a bubble, a line of the roll), once the frame is whole.
+    std::int64_t tick = 0;
+    int kept = 0;
+    std::uint64_t lastText = 0;
+    GameState& g = replay.game.state;
+    auto textShown = [&g] {
+      std::uint64_t h = 1469598103934665603ull;
+      for (const platform::Surface* s : {&g.s.msgbx, &g.s.ch_line1, &g.s.ch_line2, &g.s.ConfigrationS})
+        if (s->visible) h = (h ^ frameFingerprint(*s)) * 1099511628211ull;
+      return h;
+    };
+    std::function<void()> afterTick;
+    if (!frames.empty()) {
+      fs::create_directories(frames);
+      afterTick = [&] {
+        ++tick;
+        const bool rolling = g.gameMode == kModeStaffRoll && tick % 96 == 0;
+        const std::uint64_t now = textShown();
+        if (now == lastText && !rolling) return;
+        lastText = now;
+        char name[64];
+        std::snprintf(name, sizeof name, "%04d-tick%06lld.png", kept++, static_cast<long long>(tick));
+        replay.host.savePng((fs::path(frames) / name).string());
+      };
+    }
+    replay.run(afterTick);
     std::fputs(replay.finalState().c_str(), stdout);
     if (!lastFrame.empty() && !replay.host.savePng(lastFrame)) {
       std::fprintf(stderr, "dicepalace: %s: cannot be written\n", lastFrame.c_str());
@@ -167,9 +226,8 @@ int launch(int argc, char** argv) {
     std::printf("dicepalace %s\n", DICEPALACE_VERSION);
     return 0;
   }
-  if (!o.record.empty()) return play(o.record);
-  if (o.replay.empty()) return play();
+  if (o.replay.empty()) return play(playerLanguage(o.language), o.record);
   const std::optional<Journal> journal = readJournal(o.replay);
   if (!journal) return 2;
-  return o.headless ? replayHeadless(*journal, o.lastFrame) : replayInWindow(*journal);
+  return o.headless ? replayHeadless(*journal, o.lastFrame, o.frames) : replayInWindow(*journal);
 }

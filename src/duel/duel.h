@@ -67,6 +67,8 @@ void 宝箱選択決定(GameState& g);
 // Call-outs.
 // Duelist `character`'s line said with `face`; empty for none.
 std::string_view duelLine(int character, Expression face);
+// The translations' key of that line: its place.
+std::string duelLineContext(int character, Expression face);
 // Draws who opens first at random and shows their line before the duel.
 void 勝負前セリフ(GameState& g);
 // Shows the winner's and the loser's lines with their faces; 勝者 is 1 or 2.

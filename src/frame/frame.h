@@ -13,6 +13,8 @@
 void Form_Load(GameState& g);
 // The frame's part of start-up: palette, sheets, surface tables, drawing defaults, glyph table.
 void prepareFrame(GameState& g);
+// Loads the sheets with words on them again, in the player's language.
+void loadWordSheets(GameState& g);
 // The per-speed tables: staff roll and effect intervals, effect steps.
 void fillSpeedTables(GameState& g);
 // Reads "Speed." and "fontcfg.txt"; false when either is missing or too short.

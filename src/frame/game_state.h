@@ -2,11 +2,13 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame/ids.h"
+#include "platform/language/catalogue.h"
 #include "platform/pictures/surface.h"
 #include "platform/platform.h"
 
@@ -112,6 +114,11 @@ struct TextState {
   std::vector<std::string> glyphChars = std::vector<std::string>(5001);
   std::string closingQuoteChar;
   std::string fontstFace;
+  // The language shown ("ja": the game's own), its translations (none for the game's own),
+  // and a language asked for that waits for the next row, event or transition.
+  std::string language = "ja";
+  std::shared_ptr<const platform::Catalogue> catalogue;
+  std::string askedLanguage;
 };
 
 // The held-key rule (see freshKey): presses are numbered as they begin; keyPress is the

@@ -9,6 +9,7 @@
 #include "frame/glyph_table.h"
 #include "frame/ids.h"
 #include "frame/settings.h"
+#include "frame/translation.h"
 #include "platform/pictures/pictures.h"
 
 using platform::PenMode;
@@ -23,13 +24,15 @@ void pictureFailure(GameState& g, std::string_view gameName, const platform::Mes
 
 }  // namespace
 
-std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view gameName) {
+std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view picture) {
+  const std::string gameName = localPicture(g, picture);
   platform::Picture p = platform::sharedPicture(g.platform.folder.map(gameName));
   if (!p.surface) pictureFailure(g, gameName, p.why);
   return std::move(p.surface);
 }
 
-void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into) {
+void loadPictureOrDie(GameState& g, std::string_view picture, Surface& into) {
+  const std::string gameName = localPicture(g, picture);
   const std::filesystem::path file = g.platform.folder.map(gameName);
   const platform::Message why = platform::loadPicture(file, into);
   if (!why.empty()) pictureFailure(g, gameName, why);
@@ -48,15 +51,9 @@ void fillPalette(GameState& g) {
     for (int c = 0; c < 3; ++c) g.text.textPalette[c][k] = kColours[k][c];
 }
 
-void loadSheets(GameState& g) {
+// The sheets frames are copied from, in the player's language; the failures by file.
+std::vector<std::pair<std::string, platform::Message>> readWordSheets(GameState& g) {
   Surfaces& s = g.s;
-  // The glyph sheet is by far the largest picture: it is decoded on a thread of its own while
-  // the others load here. Failures are reported in the order the sheets are listed.
-  const char* glyphSheet = "font\\font.";
-  const std::filesystem::path glyphFile = g.platform.folder.map(glyphSheet);
-  Surface glyphs;
-  std::future<platform::Message> glyphsLoaded =
-      std::async(std::launch::async, [&glyphFile, &glyphs] { return platform::loadPicture(glyphFile, glyphs); });
   const std::pair<Surface*, const char*> sheets[] = {
       {&s.Box_M, "charact\\treasure_c.qzg"},
       {&s.Face_M, "charact\\faces.qzg"},
@@ -69,12 +66,26 @@ void loadSheets(GameState& g) {
       {&s.C_SelectTM, "charact\\C_selectt.qzg"},
       {&s.C_SelectWM, "charact\\C_selects.qzg"},
   };
-  std::vector<std::pair<const char*, platform::Message>> failures;
-  for (auto [surface, file] : sheets)
+  std::vector<std::pair<std::string, platform::Message>> failures;
+  for (auto [surface, sheet] : sheets) {
+    std::string file = localPicture(g, sheet);
     if (platform::Message why = platform::loadPicture(g.platform.folder.map(file), *surface); !why.empty())
-      failures.emplace_back(file, std::move(why));
+      failures.emplace_back(std::move(file), std::move(why));
+  }
+  return failures;
+}
+
+void loadSheets(GameState& g) {
+  // The glyph sheet is by far the largest picture: it is decoded on a thread of its own while
+  // the others load here. Failures are reported in the order the sheets are listed.
+  const char* glyphSheet = "font\\font.";
+  const std::filesystem::path glyphFile = g.platform.folder.map(glyphSheet);
+  Surface glyphs;
+  std::future<platform::Message> glyphsLoaded =
+      std::async(std::launch::async, [&glyphFile, &glyphs] { return platform::loadPicture(glyphFile, glyphs); });
+  std::vector<std::pair<std::string, platform::Message>> failures = readWordSheets(g);
   if (platform::Message why = glyphsLoaded.get(); !why.empty()) failures.insert(failures.begin(), {glyphSheet, why});
-  s.FTS.takePixels(glyphs);
+  g.s.FTS.takePixels(glyphs);
   for (const auto& [file, why] : failures) pictureFailure(g, file, why);
 }
 
@@ -155,6 +166,10 @@ bool readSettings(GameState& g) {
     return false;
   }
   return true;
+}
+
+void loadWordSheets(GameState& g) {
+  for (const auto& [file, why] : readWordSheets(g)) pictureFailure(g, file, why);
 }
 
 void prepareFrame(GameState& g) {

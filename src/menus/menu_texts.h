@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace menu_texts {
 
@@ -22,5 +23,16 @@ inline constexpr std::string_view kFontHelp =
 
 // All of them, for checks that go over every text.
 inline constexpr std::array kAll{kStoryStart, kChallengeAnswer, kSpeedChoices, kSpeedHelp, kFontChoices, kFontHelp};
+
+// Their places, the translations' keys, in the order of kAll.
+inline constexpr std::array<std::string_view, kAll.size()> kPlaces{"story-start list",     "challenge answer",
+                                                                   "setup: speed choices", "setup: speed help",
+                                                                   "setup: font choices",  "setup: font help"};
+// The place of one of the texts above (empty for any other).
+constexpr std::string_view placeOf(std::string_view text) {
+  for (std::size_t i = 0; i < kAll.size(); ++i)
+    if (kAll[i].data() == text.data()) return kPlaces[i];
+  return {};
+}
 
 }  // namespace menu_texts

@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "frame/selection.h"
+#include "frame/translation.h"
 #include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "text/text.h"
@@ -59,19 +60,21 @@ void 設定決定(GameState& g) {
 
 namespace {
 
+std::string_view local(const GameState& g, std::string_view text) { return tr(g, menu_texts::placeOf(text), text); }
+
 void prepareSpeedPage(GameState& g) {
   g.menus.settingsPage = 0;
   prepareTextSurface(g, kSlotSetup);
-  Fprces(g, 0, 0, menu_texts::kSpeedChoices, kSlotSetup);
-  Fprces(g, 0, 0, menu_texts::kSpeedHelp, kSlotMessage);
+  Fprces(g, 0, 0, local(g, menu_texts::kSpeedChoices), kSlotSetup);
+  Fprces(g, 0, 0, local(g, menu_texts::kSpeedHelp), kSlotMessage);
   設定カーソル(g);
 }
 
 void prepareFontPage(GameState& g) {
   clear(*g.surfaces[kSlotMessage]);
   prepareTextSurface(g, kSlotSetup);
-  Fprces(g, 0, 0, menu_texts::kFontChoices, kSlotSetup);
-  Fprces(g, 0, 0, menu_texts::kFontHelp, kSlotMessage);
+  Fprces(g, 0, 0, local(g, menu_texts::kFontChoices), kSlotSetup);
+  Fprces(g, 0, 0, local(g, menu_texts::kFontHelp), kSlotMessage);
   g.menus.settingsPage = 1;
   設定カーソル(g);
 }

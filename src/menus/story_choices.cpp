@@ -4,11 +4,13 @@
 #include "frame/frame.h"
 #include "frame/ids.h"
 #include "frame/selection.h"
+#include "frame/translation.h"
+#include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "text/text.h"
 
 void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, ChoiceFollowUp 選択肢後, std::string_view 選択肢) {
-  g.menus.choiceText = std::string(選択肢);
+  g.menus.choiceText = std::string(tr(g, menu_texts::placeOf(選択肢), 選択肢));
   g.menus.choiceLength = 選択肢長さ;
   g.menus.choiceFollowUp = 選択肢後;
   g.menus.choiceCount = 選択肢数;

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/host/timers.h"
 #include "platform/host/window.h"
+#include "platform/language/locale.h"
 #include "platform/message.h"
 #include "platform/pictures/fonts.h"
 #include "platform/random.h"
@@ -37,8 +38,9 @@ class Handlers {
   // host keeps these for the menu around the game: the game itself never hears them.
   virtual void menu() {}
   // The player changed one of the setup screen's answers from the player's menu: the speed
-  // of the effects or the font, each 0..2 as the setup screen numbers them.
-  enum class Setting { speed, font };
+  // of the effects or the font, each 0..2 as the setup screen numbers them; or the language,
+  // by its number in the game's list of languages.
+  enum class Setting { speed, font, language };
   virtual void changeSetting(Setting which, int value) { (void)which, (void)value; }
 };
 
@@ -73,6 +75,9 @@ class Platform {
   GameFolder folder;
   Random random;
   SystemFonts fonts;
+  // The player's language ("ja", the game's own, or one of the game's translations), as the
+  // command line, the player's settings or the desktop's locale chose it before load().
+  std::string language = std::string(kNativeLanguage);
 
   // The host's music and sound effects.
   virtual Media& media() = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "frame/frame.h"
+#include "frame/translation.h"
 #include "menus/menu_texts.h"
 #include "platform/files/text_codec.h"
 #include "player_menu/replay.h"
@@ -589,6 +590,7 @@ void PlayerMenu::loadSlot(const std::string& slot) {
   if (why.empty() && journal) {
     // The player's own choices of speed and font stay theirs over the saved game's.
     const Settings mine = session_.game().state.settings;
+    const std::string myLanguage = host_.language;
     History before = history_;
     history_.clear();
     why = session_.loadJournal(*journal, entry.save->fingerprint);
@@ -596,6 +598,11 @@ void PlayerMenu::loadSlot(const std::string& slot) {
       const Settings& loaded = session_.game().state.settings;
       if (loaded.speedClass != mine.speedClass) session_.changeSetting(Setting::speed, mine.speedClass);
       if (loaded.fontChoice != mine.fontChoice) session_.changeSetting(Setting::font, mine.fontChoice);
+      // And the language: the loaded game goes on in it from its next row or screen.
+      if (currentLanguage(session_.game().state) != myLanguage) {
+        session_.changeSetting(Setting::language, languageNumber(myLanguage));
+        host_.language = myLanguage;
+      }
       gameKeys_.clear();
       gameClick_ = false;
       session_.note("menu: loaded slot " + slot);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "frame/translation.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -19,6 +20,9 @@ struct Key {
   int Preferences::*field;
   int largest, step;
 };
+
+// The language is a word, not a number: one of the game's languages.
+constexpr std::string_view kLanguageKey = "language";
 
 constexpr Key kKeys[] = {
     {"music-volume", &Preferences::musicVolume, 100, 10},
@@ -60,6 +64,7 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
 
   Preferences p;
   bool seen[std::size(kKeys)] = {};
+  bool languageSeen = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::size_t number = i + 1;
     const std::string_view line = trimmed(lines[i]);
@@ -68,6 +73,14 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
     if (eq == std::string_view::npos) return refuse(why, number, "no '=' in \"" + std::string(line) + "\"");
     const std::string_view name = trimmed(line.substr(0, eq));
     const std::string_view value = trimmed(line.substr(eq + 1));
+    if (name == kLanguageKey) {
+      if (languageSeen) return refuse(why, number, "language given twice");
+      languageSeen = true;
+      if (languageNumber(value) < 0)
+        return refuse(why, number, "language \"" + std::string(value) + "\" is not one of the game's");
+      p.language = std::string(value);
+      continue;
+    }
     std::size_t k = 0;
     while (k < std::size(kKeys) && kKeys[k].name != name) ++k;
     if (k == std::size(kKeys)) continue;
@@ -89,6 +102,7 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
 std::string formatPreferences(const Preferences& p) {
   std::string out = std::string(kVersionWord) + " " + std::to_string(kVersion) + "\n";
   for (const Key& key : kKeys) out += std::string(key.name) + "=" + std::to_string(p.*key.field) + "\n";
+  if (!p.language.empty()) out += std::string(kLanguageKey) + "=" + p.language + "\n";
   return out;
 }
 

@@ -10,7 +10,7 @@ struct Preferences {
   int musicVolume = 100;    // 0..100 in steps of 10
   int effectsVolume = 100;  // 0..100 in steps of 10
   int autoAdvance = 0;      // 0 off; 1, 2, 3: short, medium, long delay
-  // room for a language later ("" = the desktop's)
+  std::string language;     // "" the desktop's; else one of the game's languages ("ja", "en")
   bool operator==(const Preferences&) const = default;
 };
 
@@ -20,13 +20,12 @@ inline constexpr const char* kPreferencesFile = "preferences.conf";
 inline constexpr std::size_t kPreferencesFileLimit = 4096;
 
 // The text form: the line "dicepalace-preferences 1", then "key=value" lines (music-volume,
-// effects-volume, auto-advance); blank lines and lines starting with '#' are skipped. A key
-// this build does not know is skipped (a newer build may add some); a known key that is
-// missing keeps its default. Anything else is damage and refuses the whole file, saying why
-// in `why` ("line 3: music-volume 105 is not 0 to 100 in steps of 10"): a wrong or missing
-// version line, a line without '=', a value that is not a whole number or out of its range,
-// a known key given twice. A damaged file is never taken in part: what else it says may be
-// damaged too.
+// effects-volume, auto-advance, and language when one is chosen); blank lines and lines starting with '#' are skipped.
+// A key this build does not know is skipped (a newer build may add some); a known key that is missing keeps its
+// default. Anything else is damage and refuses the whole file, saying why in `why` ("line 3: music-volume 105 is not 0
+// to 100 in steps of 10"): a wrong or missing version line, a line without '=', a value that is not a whole number or
+// out of its range, a known key given twice. A damaged file is never taken in part: what else it says may be damaged
+// too.
 std::optional<Preferences> parsePreferences(std::string_view text, std::string* why = nullptr);
 // The text form of `p`, every key written.
 std::string formatPreferences(const Preferences& p);

@@ -53,7 +53,7 @@ ScratchFolder::ScratchFolder(const fs::path& dataFolder) {
   std::string pattern = (fs::temp_directory_path() / "dicepalace-replay-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
   path_ = pattern;
-  for (const char* linked : {"font", "charact", "graphic", "se"})
+  for (const char* linked : {"font", "charact", "graphic", "se", "locale", "lang"})
     if (fs::exists(dataFolder / linked))
       fs::create_directory_symlink(fs::absolute(dataFolder / linked), path_ / linked);
   // The music folder is real, so the temporary music file lands here only.
@@ -113,6 +113,7 @@ HeadlessReplay::HeadlessReplay(const Journal& journal, const fs::path& folder)
       player_(game, journal, host, *media_) {
   restoreJournalFiles(journal, host.folder);
   host.random.fixSeed(journal.seed);
+  host.language = journal.language;
 }
 
 void HeadlessReplay::run(const std::function<void()>& afterTick) {

@@ -46,7 +46,9 @@ std::uint64_t stateFingerprint(const GameState& g, std::int64_t tick) {
 
 Session::Session(platform::Platform& host, std::uint64_t seed) : host_(host), game_(std::make_unique<Game>(host)) {
   host_.random.fixSeed(seed);
-  record(journalHeaderFor(host_.folder, seed, false), 0);
+  Journal header = journalHeaderFor(host_.folder, seed, false);
+  header.language = host_.language;
+  record(header, 0);
 }
 
 Session::Session(platform::Platform& host, SessionMedia& media, std::uint64_t seed) : Session(host, seed) {
@@ -124,7 +126,9 @@ struct HostState {
         layer(host.window.layer),
         timers(host.timers),
         random(host.random),
-        folder(host.folder) {}
+        folder(host.folder),
+        language(host.language),
+        caption(host.window.caption) {}
   void putBack() {
     host.window.clearOverlays();
     for (platform::Surface* o : overlays) host.window.addOverlay(o);
@@ -133,6 +137,8 @@ struct HostState {
     host.timers = timers;
     host.random = random;
     host.folder = folder;
+    host.language = language;
+    host.window.caption = caption;
   }
   platform::Platform& host;
   std::vector<platform::Surface*> overlays;
@@ -140,6 +146,7 @@ struct HostState {
   platform::Timers timers;
   platform::Random random;
   platform::GameFolder folder;
+  std::string language, caption;
 };
 
 // Runs the journal's game on the host's timers, on a clock of its own, as fast as it goes.
@@ -176,6 +183,7 @@ std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerpri
     restoreJournalFiles(journal, host_.folder);
     host_.timers = platform::Timers();
     host_.random.fixSeed(journal.seed);
+    host_.language = journal.language;
     host_.window.clearOverlays();
     media().divert(&replayMedia);
     next = std::make_unique<Game>(host_);

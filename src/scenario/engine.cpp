@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "frame/ids.h"
+#include "frame/translation.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
 #include "scenario/steps.h"
@@ -239,12 +240,14 @@ std::vector<const Sequence*> allSequences() {
 }  // namespace steps
 
 void evttr(GameState& g, EventNo evttp) {
+  applyAskedLanguage(g);
   総合(g, kModeEvent);
   g.script.eventNo = evttp;
   g.script.scriptStep = 1;
 }
 
 void evttr2(GameState& g, TransitionNo evttp) {
+  applyAskedLanguage(g);
   総合(g, kModeTransition);
   g.script.transitionNo = evttp;
   g.script.scriptStep = 1;

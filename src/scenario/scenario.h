@@ -19,6 +19,8 @@ RowWait waitingOnRow(const GameState& g);
 std::set<std::string> namedMedia();
 
 // Staff roll.
+// The translations' key of the staff roll's lines.
+extern const char* const kStaffRollPlace;
 // The staff roll's rows (credit data): its lines with the blank rows between its groups,
 // ending in the marker "*".
 const std::vector<std::string>& クレジットデータ();

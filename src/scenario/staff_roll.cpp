@@ -1,4 +1,5 @@
 // The staff roll over the night picture, and the spoiler guard that stands before it.
+#include "frame/translation.h"
 #include "scenario/events.h"
 #include "scenario/scenario.h"
 #include "scenario/steps.h"
@@ -75,6 +76,8 @@ constexpr Credit kCredits[] = {
 
 }  // namespace
 
+const char* const kStaffRollPlace = "staff roll";
+
 const Sequence& イベント_ネタバレ防止() {
   static const Sequence s("spoiler guard", {
                                                act({changeMusic("sorry.qzm"), openPicture("gambler10.qzj")}),
@@ -129,8 +132,8 @@ void スタッフ表示中(GameState& g) {
   if (g.script.rollPixel == 32) {
     g.script.rollPixel = 0;
     if (!entry.empty()) {
-      const int length = int(platform::splitCodePoints(entry).size());
-      Fprces(g, int((768 - 32 * length) / 2.0), 544, entry, kSlotEffect);
+      const std::string_view shown = tr(g, kStaffRollPlace, entry);
+      Fprces(g, int((768 - textWidth(g, shown)) / 2.0), 544, shown, kSlotEffect);
     } else {
       s.efect.penMode = PenMode::R2_COPYPEN;
       s.efect.penColor = 0;

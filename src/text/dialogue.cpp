@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "frame/translation.h"
+
 namespace dialogue {
 namespace {
 
@@ -302,6 +304,14 @@ constexpr std::array kSpoilerGuard{
 };
 
 }  // namespace
+
+std::string rowContext(int scene, int row) { return "scene " + std::to_string(scene) + ", row " + std::to_string(row); }
+
+std::string_view row(const GameState& g, int scene, int row) {
+  const auto rows = dialogue::scene(scene);
+  if (row < 0 || row >= int(rows.size())) return {};
+  return tr(g, rowContext(scene, row), rows[std::size_t(row)]);
+}
 
 std::span<const std::string_view> scene(int n) {
   switch (n) {

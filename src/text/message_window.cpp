@@ -1,6 +1,7 @@
 // The message window: one line of dialogue with the prompt arrow.
 #include "frame/frame.h"
 #include "frame/ids.h"
+#include "frame/translation.h"
 #include "text/dialogue.h"
 #include "text/text.h"
 
@@ -10,8 +11,9 @@ void メッセージウインドゥ出現(GameState& g) {
 }
 
 void Message(GameState& g, int シナリオID, int シナリオ行) {
-  const auto rows = dialogue::scene(シナリオID);
-  showLine(g, シナリオ行 >= 0 && シナリオ行 < int(rows.size()) ? rows[std::size_t(シナリオ行)] : std::string_view());
+  // A new row is where a language asked for takes over.
+  applyAskedLanguage(g);
+  showLine(g, dialogue::row(g, シナリオID, シナリオ行));
 }
 
 void showLine(GameState& g, std::string_view line) {

@@ -1,6 +1,8 @@
 // The markup text renderer: glyph cells from the sheet or the system font, tinted by AND.
 #include "frame/frame.h"
+#include "frame/translation.h"
 #include "platform/files/files.h"
+#include "text/layout.h"
 #include "text/text.h"
 
 using platform::PenMode;
@@ -28,11 +30,80 @@ int glyphIndex(const GameState& g, const std::string& ch) {
   return -1;
 }
 
+// Text in proportional glyphs, broken into rows at spaces to the box's width: the same codes,
+// the same 32-pixel rows, each run of glyphs printed on black and tinted by AND as the cells are.
+void printProportional(GameState& g, Surface& target, int x0, int y0, std::string_view text) {
+  const std::string face = latinFace(g);
+  platform::SystemFonts& fonts = g.platform.fonts;
+  x0 += kLatinIndent;
+  const int boxWidth = std::min(kTextBoxWidth, target.width() - x0) - kLatinIndent;
+  const int lineHeight = std::min(kRowHeight, fonts.lineHeight(face, kLatinPixels));
+  const int rise = (kRowHeight - lineHeight) / 2;
+  int colour = 7;
+  int x = x0, y = y0;
+  auto print = [&](std::string& run, const std::string& runFace) {
+    if (run.empty()) return;
+    const int w = fonts.width(runFace, kLatinPixels, run);
+    fonts.printText(target, x, y + rise, runFace, kLatinPixels, run);
+    target.penMode = PenMode::R2_MASKPEN;
+    target.penColor = paletteColour(g, colour);
+    fillBox(target, x, y + rise, x + w - 1, y + rise + lineHeight - 1);
+    target.penMode = PenMode::R2_COPYPEN;
+    x += w;
+    run.clear();
+  };
+  const auto rows = layout::wrap(text, boxWidth, fonts.width(face, kLatinPixels, " "),
+                                 [&](std::string_view s) { return fonts.width(face, kLatinPixels, s); });
+  for (const layout::Row& row : rows) {
+    x = x0;
+    for (const layout::Word& word : row) {
+      if (word.spaceBefore && x > x0) x += fonts.width(face, kLatinPixels, " ");
+      const std::vector<std::string> chars = platform::splitCodePoints(word.text);
+      std::string run;
+      std::string runFace = face;
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        const std::size_t code = layout::codeLength(chars, i);
+        if (code == 0) {
+          // A character the face lacks (an arrow, a text left in Japanese) comes from the
+          // Japanese Gothic, which has them all.
+          const std::string& wanted = fonts.hasGlyph(face, kLatinPixels, chars[i]) ? face : kFallbackFace;
+          if (wanted != runFace) {
+            print(run, runFace);
+            runFace = wanted;
+          }
+          run += chars[i];
+          continue;
+        }
+        print(run, runFace);
+        const std::string& c = chars[i];
+        if (c == "Ｃ" || c == "ｃ") colour = leadingDigits(chars, i + 1, 1) % 8;
+        if (c == "Ｓ" || c == "ｓ")
+          if (const std::optional<Sound> sound = soundNumbered(leadingDigits(chars, i + 1, 4))) Soundpl(g, *sound);
+        if (c == "Ｑ" || c == "ｑ") Soundst(g);
+        i += code - 1;
+      }
+      print(run, runFace);
+    }
+    y += kRowHeight;
+  }
+}
+
 }  // namespace
+
+std::string latinFace(const GameState& g) { return g.settings.fontChoice == 0 ? kLatinSheetFace : g.text.fontstFace; }
+
+int textWidth(GameState& g, std::string_view text) {
+  if (!proportionalText(g)) return 32 * int(platform::splitCodePoints(layout::plain(text)).size());
+  return g.platform.fonts.width(latinFace(g), kLatinPixels, layout::plain(text));
+}
 
 void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, SurfaceSlot フォントプレイス) {
   Surface* target = SurfaceTable::has(フォントプレイス) ? g.surfaces[フォントプレイス] : nullptr;
   if (!target) return;
+  if (proportionalText(g)) {
+    printProportional(g, *target, フォントX, フォントy, 入力文字);
+    return;
+  }
   const int x0 = フォントX, y0 = フォントy;
   int x = x0, y = y0;
   int colour = 7;

@@ -8,7 +8,26 @@
 // 32 x 32 cell per character: "Ｃn" colour, "Ｓnnnn" sound, "Ｑ" stop the sound, "#" line
 // break, spaces leave a blank cell. The position arguments are the caller's and are not
 // changed.
+//
+// In a language written in Latin letters the text is laid out in proportional glyphs instead,
+// in the same 32-pixel rows and with the same codes, broken at spaces to the box: the target's
+// width from フォントX, at most kTextBoxWidth (the message window's 22 cells).
 void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, SurfaceSlot フォントプレイス);
+
+// Proportional text: the rows' pitch, the widest box, the glyphs' size, and the face that
+// stands for the glyph sheet (a rounded Gothic like the sheet's own letters).
+inline constexpr int kRowHeight = 32;
+inline constexpr int kTextBoxWidth = 704;
+inline constexpr int kLatinPixels = 22;
+inline constexpr const char* kLatinSheetFace = "M PLUS 2:medium";
+// What a face lacks comes from the Japanese Gothic.
+inline constexpr const char* kFallbackFace = "ＭＳ Ｐゴシック";
+// Proportional text keeps this far from the box's left edge.
+inline constexpr int kLatinIndent = 4;
+// The face proportional text is printed in: the sheet's stand-in, or the system face chosen.
+std::string latinFace(const GameState& g);
+// The width text takes on one row, codes left out: 32 pixels a character in cells.
+int textWidth(GameState& g, std::string_view text);
 
 // The message window.
 // Clears and shows the message window.

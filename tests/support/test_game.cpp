@@ -20,7 +20,7 @@ TempGameFolder::TempGameFolder() {
   const fs::path data = GAME_DIR;
   // A build folder the test cannot enter (run as another user) gives an empty game folder.
   std::error_code ec;
-  for (const char* linked : {"font", "charact", "graphic", "se"})
+  for (const char* linked : {"font", "charact", "graphic", "se", "locale", "lang"})
     if (fs::exists(data / linked, ec)) fs::create_directory_symlink(data / linked, path_ / linked);
   fs::create_directory(path_ / "midi");
   if (fs::exists(data / "midi", ec))

@@ -260,7 +260,7 @@ def rule_select(lang):
     double += words(lang, 200, 90, "セーフで勝ち", "a safe one wins", 12, room=88, weight=MEDIUM,
                     fill=BEIGE, sw=2)
     cells = [
-        rule_cell(lang, 0, ("標準ルール", "Single Rule"), "#3f8f6a",
+        rule_cell(lang, 0, ("標準ルール", "Standard Rule"), "#3f8f6a",
                   (["セーフが出るたびに箱を全部", "閉じて配り直す。確率は毎回", "同じ６分の１。"],
                    ["After every safe box, all boxes", "are closed and dealt again. The",
                     "odds stay the same: 1 in 6."]), std),

@@ -130,7 +130,8 @@ void SdlHost::fatal(const Message& message) {
   std::fprintf(stderr, "dicepalace: %s\n", message.english.c_str());
   // A fullscreen window would hide the box.
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_HideWindow(window_);
-  showErrorBox(SDL_MESSAGEBOX_ERROR, message);
+  // A player of another language reads the English.
+  showErrorBox(SDL_MESSAGEBOX_ERROR, language == kNativeLanguage ? message : Message{message.english, message.english});
   std::exit(1);
 }
 
@@ -280,6 +281,10 @@ void SdlHost::rememberWindow() {
 
 void SdlHost::present(bool force) {
   if (!renderer_) return;
+  if (window.caption != shownCaption_) {
+    shownCaption_ = window.caption;
+    SDL_SetWindowTitle(window_, shownCaption_.c_str());
+  }
   if (window.generation() != presented_) {
     presented_ = window.generation();
     window.captureInto(frame_);

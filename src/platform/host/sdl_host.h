@@ -93,6 +93,7 @@ class SdlHost : public Platform {
   std::uint32_t raiseEvent_ = 0;
   std::optional<int> quitStatus_;
   std::uint64_t presented_ = ~0ull;
+  std::string shownCaption_ = kCaption;  // the title the window has
   ViewRect view_;
   HostKeys hostKeys_;
   WindowMemory windowed_;                                // the windowed size, kept while fullscreen

@@ -23,6 +23,8 @@ class Window {
   // When set, a whole picture shown in place of the game's (the player's menu over the
   // darkened game); the layer and overlays stay as the game left them.
   const Surface* cover = nullptr;
+  // The window's title, in the player's language (the host shows it when it changes).
+  std::string caption = kCaption;
 
   // Registers an overlay (kept by pointer; it must outlive the window's use of it).
   void addOverlay(Surface* overlay);

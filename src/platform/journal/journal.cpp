@@ -31,6 +31,7 @@ constexpr KindName kKinds[] = {
     {JournalEvent::Close, "close", 0},
     {JournalEvent::Speed, "speed", 1},
     {JournalEvent::Font, "font", 1},
+    {JournalEvent::Language, "language", 1},
 };
 
 const KindName& kindName(JournalEvent::Kind kind) {
@@ -122,13 +123,18 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
       continue;
     }
     if (ended) r.fail("nothing may follow the end line");
-    const bool header = w[0] == "seed" || w[0] == "media" || w[0] == "file";
+    const bool header = w[0] == "seed" || w[0] == "media" || w[0] == "file" || (w[0] == "language" && w.size() == 2);
     if (header) {
       if (!j.events.empty()) r.fail("\"" + std::string(w[0]) + "\" belongs before the first event");
       if (w[0] == "seed") {
         if (w.size() != 2) r.fail("seed takes one number");
         j.seed = r.number<std::uint64_t>(w[1], "seed");
         seeded = true;
+      } else if (w[0] == "language") {
+        const bool word = w[1].size() >= 2 && w[1].size() <= 3 &&
+                          std::all_of(w[1].begin(), w[1].end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        if (!word) r.fail("language is a language's two or three small letters (\"ja\", \"en\")");
+        j.language = std::string(w[1]);
       } else if (w[0] == "media") {
         if (w.size() != 2 || (w[1] != "sound" && w[1] != "silent")) r.fail("media is \"sound\" or \"silent\"");
         j.silentMedia = w[1] == "silent";
@@ -185,6 +191,9 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
              std::to_string(Journal::kMostWheelNotches));
     if ((e.kind == JournalEvent::Speed || e.kind == JournalEvent::Font) && (e.a < 0 || e.a > 2))
       r.fail(std::string(kind->name) + " " + std::to_string(e.a) + " is none of the setup screen's answers (0..2)");
+    if (e.kind == JournalEvent::Language && (e.a < 0 || e.a >= Journal::kMostLanguages))
+      r.fail("language " + std::to_string(e.a) + " is past the languages a game may have (0.." +
+             std::to_string(Journal::kMostLanguages - 1) + ")");
     j.events.push_back(e);
   }
   if (!versioned) throw JournalError("line 1: not a journal: the file is empty");
@@ -198,6 +207,7 @@ std::string journalHeader(const Journal& j) {
   s << kMagic << ' ' << Journal::kVersion << '\n';
   s << "seed " << j.seed << '\n';
   s << "media " << (j.silentMedia ? "silent" : "sound") << '\n';
+  if (j.language != kNativeLanguage) s << "language " << j.language << '\n';
   for (const auto& [name, bytes] : j.files) {
     s << "file " << name;
     if (!bytes)
@@ -264,6 +274,7 @@ void deliver(Handlers& game, const JournalEvent& e) {
     case JournalEvent::Paint: game.paint(); break;
     case JournalEvent::Speed: game.changeSetting(Handlers::Setting::speed, e.a); break;
     case JournalEvent::Font: game.changeSetting(Handlers::Setting::font, e.a); break;
+    case JournalEvent::Language: game.changeSetting(Handlers::Setting::language, e.a); break;
     case JournalEvent::MusicEnd:
     case JournalEvent::Close: break;
   }

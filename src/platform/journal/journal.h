@@ -28,8 +28,9 @@ struct JournalEvent {
     Paint,
     MusicEnd,
     Close,
-    Speed,  // a setting changed from the player's menu: the speed of the effects, 0..2
-    Font,   // the font, 0..2
+    Speed,     // a setting changed from the player's menu: the speed of the effects, 0..2
+    Font,      // the font, 0..2
+    Language,  // the language, by its number in the game's list (0 the game's own)
   };
   std::int64_t tick = 0;
   Kind kind = KeyDown;
@@ -44,10 +45,14 @@ struct Journal {
   static constexpr std::int64_t kLatestTick = std::int64_t(7) * 24 * 60 * 60 * 20;
   // The most wheel notches one event may carry; a real wheel sends a few at a time.
   static constexpr int kMostWheelNotches = 1000;
+  // The most languages a journal's language event may number.
+  static constexpr int kMostLanguages = 16;
   // The largest journal read: a long game's journal is a few MB.
   static constexpr std::size_t kLargestText = std::size_t(64) << 20;
   std::uint64_t seed = 0;
   bool silentMedia = false;  // the game ran without music (every music command failed)
+  // The language the game started in; a journal without a language line is the game's own.
+  std::string language = std::string(kNativeLanguage);
   // Files the game read at start-up, by game name: their bytes, or nothing when absent.
   std::vector<std::pair<std::string, std::optional<std::string>>> files;
   std::vector<JournalEvent> events;
@@ -119,7 +124,11 @@ class JournalInputs : public Handlers {
   void wheel(int notches) final { input({0, JournalEvent::Wheel, notches}); }
   void paint() final { input({0, JournalEvent::Paint}); }
   void changeSetting(Setting which, int value) final {
-    input({0, which == Setting::speed ? JournalEvent::Speed : JournalEvent::Font, value});
+    input({0,
+           which == Setting::speed  ? JournalEvent::Speed
+           : which == Setting::font ? JournalEvent::Font
+                                    : JournalEvent::Language,
+           value});
   }
 
  protected:

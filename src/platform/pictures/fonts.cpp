@@ -73,8 +73,9 @@ std::string SystemFonts::fileFor(const std::string& face) {
   static std::mutex m;
   std::lock_guard<std::mutex> lock(m);
   FcConfig* cfg = config();
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(""));
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  const bool pattern = face.find(':') != std::string::npos;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern ? face.c_str() : ""));
+  if (!pattern) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
   FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcConfigSubstitute(cfg, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
@@ -90,15 +91,71 @@ std::string SystemFonts::fileFor(const std::string& face) {
   return file;
 }
 
-SystemFonts::Font* SystemFonts::open(const std::string& face) {
-  auto it = fonts_.find(face);
+SystemFonts::Font* SystemFonts::open(const std::string& face, int pixels) {
+  auto it = fonts_.find({face, pixels});
   if (it != fonts_.end()) return it->second.get();
   auto font = std::make_unique<Font>();
   std::string file = fileFor(face);
-  if (!file.empty()) font->font = TTF_OpenFontDPI(file.c_str(), 24, 96, 96);
+  if (!file.empty())
+    font->font = pixels > 0 ? TTF_OpenFont(file.c_str(), pixels) : TTF_OpenFontDPI(file.c_str(), 24, 96, 96);
   Font* raw = font.get();
-  fonts_[face] = std::move(font);
+  fonts_[{face, pixels}] = std::move(font);
   return raw;
+}
+
+int SystemFonts::width(const std::string& face, int pixels, std::string_view text) {
+  Font* f = open(face, pixels);
+  int w = 0, h = 0;
+  if (!f->font || text.empty() || TTF_SizeUTF8(f->font, std::string(text).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+bool SystemFonts::hasGlyph(const std::string& face, int pixels, std::string_view character) {
+  Font* f = open(face, pixels);
+  if (!f->font || character.empty()) return false;
+  // Decode the one code point.
+  const auto b = [&](std::size_t i) { return Uint32(static_cast<unsigned char>(character[i])); };
+  Uint32 c = b(0);
+  const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  if (character.size() < n) return false;
+  if (n > 1) c &= (0xFFu >> (n + 1));
+  for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (b(i) & 0x3F);
+  return TTF_GlyphIsProvided32(f->font, c) != 0;
+}
+
+int SystemFonts::lineHeight(const std::string& face, int pixels) {
+  Font* f = open(face, pixels);
+  return f->font ? TTF_FontHeight(f->font) : pixels;
+}
+
+void SystemFonts::printText(Surface& target, int x, int y, const std::string& face, int pixels, std::string_view text) {
+  const int w = width(face, pixels, text);
+  Font* f = open(face, pixels);
+  if (w <= 0 || !f->font) return;
+  const int h = TTF_FontHeight(f->font);
+  SDL_Surface* run = TTF_RenderUTF8_Blended(f->font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+  if (!run) return;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(run);
+  if (!argb) return;
+  SDL_LockSurface(argb);
+  for (int row = 0; row < h; ++row) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= target.height()) continue;
+    const auto* src = row < argb->h
+                          ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch)
+                          : nullptr;
+    Pixel* dst = target.row(ty);
+    for (int col = 0; col < w; ++col) {
+      const int tx = x + col;
+      if (tx < 0 || tx >= target.width()) continue;
+      const unsigned a = src && col < argb->w ? src[col] >> 24 : 0;
+      dst[tx] = rgb(a, a, a);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  target.touch();
 }
 
 void SystemFonts::print(Surface& target, const std::string& face, std::string_view character) {

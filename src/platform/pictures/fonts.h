@@ -24,14 +24,26 @@ class SystemFonts {
   // An unknown face falls back to the Gothic one; a character the font lacks prints nothing.
   void print(Surface& target, const std::string& face, std::string_view character);
 
+  // Proportional text, for languages written in Latin letters, `pixels` high (its line
+  // height): the width `text` takes, and `text` printed in white on black into a box of
+  // that width and the line's height at (x, y) of `target` (the box is cleared first).
+  // A face with a colon is a fontconfig pattern ("M PLUS 2:medium").
+  int width(const std::string& face, int pixels, std::string_view text);
+  // True when the face has a glyph for the character (one UTF-8 code point).
+  bool hasGlyph(const std::string& face, int pixels, std::string_view character);
+  // The height of a line of the face at that size.
+  int lineHeight(const std::string& face, int pixels);
+  void printText(Surface& target, int x, int y, const std::string& face, int pixels, std::string_view text);
+
   // The font file a face name resolves to (empty when none).
   std::string fileFor(const std::string& face);
 
  private:
   struct Font;
-  // The font of a face name, opened on first use (holding no TTF font when no file answers).
-  Font* open(const std::string& face);
-  std::map<std::string, std::unique_ptr<Font>> fonts_;
+  // The font of a face name at a size (0: the glyph cells' 24 point), opened on first use
+  // (holding no TTF font when no file answers).
+  Font* open(const std::string& face, int pixels = 0);
+  std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
 };
 
 }  // namespace platform

@@ -1,0 +1,20 @@
+# The translations: each po/<language>.po is checked and compiled by msgfmt into
+# "locale\<language>\LC_MESSAGES\dicepalace.mo" of the game folder. msgfmt leaves fuzzy
+# entries out, so the game shows their Japanese until someone confirms them.
+find_program(MSGFMT msgfmt REQUIRED)
+file(GLOB TRANSLATIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+set(CATALOGUES "")
+foreach(po ${TRANSLATIONS})
+  get_filename_component(language ${po} NAME_WE)
+  set(mo ${GAME_DIR}/locale/${language}/LC_MESSAGES/dicepalace.mo)
+  add_custom_command(
+    OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DIR}/locale/${language}/LC_MESSAGES
+    COMMAND ${MSGFMT} --check -o ${mo} ${po}
+    DEPENDS ${po}
+    COMMENT "Compiling the ${language} translation"
+    VERBATIM)
+  list(APPEND CATALOGUES ${mo})
+endforeach()
+add_custom_target(translations DEPENDS ${CATALOGUES})
+set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS translations)

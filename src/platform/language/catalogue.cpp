@@ -1,0 +1,81 @@
+#include "platform/language/catalogue.h"
+
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x950412de;
+
+struct Reader {
+  std::string_view bytes;
+  bool swapped = false;
+  // The 32-bit word at `offset`, when the bytes hold it.
+  std::optional<std::uint32_t> word(std::uint64_t offset) const {
+    if (offset > bytes.size() || bytes.size() - offset < 4) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto b = std::uint32_t(std::uint8_t(bytes[std::size_t(offset) + std::size_t(i)]));
+      v |= swapped ? b << (8 * (3 - i)) : b << (8 * i);
+    }
+    return v;
+  }
+  // String `index` of the table at `table`: its length and offset, checked to lie inside
+  // the bytes with the terminating NUL the format puts after it.
+  std::optional<std::string_view> string(std::uint32_t table, std::uint32_t index) const {
+    const std::uint64_t at = std::uint64_t(table) + std::uint64_t(index) * 8;
+    const auto length = word(at), offset = word(at + 4);
+    if (!length || !offset) return std::nullopt;
+    if (*offset > bytes.size() || bytes.size() - *offset <= *length) return std::nullopt;
+    if (bytes[std::size_t(*offset) + *length] != '\0') return std::nullopt;
+    return bytes.substr(*offset, *length);
+  }
+};
+
+std::optional<Catalogue> refuse(std::string* error, const char* why) {
+  if (error) *error = why;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Catalogue> Catalogue::parse(std::string_view bytes, std::string* error) {
+  if (bytes.size() > kLargestFile) return refuse(error, "the file is larger than any catalogue can be");
+  Reader r{bytes};
+  const auto magic = r.word(0);
+  if (!magic) return refuse(error, "the file is too short for a catalogue");
+  if (*magic != kMagic) {
+    r.swapped = true;
+    if (r.word(0) != kMagic) return refuse(error, "not a compiled message catalogue");
+  }
+  const auto revision = r.word(4), count = r.word(8), originals = r.word(12), translations = r.word(16);
+  if (!revision || !count || !originals || !translations) return refuse(error, "its header is cut short");
+  if ((*revision >> 16) > 1) return refuse(error, "its format revision is not one this game reads");
+  // Each entry takes two 8-byte table rows, so no honest count exceeds the bytes.
+  if (*count > bytes.size() / 16) return refuse(error, "it counts more texts than the file holds");
+  Catalogue c;
+  c.entries_.reserve(*count);
+  for (std::uint32_t i = 0; i < *count; ++i) {
+    const auto original = r.string(*originals, i), translation = r.string(*translations, i);
+    if (!original || !translation) return refuse(error, "a text lies outside the file");
+    // Plural forms are not used by the game: the first form stands for the text.
+    const std::string_view key = original->substr(0, original->find('\0'));
+    const std::string_view value = translation->substr(0, translation->find('\0'));
+    if (key.empty() || value.empty()) continue;  // the header entry, an untranslated text
+    c.entries_.emplace(std::string(key), std::string(value));
+  }
+  return c;
+}
+
+std::optional<std::string_view> Catalogue::find(std::string_view context, std::string_view original) const {
+  std::string key;
+  key.reserve(context.size() + 1 + original.size());
+  key.append(context).push_back('\x04');
+  key.append(original);
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return std::nullopt;
+  return std::string_view(it->second);
+}
+
+}  // namespace platform
