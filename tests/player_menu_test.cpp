@@ -464,7 +464,7 @@ TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
   t.host.click(600, music.y + music.h / 2);
   EXPECT_EQ(t.menu.preferences().musicVolume, 90);
   EXPECT_EQ(t.device().musicVolume(), 90);
-  const auto [ex, ey] = centre(t.menu.items()[7].box);
+  const auto [ex, ey] = centre(t.menu.items().back().box);
   t.host.click(ex, ey);  // 戻る
   EXPECT_EQ(t.menu.page(), Page::main);
   const auto [rx, ry] = centre(t.menu.items()[0].box);

@@ -12,9 +12,13 @@ int languageNumber(std::string_view language) {
   return it == std::end(kLanguages) ? -1 : int(it - std::begin(kLanguages));
 }
 
+std::string_view translate(const platform::Catalogue* catalogue, std::string_view context, std::string_view japanese) {
+  if (!catalogue) return japanese;
+  return catalogue->find(context, japanese).value_or(japanese);
+}
+
 std::string_view tr(const GameState& g, std::string_view context, std::string_view japanese) {
-  if (!g.text.catalogue) return japanese;
-  return g.text.catalogue->find(context, japanese).value_or(japanese);
+  return translate(g.text.catalogue.get(), context, japanese);
 }
 
 bool proportionalText(const GameState& g) { return g.text.catalogue != nullptr; }
@@ -25,27 +29,32 @@ std::string catalogueName(std::string_view language) {
   return "locale\\" + std::string(language) + "\\LC_MESSAGES\\dicepalace.mo";
 }
 
-// The catalogue of a language, or none (the game's own language, or one that cannot be read:
-// its texts then stay Japanese, and standard error says why).
-std::shared_ptr<const platform::Catalogue> readCatalogue(const GameState& g, std::string_view language) {
+}  // namespace
+
+std::shared_ptr<const platform::Catalogue> loadCatalogue(const platform::GameFolder& folder,
+                                                         std::string_view language) {
   if (language == platform::kNativeLanguage || languageNumber(language) < 0) return nullptr;
   const std::string name = catalogueName(language);
-  const platform::FileBytes file = g.platform.folder.read(name, platform::Catalogue::kLargestFile);
+  const platform::FileBytes file = folder.read(name, platform::Catalogue::kLargestFile);
   std::string error;
   std::optional<platform::Catalogue> catalogue;
-  if (file.bytes) catalogue = platform::Catalogue::parse(*file.bytes, &error);
-  else error = file.why().english;
+  if (file.bytes)
+    catalogue = platform::Catalogue::parse(*file.bytes, &error);
+  else
+    error = file.why().english;
   if (!catalogue) {
     std::fprintf(stderr, "dicepalace: the translations \"%s\" could not be read: %s; the texts stay Japanese\n",
-                 g.platform.folder.map(name).string().c_str(), error.c_str());
+                 folder.map(name).string().c_str(), error.c_str());
     return nullptr;
   }
   return std::make_shared<const platform::Catalogue>(std::move(*catalogue));
 }
 
+namespace {
+
 void switchTo(GameState& g, std::string_view language) {
   g.text.language = std::string(language);
-  g.text.catalogue = readCatalogue(g, language);
+  g.text.catalogue = loadCatalogue(g.platform.folder, language);
   g.platform.window.caption = std::string(tr(g, "window caption", platform::kCaption));
 }
 

@@ -6,6 +6,7 @@
 // worded pictures from "lang\<language>\" before the game's own. A text without a
 // translation stays Japanese.
 #pragma once
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ int languageNumber(std::string_view language);
 // The text in the player's language: the translation of `japanese` at `context`, or the
 // Japanese itself.
 std::string_view tr(const GameState& g, std::string_view context, std::string_view japanese);
+
+// The catalogue of a language in a game folder: none for the game's own language or one that
+// cannot be read (standard error then says why, and the texts stay Japanese).
+std::shared_ptr<const platform::Catalogue> loadCatalogue(const platform::GameFolder& folder, std::string_view language);
+// The translation in `catalogue` (none: the game's own language), or the Japanese itself.
+std::string_view translate(const platform::Catalogue* catalogue, std::string_view context, std::string_view japanese);
 
 // True when texts are laid out in proportional glyphs with word wrap (a language written in
 // Latin letters) rather than one cell per character.

@@ -5,6 +5,8 @@
 
 #include "frame/frame.h"
 #include "platform/files/text_codec.h"
+#include "text/layout.h"
+#include "text/text.h"
 
 namespace player_menu {
 
@@ -49,7 +51,69 @@ const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
   return glyphs_.emplace(ch, std::move(cover)).first->second;
 }
 
+int Lettering::drawProportional(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right) {
+  platform::SystemFonts& fonts = g_->platform.fonts;
+  const std::string face = latinFace(*g_);
+  const int pixels = cell * kLatinPixels / kCell;
+  const int height = std::min(cell, fonts.lineHeight(face, pixels));
+  const int top = y + (cell - height) / 2;
+  std::string run, runFace = face;
+  Pixel runColour = colour;
+  bool full = false;
+  auto print = [&] {
+    if (run.empty() || full) return;
+    const int w = fonts.width(runFace, pixels, run);
+    if (x + w > right) {
+      full = true;
+      return;
+    }
+    Surface ink("run", w, height);
+    fonts.printText(ink, 0, 0, runFace, pixels, run);
+    for (int ty = 0; ty < height; ++ty) {
+      const int py = top + ty;
+      if (py < 0 || py >= into.height()) continue;
+      Pixel* row = into.row(py);
+      for (int tx = 0; tx < w; ++tx) {
+        const int px = x + tx;
+        const int a = int(ink.row(ty)[tx] & 255);
+        if (a == 0 || px < 0 || px >= into.width()) continue;
+        const Pixel d = row[px];
+        auto mix = [&](int shift) {
+          return Pixel((int(d >> shift & 255) * (255 - a) + int(runColour >> shift & 255) * a) / 255) << shift;
+        };
+        row[px] = mix(16) | mix(8) | mix(0);
+      }
+    }
+    x += w;
+    run.clear();
+  };
+  const std::vector<std::string> chars = platform::splitCodePoints(text);
+  for (std::size_t i = 0; i < chars.size() && !full; ++i) {
+    const std::string& c = chars[i];
+    if (c == "#") break;
+    if (const std::size_t code = layout::codeLength(chars, i)) {
+      print();
+      if (isCode(c, "Ｃ", "ｃ") && i + 1 < chars.size() && chars[i + 1].size() == 1 &&
+          std::isdigit(static_cast<unsigned char>(chars[i + 1][0])))
+        colour = paletteColour(*g_, (chars[i + 1][0] - '0') % 8);
+      runColour = colour;
+      i += code - 1;
+      continue;
+    }
+    const std::string& wanted = fonts.hasGlyph(face, pixels, c) || c == " " ? face : std::string(kFallbackFace);
+    if (wanted != runFace) {
+      print();
+      runFace = wanted;
+    }
+    run += c;
+  }
+  print();
+  into.touch();
+  return x;
+}
+
 int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right) {
+  if (proportional_) return drawProportional(into, x, y, text, colour, cell, right);
   const std::vector<std::string> chars = platform::splitCodePoints(text);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const std::string& c = chars[i];
@@ -103,8 +167,27 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
   return x;
 }
 
-std::vector<std::string> Lettering::lines(std::string_view row) {
+std::vector<std::string> Lettering::lines(std::string_view row) const {
   std::vector<std::string> out;
+  if (proportional_) {
+    // Where the message window breaks the row: its width at its own size of glyphs.
+    platform::SystemFonts& fonts = g_->platform.fonts;
+    const std::string face = latinFace(*g_);
+    std::string colourCode;
+    for (const layout::Row& r : layout::wrap(row, kTextBoxWidth - kLatinIndent, fonts.width(face, kLatinPixels, " "),
+                                             [&](std::string_view s) { return fonts.width(face, kLatinPixels, s); })) {
+      std::string line = colourCode;
+      for (std::size_t w = 0; w < r.size(); ++w) {
+        if (w > 0 && r[w].spaceBefore) line += ' ';
+        line += r[w].text;
+        const std::vector<std::string> chars = platform::splitCodePoints(r[w].text);
+        for (std::size_t i = 0; i + 1 < chars.size(); ++i)
+          if (isCode(chars[i], "Ｃ", "ｃ")) colourCode = chars[i] + chars[i + 1];
+      }
+      out.push_back(std::move(line));
+    }
+    return out;
+  }
   std::string colourCode;
   std::string current;
   int cellsOnLine = 0;

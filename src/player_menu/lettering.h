@@ -32,7 +32,7 @@ class Lettering {
   // A marked-up row in lines as the message window shows it (split at its "#" and where a
   // line runs past the window), each line keeping the colour code in force at its start;
   // sounds dropped.
-  static std::vector<std::string> lines(std::string_view row);
+  std::vector<std::string> lines(std::string_view row) const;
   // The number of cells the text takes (markup not counted).
   static int cells(std::string_view text);
   // The text without markup.
@@ -43,8 +43,13 @@ class Lettering {
     g_ = &g;
     glyphs_.clear();
   }
+  // In proportional glyphs with word wrap (a language written in Latin letters), or in cells.
+  void setProportional(bool on) { proportional_ = on; }
+  bool proportional() const { return proportional_; }
 
  private:
+  int drawProportional(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right);
+  bool proportional_ = false;
   // The glyph's coverage, 32 x 32 values 0..255.
   const std::vector<std::uint8_t>& glyph(const std::string& ch);
   const GameState* g_;

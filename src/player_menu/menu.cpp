@@ -11,6 +11,8 @@
 #include "platform/files/text_codec.h"
 #include "player_menu/replay.h"
 #include "scenario/scenario.h"
+#include "text/layout.h"
+#include "text/text.h"
 
 using platform::rgb;
 using platform::VK_DOWN;
@@ -26,12 +28,29 @@ namespace player_menu {
 
 namespace {
 
+// The translations' key of the menu's own words.
+constexpr std::string_view kMenuPlace = "player's menu";
+
 // The menu's own words, in the game's language.
 constexpr std::array<const char*, 7> kMainItems = {"続ける", "履歴", "セーブ", "ロード", "設定", "操作説明", "終了"};
 enum MainItem { kResume, kHistory, kSave, kLoad, kSettings, kControlsPage, kQuit };
-constexpr std::array<const char*, 8> kSettingLabels = {"音楽の音量", "効果音の音量", "自動送り",   "画面効果の速さ",
-                                                       "文字",       "全画面表示",   "窓の大きさ", "戻る"};
-enum SettingRow { kMusicVolume, kEffectsVolume, kAutoAdvance, kSpeed, kFont, kFullscreen, kWindowScale, kSettingsBack };
+constexpr std::array<const char*, 9> kSettingLabels = {
+    "音楽の音量", "効果音の音量", "自動送り", "画面効果の速さ", "文字", "全画面表示", "窓の大きさ", "言語", "戻る"};
+enum SettingRow {
+  kMusicVolume,
+  kEffectsVolume,
+  kAutoAdvance,
+  kSpeed,
+  kFont,
+  kFullscreen,
+  kWindowScale,
+  kLanguage,
+  kSettingsBack
+};
+// Each language by its own name.
+constexpr std::array<const char*, std::size(kLanguages)> kLanguageNames = {"日本語", "English"};
+// The settings' rows: their pitch and the first one's top.
+constexpr int kSettingTop = 72, kSettingPitch = 40;
 constexpr std::array<const char*, 4> kAutoAdvanceValues = {"切", "短め", "普通", "長め"};
 constexpr const char* kBack = "戻る";
 constexpr const char* kSample = "文字の見本　霧島兄妹とダイスパレス";
@@ -100,13 +119,12 @@ std::string dateOf(std::int64_t t) {
   return text;
 }
 
-std::string slotName(const std::string& slot) { return slot == "auto" ? "自動" : fullWidthNumber(std::stoi(slot)); }
-
 }  // namespace
 
 PlayerMenu::PlayerMenu(platform::Platform& host, Session& session, Places places)
     : host_(host), session_(session), places_(std::move(places)), lettering_(session.game().state) {
   prefs_ = loadPreferences(places_.config);
+  readWords();
   session_.prepareGame = [this](Game& game) {
     game.state.hooks.rowShown = [this](std::string_view row) { history_.row(row); };
     game.state.hooks.choiceTaken = [this](std::string_view item) { history_.choice(item); };
@@ -415,6 +433,18 @@ void PlayerMenu::change(int by) {
       host_.setWindowScale(std::clamp(std::max(1, mode.scale) + by, 1, std::max(1, mode.largestScale)));
       break;
     }
+    case kLanguage: {
+      const int last = int(std::size(kLanguages)) - 1;
+      const int n = std::clamp(std::max(0, languageNumber(host_.language)) + by, 0, last);
+      if (kLanguages[std::size_t(n)] == host_.language) break;
+      // The menu speaks it at once; the game from its next row or screen.
+      host_.language = std::string(kLanguages[std::size_t(n)]);
+      prefs_.language = host_.language;
+      keepPreferences();
+      readWords();
+      session_.changeSetting(Setting::language, n);
+      break;
+    }
     case kSettingsBack: break;
   }
 }
@@ -444,7 +474,7 @@ void PlayerMenu::decideMain() {
     case kSettings: return go(Page::settings);
     case kControlsPage: return go(Page::controls);
     case kQuit:
-      return ask("ゲームを終了しますか？", {"はい", "いいえ"}, [this](int answer) {
+      return ask(t("ゲームを終了しますか？"), {t("はい"), t("いいえ")}, [this](int answer) {
         if (answer != 0) return;
         autosave();
         session_.finish();
@@ -458,31 +488,32 @@ void PlayerMenu::decideSlot() {
   const SlotEntry& entry = slots_[std::size_t(cursor_)];
   const std::string slot = entry.slot;
   auto remove = [this, slot] {
-    ask("このセーブを削除しますか？", {"はい", "いいえ"}, [this, slot](int answer) {
+    ask(t("このセーブを削除しますか？"), {t("はい"), t("いいえ")}, [this, slot](int answer) {
       if (answer != 0) return;
       const std::string error = deleteSave(places_.saves, slot);
       const int keep = cursor_;
       go(page_);
       cursor_ = keep;
-      if (!error.empty()) tell("削除できませんでした。#" + error);
+      if (!error.empty()) tell(t("削除できませんでした。") + "#" + error);
     });
   };
   if (page_ == Page::save) {
     if (!entry.save && entry.error.empty()) return save(slot);
-    return ask("このスロットにはセーブがあります。", {"上書き", "削除", "やめる"}, [this, slot, remove](int answer) {
-      if (answer == 0)
-        ask("上書きしますか？", {"はい", "いいえ"}, [this, slot](int yes) {
-          if (yes == 0) save(slot);
-        });
-      if (answer == 1) remove();
-    });
+    return ask(t("このスロットにはセーブがあります。"), {t("上書き"), t("削除"), t("やめる")},
+               [this, slot, remove](int answer) {
+                 if (answer == 0)
+                   ask(t("上書きしますか？"), {t("はい"), t("いいえ")}, [this, slot](int yes) {
+                     if (yes == 0) save(slot);
+                   });
+                 if (answer == 1) remove();
+               });
   }
   if (!entry.error.empty())
-    return ask("このセーブは読めません。#" + entry.error, {"削除", "やめる"}, [remove](int answer) {
+    return ask(t("このセーブは読めません。") + "#" + entry.error, {t("削除"), t("やめる")}, [remove](int answer) {
       if (answer == 0) remove();
     });
   if (!entry.save) return cue(false);
-  ask("このセーブをロードしますか？", {"ロード", "削除", "やめる"}, [this, slot, remove](int answer) {
+  ask(t("このセーブをロードしますか？"), {t("ロード"), t("削除"), t("やめる")}, [this, slot, remove](int answer) {
     if (answer == 1) return remove();
     if (answer != 0) return;
     pendingLoad_ = slot;
@@ -507,6 +538,23 @@ const std::string& PlayerMenu::dialogText() const {
 void PlayerMenu::cue(bool decided) { host_.media().playCue(decided ? "se\\Decision.wav" : "se\\select.wav"); }
 
 void PlayerMenu::applyVolumes() { host_.media().setVolumes(prefs_.musicVolume, prefs_.effectsVolume); }
+
+void PlayerMenu::readWords() {
+  words_ = loadCatalogue(host_.folder, host_.language);
+  lettering_.setProportional(words_ != nullptr);
+}
+
+std::string PlayerMenu::t(std::string_view japanese) const {
+  return std::string(translate(words_.get(), kMenuPlace, japanese));
+}
+
+std::string PlayerMenu::answers(std::string_view list) const {
+  return std::string(translate(words_.get(), menu_texts::placeOf(list), list));
+}
+
+std::string PlayerMenu::number(int n) const { return words_ ? std::to_string(n) : fullWidthNumber(n); }
+std::string PlayerMenu::percent(int n) const { return words_ ? std::to_string(n) + "%" : fullWidthNumber(n) + "％"; }
+std::string PlayerMenu::times(int n) const { return words_ ? std::to_string(n) + "×" : fullWidthNumber(n) + "倍"; }
 
 void PlayerMenu::keepPreferences() {
   if (!savePreferences(places_.config, prefs_))
@@ -536,19 +584,19 @@ std::string PlayerMenu::caption() const {
   switch (g.gameMode) {
     case kModeSelecting:
       switch (g.selectScreen) {
-        case kScreenBoxes: return "宝箱の勝負";
-        case kScreenRules: return "ルール選択";
-        case kScreenMenu: return "メインメニュー";
-        case kScreenCharacters: return "キャラクター選択";
-        case kScreenChoices: return "選択肢";
-        default: return "設定画面";
+        case kScreenBoxes: return t("宝箱の勝負");
+        case kScreenRules: return t("ルール選択");
+        case kScreenMenu: return t("メインメニュー");
+        case kScreenCharacters: return t("キャラクター選択");
+        case kScreenChoices: return t("選択肢");
+        default: return t("設定画面");
       }
-    case kModeStaffRoll: return "スタッフロール";
-    case kModeDuelWait: return "宝箱の勝負";
+    case kModeStaffRoll: return t("スタッフロール");
+    case kModeDuelWait: return t("宝箱の勝負");
     default: break;
   }
   if (!history_.entries().empty()) return clipCaption(Lettering::plain(history_.entries().back().text));
-  return "タイトル";
+  return t("タイトル");
 }
 
 void PlayerMenu::save(const std::string& slot) {
@@ -569,7 +617,7 @@ void PlayerMenu::save(const std::string& slot) {
   const int keep = cursor_;
   go(page_);
   cursor_ = keep;
-  tell(error.empty() ? "セーブしました。" : "セーブできませんでした。#" + error);
+  tell(error.empty() ? t("セーブしました。") : t("セーブできませんでした。") + "#" + error);
 }
 
 void PlayerMenu::autosave() {
@@ -613,7 +661,7 @@ void PlayerMenu::loadSlot(const std::string& slot) {
     why = saveFileName(slot) + ": " + why;
   }
   go(Page::load);
-  tell("ロードできませんでした。#" + why);
+  tell(t("ロードできませんでした。") + "#" + why);
 }
 
 // The automatic advance: a row that waits for a key moves on by itself after a while.
@@ -652,19 +700,19 @@ std::vector<PlayerMenu::Item> PlayerMenu::items() const {
   switch (page_) {
     case Page::main:
       for (std::size_t i = 0; i < kMainItems.size(); ++i)
-        out.push_back({{250, 110 + int(i) * 52, 230, 44}, kMainItems[i]});
+        out.push_back({{250, 110 + int(i) * 52, 230, 44}, t(kMainItems[i])});
       break;
     case Page::settings:
       for (std::size_t i = 0; i < kSettingLabels.size(); ++i)
-        out.push_back({{30, 76 + int(i) * 44, 670, 38}, kSettingLabels[i]});
+        out.push_back({{30, kSettingTop + int(i) * kSettingPitch, 670, kSettingPitch - 4}, t(kSettingLabels[i])});
       break;
     case Page::save:
     case Page::load:
       for (std::size_t i = 0; i < slots_.size(); ++i) out.push_back({{24, 70 + int(i) * 40, 470, 36}, slots_[i].slot});
-      out.push_back({{24, 70 + int(slots_.size()) * 40, 470, 36}, kBack});
+      out.push_back({{24, 70 + int(slots_.size()) * 40, 470, 36}, t(kBack)});
       break;
     case Page::history:
-    case Page::controls: out.push_back({{600, 20, 100, 36}, kBack}); break;
+    case Page::controls: out.push_back({{600, 20, 100, 36}, t(kBack)}); break;
     case Page::closed:
     case Page::loading: break;
   }
@@ -684,7 +732,7 @@ int PlayerMenu::itemAt(int x, int y) const {
 // The history's lines: each row's lines, each choice on one line, oldest first.
 int PlayerMenu::historyLines() const {
   int n = 0;
-  for (const HistoryEntry& e : history_.entries()) n += e.choice ? 1 : int(Lettering::lines(e.text).size());
+  for (const HistoryEntry& e : history_.entries()) n += e.choice ? 1 : int(lettering_.lines(e.text).size());
   return n;
 }
 
@@ -699,7 +747,7 @@ void PlayerMenu::draw() {
   if (!open()) return;
   lettering_.use(session_.game().state);
   platform::bitBlt(cover_, 0, 0, kW, kH, backdrop_, 0, 0, platform::Rop::SrcCopy);
-  auto title = [&](const char* text) { lettering_.draw(cover_, 40, 20, text, kText, 32); };
+  auto title = [&](std::string_view text) { lettering_.draw(cover_, 40, 20, t(text), kText, 32); };
   const std::vector<Item> all = [&] {
     auto keep = std::move(dialog_);
     dialog_.reset();
@@ -725,14 +773,14 @@ void PlayerMenu::draw() {
       break;
     case Page::history: {
       title("履歴");
-      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, kBack, kDim, 24);
+      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, t(kBack), kDim, 24);
       shade(cover_, {20, kHistoryTop - 8, kW - 40, kHistoryLines * kHistoryLine + 16}, kPanel, 215);
       std::vector<std::pair<std::string, bool>> lines;
       for (const HistoryEntry& e : history_.entries()) {
         if (e.choice) {
           lines.emplace_back("→" + e.text, true);
         } else {
-          for (std::string& line : Lettering::lines(e.text)) lines.emplace_back(std::move(line), false);
+          for (std::string& line : lettering_.lines(e.text)) lines.emplace_back(std::move(line), false);
         }
       }
       const int last = int(lines.size()) - historyScroll_;
@@ -742,26 +790,28 @@ void PlayerMenu::draw() {
         lettering_.draw(cover_, kHistoryLeft, y, lines[std::size_t(i)].first,
                         lines[std::size_t(i)].second ? kChoiceColour : kText, 24, kW - 30);
       }
-      if (lines.empty()) lettering_.draw(cover_, kHistoryLeft, kHistoryTop, "まだ何もありません。", kDim, 24);
+      if (lines.empty()) lettering_.draw(cover_, kHistoryLeft, kHistoryTop, t("まだ何もありません。"), kDim, 24);
       break;
     }
     case Page::settings: {
       title("設定");
       const GameState& g = session_.game().state;
       const platform::WindowMode mode = host_.windowMode();
-      const std::vector<std::string> speeds = splitItems(menu_texts::kSpeedChoices);
-      const std::vector<std::string> fonts = splitItems(menu_texts::kFontChoices);
-      const std::array<std::string, 8> values = {
-          fullWidthNumber(prefs_.musicVolume) + "％",
-          fullWidthNumber(prefs_.effectsVolume) + "％",
-          kAutoAdvanceValues[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))],
+      const std::vector<std::string> speeds = splitItems(answers(menu_texts::kSpeedChoices));
+      const std::vector<std::string> fonts = splitItems(answers(menu_texts::kFontChoices));
+      const int language = std::max(0, languageNumber(host_.language));
+      const std::array<std::string, kSettingLabels.size()> values = {
+          percent(prefs_.musicVolume),
+          percent(prefs_.effectsVolume),
+          t(kAutoAdvanceValues[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))]),
           speeds[std::size_t(std::clamp(g.settings.speedClass, 0, 2))],
           fonts[std::size_t(std::clamp(g.settings.fontChoice, 0, 2))],
-          mode.fullscreen ? "入" : "切",
-          mode.scale > 0 ? fullWidthNumber(mode.scale) + "倍" : "自由",
+          t(mode.fullscreen ? "入" : "切"),
+          mode.scale > 0 ? times(mode.scale) : t("自由"),
+          kLanguageNames[std::size_t(language)],
           "",
       };
-      shade(cover_, {20, 68, kW - 40, 8 * 44 + 12}, kPanel, 215);
+      shade(cover_, {20, kSettingTop - 8, kW - 40, int(kSettingLabels.size()) * kSettingPitch + 12}, kPanel, 215);
       for (std::size_t i = 0; i < all.size(); ++i) {
         const bool on = int(i) == cursor_;
         bar(all[i].box, on);
@@ -773,7 +823,7 @@ void PlayerMenu::draw() {
         }
       }
       shade(cover_, {20, 438, kW - 40, 56}, kPanel, 215);
-      lettering_.draw(cover_, 40, 450, kSample, kText, 32);
+      lettering_.draw(cover_, 40, 450, t(kSample), kText, 32);
       break;
     }
     case Page::save:
@@ -786,12 +836,15 @@ void PlayerMenu::draw() {
         bar(all[i].box, on);
         const Pixel colour = unusable ? kDim : on ? kChosen : kText;
         if (i == slots_.size()) {
-          lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6, kBack, colour, 24);
+          lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6, t(kBack), colour, 24);
           continue;
         }
         const SlotEntry& e = slots_[i];
-        lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6, slotName(e.slot), colour, 24);
-        const std::string what = e.save ? dateOf(e.save->savedAt) : e.error.empty() ? "（空き）" : "（読めません）";
+        lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6,
+                        e.slot == "auto" ? t("自動") : number(std::stoi(e.slot)), colour, 24);
+        const std::string what = e.save            ? dateOf(e.save->savedAt)
+                                 : e.error.empty() ? t("（空き）")
+                                                   : t("（読めません）");
         lettering_.draw(cover_, all[i].box.x + 80, all[i].box.y + 6, what, colour, 24, all[i].box.x + all[i].box.w);
       }
       if (cursor_ < int(slots_.size())) {
@@ -800,30 +853,46 @@ void PlayerMenu::draw() {
         frame(cover_, {shot.x - 1, shot.y - 1, shot.w + 2, shot.h + 2}, kEdge);
         if (const auto& s = slots_[std::size_t(cursor_)].save) {
           platform::bitBlt(cover_, shot.x, shot.y, shot.w, shot.h, s->thumbnail, 0, 0, platform::Rop::SrcCopy);
-          // The caption, seven cells to a line.
-          const std::vector<std::string> chars = platform::splitCodePoints(s->caption);
-          for (std::size_t at = 0, line = 0; at < chars.size() && line < 9; at += 7, ++line) {
-            std::string part;
-            for (std::size_t c = at; c < std::min(chars.size(), at + 7); ++c) part += chars[c];
-            lettering_.draw(cover_, shot.x, shot.y + shot.h + 10 + int(line) * 28, part, kText, 24,
-                            shot.x + shot.w + 4);
+          // The caption, seven cells to a line (or as many words as the picture's width holds).
+          std::vector<std::string> parts;
+          if (lettering_.proportional()) {
+            const GameState& g = session_.game().state;
+            platform::SystemFonts& fonts = host_.fonts;
+            const int pixels = 24 * kLatinPixels / 32;
+            for (const layout::Row& r :
+                 layout::wrap(s->caption, shot.w, fonts.width(latinFace(g), pixels, " "),
+                              [&](std::string_view text) { return fonts.width(latinFace(g), pixels, text); })) {
+              std::string line;
+              for (const layout::Word& w : r) line += (line.empty() ? "" : " ") + w.text;
+              parts.push_back(std::move(line));
+            }
+          } else {
+            const std::vector<std::string> chars = platform::splitCodePoints(s->caption);
+            for (std::size_t at = 0; at < chars.size(); at += 7) {
+              std::string part;
+              for (std::size_t c = at; c < std::min(chars.size(), at + 7); ++c) part += chars[c];
+              parts.push_back(std::move(part));
+            }
           }
+          for (std::size_t line = 0; line < parts.size() && line < 9; ++line)
+            lettering_.draw(cover_, shot.x, shot.y + shot.h + 10 + int(line) * 28, parts[line], kText, 24,
+                            shot.x + shot.w + 4);
         }
       }
       break;
     }
     case Page::controls:
       title("操作説明");
-      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, kBack, kDim, 24);
+      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, t(kBack), kDim, 24);
       shade(cover_, {20, 66, kW - 40, int(kControls.size()) * 44 + 16}, kPanel, 215);
       for (std::size_t i = 0; i < kControls.size(); ++i) {
-        lettering_.draw(cover_, 40, 76 + int(i) * 44, kControls[i][0], kChosen, 24);
-        lettering_.draw(cover_, 220, 76 + int(i) * 44, kControls[i][1], kText, 24, kW - 24);
+        lettering_.draw(cover_, 40, 76 + int(i) * 44, t(kControls[i][0]), kChosen, 24);
+        lettering_.draw(cover_, 220, 76 + int(i) * 44, t(kControls[i][1]), kText, 24, kW - 24);
       }
       break;
     case Page::loading:
       shade(cover_, {200, 240, 330, 64}, kPanel, 200);
-      lettering_.draw(cover_, 250, 256, "ロード中…", kText, 32);
+      lettering_.draw(cover_, 250, 256, t("ロード中…"), kText, 32);
       break;
     case Page::closed: break;
   }
@@ -837,7 +906,7 @@ void PlayerMenu::drawDialog() {
   shade(cover_, box, kPanel, 235);
   frame(cover_, box, kEdge);
   int y = box.y + 20;
-  for (const std::string& line : Lettering::lines(d.text)) {
+  for (const std::string& line : lettering_.lines(d.text)) {
     lettering_.draw(cover_, box.x + 20, y, line, kText, 24, box.x + box.w - 12);
     y += 30;
   }

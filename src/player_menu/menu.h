@@ -88,6 +88,15 @@ class PlayerMenu : public platform::Handlers {
   void cue(bool decided);
   void applyVolumes();
   void keepPreferences();
+  // The menu's words in the player's language: read again when the language changes.
+  void readWords();
+  std::string t(std::string_view japanese) const;
+  // A list of the setup screen's answers ("#" between them) in the player's language.
+  std::string answers(std::string_view list) const;
+  // Numbers as the language writes them: a slot's, a volume's, the window's multiple.
+  std::string number(int n) const;
+  std::string percent(int n) const;
+  std::string times(int n) const;
   void save(const std::string& slot);
   void loadSlot(const std::string& slot);
   void autosave();
@@ -104,6 +113,7 @@ class PlayerMenu : public platform::Handlers {
   Preferences prefs_;
   History history_;
   Lettering lettering_;
+  std::shared_ptr<const platform::Catalogue> words_;
   Surface backdrop_{"menu backdrop", platform::kClientWidth, platform::kClientHeight};
   Surface cover_{"menu", platform::kClientWidth, platform::kClientHeight};
 

@@ -15,7 +15,8 @@ bool wide(const std::string& c) {
   const auto b0 = static_cast<unsigned char>(c[0]), b1 = static_cast<unsigned char>(c[1]);
   // U+3000..U+9FFF (CJK symbols, kana, kanji) and U+FF00..U+FFEF (full-width forms).
   if (b0 == 0xE3 || (b0 >= 0xE4 && b0 <= 0xE9)) return true;
-  return b0 == 0xEF && (b1 == 0xBC || b1 == 0xBD || (b1 == 0xBE) || (b1 == 0xBF && static_cast<unsigned char>(c[2]) <= 0xAF));
+  return b0 == 0xEF &&
+         (b1 == 0xBC || b1 == 0xBD || (b1 == 0xBE) || (b1 == 0xBF && static_cast<unsigned char>(c[2]) <= 0xAF));
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ std::vector<Row> wrap(std::string_view marked, int width, int spaceWidth, const 
   // First the paragraphs' words.
   std::vector<std::vector<Word>> paragraphs(1);
   std::string word;
-  bool space = false;       // a space came since the last word
-  bool glued = false;       // the word under way is a wide character: the next starts anew
+  bool space = false;  // a space came since the last word
+  bool glued = false;  // the word under way is a wide character: the next starts anew
   auto finish = [&] {
     if (word.empty()) return;
     paragraphs.back().push_back({std::move(word), space});
