@@ -18,3 +18,10 @@ foreach(po ${TRANSLATIONS})
 endforeach()
 add_custom_target(translations DEPENDS ${CATALOGUES})
 set_property(GLOBAL APPEND PROPERTY GAME_DATA_TARGETS translations)
+
+# The translation template is made from the game's own tables:
+#   build/po-template > po/dicepalace.pot
+# and a content test fails while the file in po/ differs from what the tables say.
+add_executable(po_template ${CMAKE_SOURCE_DIR}/tools/po_template.cpp)
+target_link_libraries(po_template PRIVATE dicepalace_core)
+set_target_properties(po_template PROPERTIES OUTPUT_NAME po-template RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -28,9 +28,6 @@ namespace player_menu {
 
 namespace {
 
-// The translations' key of the menu's own words.
-constexpr std::string_view kMenuPlace = "player's menu";
-
 // The menu's own words, in the game's language.
 constexpr std::array<const char*, 7> kMainItems = {"続ける", "履歴", "セーブ", "ロード", "設定", "操作説明", "終了"};
 enum MainItem { kResume, kHistory, kSave, kLoad, kSettings, kControlsPage, kQuit };
@@ -120,6 +117,39 @@ std::string dateOf(std::int64_t t) {
 }
 
 }  // namespace
+
+std::vector<MenuWord> menuWords() {
+  std::vector<MenuWord> out;
+  auto add = [&out](std::initializer_list<std::string_view> words, int width, int cell) {
+    for (std::string_view w : words) out.push_back({w, width, cell});
+  };
+  for (const char* w : kMainItems) add({w}, 210, 32);
+  for (const char* w : kSettingLabels) add({w}, kLowerArrowX - 44, 24);
+  for (const char* w : kAutoAdvanceValues) add({w}, 670 - kValueX, 24);
+  add({"入", "自由"}, 670 - kValueX, 24);
+  add({kBack}, 74, 24);
+  add({kSample}, kW - 80, 32);
+  for (const auto& [what, how] : kControls) {
+    add({what}, 180, 24);
+    add({how}, kW - 24 - 220, 24);
+  }
+  add({"メニュー", "履歴", "設定", "操作説明", "セーブ", "ロード"}, 500, 32);
+  // Questions and messages wrap in their box; the answers sit in 120-pixel buttons.
+  add({"ゲームを終了しますか？", "このセーブを削除しますか？", "削除できませんでした。",
+       "このスロットにはセーブがあります。", "上書きしますか？", "このセーブは読めません。",
+       "このセーブをロードしますか？", "セーブしました。", "セーブできませんでした。", "ロードできませんでした。"},
+      kW - 160, 24);
+  add({"はい", "いいえ", "上書き", "削除", "やめる", "ロード"}, 100, 24);
+  // The save's caption for a screen without a row, under its picture.
+  add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
+       "タイトル"},
+      SaveFile::kThumbnailWidth, 24);
+  add({"自動"}, 68, 24);
+  add({"（空き）", "（読めません）"}, 390, 24);
+  add({"まだ何もありません。"}, kW - 80, 24);
+  add({"ロード中…"}, 280, 32);
+  return out;
+}
 
 PlayerMenu::PlayerMenu(platform::Platform& host, Session& session, Places places)
     : host_(host), session_(session), places_(std::move(places)), lettering_(session.game().state) {

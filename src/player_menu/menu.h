@@ -18,6 +18,16 @@
 
 namespace player_menu {
 
+// A word of the menu and the room it has: `width` pixels of one row in glyphs of `cell`.
+struct MenuWord {
+  std::string_view japanese;
+  int width, cell;
+};
+// Every word the menu shows, for the translations' checks.
+std::vector<MenuWord> menuWords();
+// The translations' key of the menu's words.
+inline constexpr std::string_view kMenuPlace = "player's menu";
+
 class PlayerMenu : public platform::Handlers {
  public:
   // Where the player's files are: the config folder (preferences) and the saves folder.

@@ -63,6 +63,7 @@ std::string fontFile(int fontChoice, int offsetX, int offsetY) {
 TestGame::TestGame(TestGameOptions options)
     : host(options.gameFolder.empty() ? folder.path() : options.gameFolder, std::move(options.media)), game(host) {
   if (!options.userData.empty()) host.folder = platform::gameFolderFor(host.folder.root(), false, options.userData);
+  host.language = options.language;
   if (options.withSettings) {
     folder.write("Speed", speedFile(options.speedClass, options.challengeSeen, options.gameCleared));
     folder.write("fontcfg.txt", fontFile(options.fontChoice));

@@ -40,6 +40,7 @@ struct TestGameOptions {
   int gameCleared = 0;
   int fontChoice = 0;
   bool start = true;                       // run start-up in the constructor
+  std::string language = "ja";             // the player's language
   std::unique_ptr<platform::Media> media;  // silent when empty
   // Plays from this game folder instead of the temporary one (an installed game, say).
   std::filesystem::path gameFolder;

@@ -68,10 +68,23 @@ std::optional<Catalogue> Catalogue::parse(std::string_view bytes, std::string* e
   return c;
 }
 
+std::vector<std::pair<std::string, std::string>> Catalogue::keys() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(entries_.size());
+  for (const auto& [key, value] : entries_) {
+    const std::size_t split = key.find('\x04');
+    if (split == std::string::npos)
+      out.emplace_back("", key);
+    else
+      out.emplace_back(key.substr(0, split), key.substr(split + 1));
+  }
+  return out;
+}
+
 std::optional<std::string_view> Catalogue::find(std::string_view context, std::string_view original) const {
   std::string key;
   key.reserve(context.size() + 1 + original.size());
-  key.append(context).push_back('\x04');
+  if (!context.empty()) key.append(context).push_back('\x04');
   key.append(original);
   const auto it = entries_.find(key);
   if (it == entries_.end()) return std::nullopt;

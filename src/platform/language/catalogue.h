@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,9 +20,12 @@ class Catalogue {
   // not add up is refused with the reason in `error`.
   static std::optional<Catalogue> parse(std::string_view bytes, std::string* error);
 
-  // The translation of `original` in `context`, when the catalogue has a non-empty one.
+  // The translation of `original` in `context` (none: empty), when the catalogue has a
+  // non-empty one.
   std::optional<std::string_view> find(std::string_view context, std::string_view original) const;
   std::size_t size() const { return entries_.size(); }
+  // Every translated text's context and original.
+  std::vector<std::pair<std::string, std::string>> keys() const;
 
  private:
   std::unordered_map<std::string, std::string> entries_;  // context "\x04" original → translation

@@ -1,0 +1,309 @@
+// The translations: the template and the English catalogue against the game's own texts, every
+// English text laid out by the real renderer in its box, and the reader of catalogues.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_texts.h"
+#include "frame/translation.h"
+#include "platform/files/files.h"
+#include "platform/files/text_codec.h"
+#include "platform/language/catalogue.h"
+#include "platform/pictures/pictures.h"
+#include "player_menu/replay.h"
+#include "text/dialogue.h"
+#include "support/test_game.h"
+#include "text/layout.h"
+#include "text/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TestGame;
+using testing_support::TestGameOptions;
+
+std::shared_ptr<const platform::Catalogue> english() {
+  static const auto catalogue = loadCatalogue(platform::GameFolder(GAME_DIR), "en");
+  return catalogue;
+}
+
+// The codes of a marked-up text in order, and its line breaks: what a translation keeps.
+std::string codes(std::string_view marked) {
+  const std::vector<std::string> chars = platform::splitCodePoints(marked);
+  std::string out;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == "#") out += "#";
+    if (const std::size_t n = layout::codeLength(chars, i)) {
+      for (std::size_t k = i; k < i + n && k < chars.size(); ++k) out += chars[k];
+      i += n - 1;
+    }
+  }
+  return out;
+}
+
+TEST(Translations, TheTemplateIsTheGamesOwnTexts) {
+  const std::string file = testing_support::readFile(fs::path(SOURCE_DIR) / "po" / "dicepalace.pot");
+  EXPECT_EQ(file, translationTemplate()) << "make it again: build/po-template > po/dicepalace.pot";
+}
+
+// A finished edition translates every text, keeps its codes, and holds nothing stale.
+TEST(Translations, EnglishTranslatesEveryTextKeepingItsCodes) {
+  const auto catalogue = english();
+  ASSERT_TRUE(catalogue);
+  std::vector<std::string> missing, codesChanged;
+  std::set<std::pair<std::string, std::string>> known;
+  for (const GameText& t : gameTexts()) {
+    known.insert({t.context, t.japanese});
+    const auto found = catalogue->find(t.context, t.japanese);
+    if (!found) {
+      missing.push_back(t.context + ": " + t.japanese);
+      continue;
+    }
+    // The window's caption and the menu's words have no codes; every other text keeps its own.
+    if (codes(*found) != codes(t.japanese)) codesChanged.push_back(t.context + ": " + std::string(*found));
+    if (found->find("Ｃ") == std::string_view::npos && t.japanese.find("Ｃ") != std::string::npos)
+      codesChanged.push_back(t.context + " lost its colour");
+  }
+  std::vector<std::string> stale;
+  for (const auto& key : catalogue->keys())
+    if (!known.contains(key)) stale.push_back(key.first + ": " + key.second);
+  EXPECT_TRUE(missing.empty()) << "untranslated (or fuzzy):\n" << testing::PrintToString(missing);
+  EXPECT_TRUE(codesChanged.empty()) << testing::PrintToString(codesChanged);
+  EXPECT_TRUE(stale.empty()) << "in the catalogue but no text of the game's:\n" << testing::PrintToString(stale);
+}
+
+struct Ink {
+  int right = -1, bottom = -1;
+};
+
+// How far the drawing reaches: the last column and row that are not black.
+Ink inkOf(const platform::Surface& s) {
+  Ink ink;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if ((s.at(x, y) & 0xFFFFFF) != 0) {
+        ink.right = std::max(ink.right, x);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+  return ink;
+}
+
+// Every English text in its box, in each of the three faces a player may choose: the message
+// window's rows drawn by the renderer itself stay inside its four rows and its width, no word
+// is wider than a row, no paragraph ends on one word alone when the row before could give it
+// a companion, and each item of a list, each call-out and each line of the roll fits its row.
+TEST(Translations, EveryEnglishTextFitsItsBoxInEveryFace) {
+  const auto catalogue = english();
+  ASSERT_TRUE(catalogue);
+  for (int face = 0; face < 3; ++face) {
+    TestGameOptions options;
+    options.language = "en";
+    options.fontChoice = face;
+    TestGame t(std::move(options));
+    GameState& g = t.g();
+    ASSERT_TRUE(proportionalText(g));
+    platform::SystemFonts& fonts = g.platform.fonts;
+    const std::string faceName = latinFace(g);
+    std::vector<std::string> faults;
+    for (const GameText& text : gameTexts()) {
+      const std::string shown(translate(catalogue.get(), text.context, text.japanese));
+      const std::string where = "face " + std::to_string(face) + ", " + text.context + ": ";
+      const int pixels = text.room.cell * kLatinPixels / 32;
+      const layout::Measure measure = [&](std::string_view s) { return fonts.width(faceName, pixels, s); };
+      if (text.room.kind == TextRoom::row) {
+        std::string_view items = shown;
+        while (true) {
+          const std::string item(items.substr(0, items.find('#')));
+          if (const int w = measure(layout::plain(item)); w > text.room.width)
+            faults.push_back(where + "\"" + item + "\" takes " + std::to_string(w) + " of " +
+                             std::to_string(text.room.width) + " pixels");
+          if (items.find('#') == std::string_view::npos) break;
+          items.remove_prefix(items.find('#') + 1);
+        }
+        continue;
+      }
+      if (text.room.kind != TextRoom::window) continue;
+      const std::string row = shown + (text.room.arrow ? "Ｃ5↓" : "");
+      clear(g.s.msgbx);
+      Fprces(g, 0, 0, row, kSlotMessage);
+      const Ink ink = inkOf(g.s.msgbx);
+      if (ink.bottom >= 4 * kRowHeight) faults.push_back(where + "runs past the window's four rows");
+      if (ink.right >= kTextBoxWidth) faults.push_back(where + "runs past the window's width");
+      const int space = fonts.width(faceName, pixels, " ");
+      const std::vector<layout::Row> rows = layout::wrap(row, text.room.width, space, measure);
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (layout::rowWidth(rows[r], space, measure) > text.room.width)
+          faults.push_back(where + "a word wider than the window: " + rows[r].front().text);
+        // One word alone closing a paragraph, though the row before has words to spare.
+        const bool closes = r + 1 == rows.size() || layout::plain(rows[r].back().text).empty();
+        if (closes && r > 0 && rows[r].size() == 1 && rows[r - 1].size() >= 3) {
+          layout::Row pair{rows[r - 1].back(), rows[r].front()};
+          pair[1].spaceBefore = true;
+          if (layout::rowWidth(pair, space, measure) <= text.room.width)
+            faults.push_back(where + "ends on a word alone: " + rows[r].front().text);
+        }
+      }
+    }
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+  }
+}
+
+TEST(Layout, BreaksAtSpacesKeepsCodesWithTheirWordsAndNeverSplitsAWord) {
+  // Every character 10 pixels wide, a space 5.
+  const layout::Measure measure = [](std::string_view s) {
+    return 10 * int(platform::splitCodePoints(s).size());
+  };
+  auto text = [](const std::vector<layout::Row>& rows) {
+    std::vector<std::string> out;
+    for (const layout::Row& r : rows) {
+      std::string line;
+      for (const layout::Word& w : r) line += (line.empty() ? "" : w.spaceBefore ? " " : "|") + w.text;
+      out.push_back(line);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string marked;
+    int width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"fits", "ab cd", 100, {"ab cd"}},
+      {"breaks at the space that overflows", "abc def ghi", 75, {"abc def", "ghi"}},
+      {"a hash ends the row", "ab#cd ef", 100, {"ab", "cd ef"}},
+      {"a word longer than a row has a row of its own, whole", "ab abcdefghijkl cd", 50, {"ab", "abcdefghijkl", "cd"}},
+      {"codes go with the word after them and take no room", "Ｃ4abcd Ｓ0011efgh", 90, {"Ｃ4abcd Ｓ0011efgh"}},
+      {"a last word alone takes a companion from the row before", "aa bb cc dd", 90, {"aa bb", "cc dd"}},
+      {"wide characters break anywhere and need no spaces", "あいうえお", 30, {"あ|い|う", "え|お"}},
+      {"an arrow stays on its word", "ab cd↓", 45, {"ab", "cd↓"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text(layout::wrap(c.marked, c.width, 5, measure)), c.rows) << c.what;
+}
+
+// The game in English from its start: its texts and worded pictures in English; a language
+// asked for while a row is shown takes over at the next row, never in the middle of one.
+TEST(EnglishGame, ShowsItsTextsInEnglishAndSwitchesAtTheNextRow) {
+  TestGameOptions options;
+  options.language = "en";
+  TestGame t(std::move(options));
+  std::vector<std::string> rows;
+  t.g().hooks.rowShown = [&rows](std::string_view row) { rows.emplace_back(row); };
+  EXPECT_EQ(t.host.window.caption, std::string(translate(english().get(), "window caption", platform::kCaption)));
+  // The English sheet of the menu is not the Japanese one.
+  platform::Surface japaneseMenu;
+  ASSERT_TRUE(platform::loadPicture(fs::path(GAME_DIR) / "charact" / "menu.qzg", japaneseMenu).empty());
+  EXPECT_NE(frameFingerprint(t.g().s.Menu_M), frameFingerprint(japaneseMenu));
+
+  // Through the notice, the title and the main menu's story mode to the opening's first row.
+  int ticks = 0;
+  ASSERT_TRUE(t.tickUntil([&] {
+    if (++ticks % 40 == 0) t.key(platform::VK_RETURN);
+    return !rows.empty();
+  }, 20000)) << "the story reaches its first row";
+  EXPECT_EQ(rows.back(), *english()->find("scene 0, row 0", dialogue::scene(0)[0]));
+
+  const platform::Surface before = t.g().s.msgbx;
+  t.game.changeSetting(platform::Handlers::Setting::language, 0);
+  t.host.ticks(3);
+  EXPECT_EQ(frameFingerprint(t.g().s.msgbx), frameFingerprint(before)) << "the row shown stays as it was";
+  EXPECT_EQ(currentLanguage(t.g()), "en");
+  const std::size_t shown = rows.size();
+  ASSERT_TRUE(t.tickUntil([&] {
+    if (rows.size() == shown) t.key(platform::VK_RETURN);
+    return rows.size() > shown;
+  }));
+  EXPECT_EQ(rows.back(), dialogue::scene(0)[1]) << "the next row is the game's own";
+  EXPECT_EQ(currentLanguage(t.g()), "ja");
+  EXPECT_EQ(t.host.window.caption, platform::kCaption);
+}
+
+TEST(EnglishGame, AMissingCatalogueLeavesTheTextsJapaneseAndSaysSo) {
+  TestGameOptions options;
+  options.language = "en";
+  options.start = false;
+  TestGame t(std::move(options));
+  fs::remove(t.folder.path() / "locale");
+  testing::internal::CaptureStderr();
+  t.host.start(t.game);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(proportionalText(t.g()));
+  EXPECT_NE(said.find("dicepalace.mo"), std::string::npos) << said;
+  EXPECT_NE(said.find("the texts stay Japanese"), std::string::npos) << said;
+}
+
+TEST(DesktopLanguage, IsReadAsGettextReadsIt) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    const char* language;
+  } cases[] = {
+      {{}, "ja"},
+      {{{"LANG", "C"}}, "ja"},
+      {{{"LANG", "C.UTF-8"}}, "ja"},
+      {{{"LANG", "POSIX"}, {"LANGUAGE", "en"}}, "ja"},  // LANGUAGE is ignored in the C locale
+      {{{"LANG", "ja_JP.UTF-8"}}, "ja"},
+      {{{"LANG", "en_US.UTF-8"}}, "en"},
+      {{{"LANG", "en_GB"}}, "en"},
+      {{{"LANG", "de_DE.UTF-8"}}, "en"},  // a language the game lacks plays English
+      {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}}, "ja"},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, "en"},
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:en"}}, "ja"},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", "fr:en_GB"}}, "en"},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:de"}}, "en"},
+      {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, "ja"},
+  };
+  for (const Case& c : cases) {
+    const auto variable = [&c](const char* name) {
+      const auto it = c.env.find(name);
+      return it == c.env.end() ? std::string() : it->second;
+    };
+    EXPECT_EQ(platform::desktopLanguage(variable, kLanguages), c.language) << testing::PrintToString(c.env);
+  }
+}
+
+TEST(Catalogue, ReadsWhatMsgfmtWritesInEitherByteOrder) {
+  for (const char* file : {"small.mo", "small-big-endian.mo"}) {
+    const std::string bytes = testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / file);
+    std::string error;
+    const auto c = platform::Catalogue::parse(bytes, &error);
+    ASSERT_TRUE(c) << file << ": " << error;
+    EXPECT_EQ(c->find("a", "x"), "y") << file;
+    EXPECT_EQ(c->find("", "plain"), "z") << file;
+    EXPECT_EQ(c->find("a", "plain"), std::nullopt) << file;
+    EXPECT_EQ(c->find("b", "x"), std::nullopt) << file;
+  }
+}
+
+TEST(Catalogue, RefusesDamageSayingWhy) {
+  const std::string good =
+      testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small.mo");
+  auto with = [&good](std::size_t at, std::uint32_t value) {
+    std::string b = good;
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = char(value >> (8 * i) & 255);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"empty", "", "too short"},
+      {"another file", "\x89PNG\r\n\x1a\nxxxxxxxxxxxxxxxxxxxxxxxx", "not a compiled message catalogue"},
+      {"cut in its header", good.substr(0, 10), "header is cut short"},
+      {"a newer format", with(4, 0x00020000), "format revision"},
+      {"more texts than bytes", with(8, 0x10000000), "counts more texts"},
+      {"a table past the end", with(12, 0x7FFFFFF0), "outside the file"},
+      {"a text past the end", good.substr(0, good.size() - 8), "outside the file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(platform::Catalogue::parse(c.bytes, &error).has_value()) << c.what;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+}  // namespace
