@@ -38,8 +38,9 @@ inline const std::string& currentLanguage(const GameState& g) { return g.text.la
 
 // Sets the language at start-up: texts and pictures follow at once.
 void setLanguage(GameState& g, std::string_view language);
-// Asks for a language while the game runs. It takes effect at the next dialogue row or the
-// next event or transition, so no picture is ever half in one language and half in another.
+// Asks for a language while the game runs. It takes effect once the row on show has been read
+// (the key that moves the story on), at the next dialogue row, or at the next event or
+// transition, so no picture or row is ever half in one language and half in another.
 void askLanguage(GameState& g, std::string_view language);
 // Applies a language asked for, if any (at a row, an event or a transition).
 void applyAskedLanguage(GameState& g);

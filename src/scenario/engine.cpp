@@ -90,7 +90,12 @@ void run(GameState& g, const Sequence& s) {
   switch (step->ending) {
     case Ending::next: g.script.scriptStep += 1; break;
     case Ending::waitKey:
-      if (kwtt(g)) g.script.scriptStep += 1;
+      if (kwtt(g)) {
+        g.script.scriptStep += 1;
+        // A language asked for while the player read takes over from what comes next: the
+        // next picture as well as the next row.
+        applyAskedLanguage(g);
+      }
       break;
     case Ending::keyOrMusicEnd:
       if (g.keyState == kKeyNone && g.musicPlaying) break;
