@@ -16,8 +16,8 @@
 #include "platform/language/catalogue.h"
 #include "platform/pictures/pictures.h"
 #include "player_menu/replay.h"
-#include "text/dialogue.h"
 #include "support/test_game.h"
+#include "text/dialogue.h"
 #include "text/layout.h"
 #include "text/text.h"
 
@@ -155,9 +155,7 @@ TEST(Translations, EveryEnglishTextFitsItsBoxInEveryFace) {
 
 TEST(Layout, BreaksAtSpacesKeepsCodesWithTheirWordsAndNeverSplitsAWord) {
   // Every character 10 pixels wide, a space 5.
-  const layout::Measure measure = [](std::string_view s) {
-    return 10 * int(platform::splitCodePoints(s).size());
-  };
+  const layout::Measure measure = [](std::string_view s) { return 10 * int(platform::splitCodePoints(s).size()); };
   auto text = [](const std::vector<layout::Row>& rows) {
     std::vector<std::string> out;
     for (const layout::Row& r : rows) {
@@ -201,10 +199,13 @@ TEST(EnglishGame, ShowsItsTextsInEnglishAndSwitchesAtTheNextRow) {
 
   // Through the notice, the title and the main menu's story mode to the opening's first row.
   int ticks = 0;
-  ASSERT_TRUE(t.tickUntil([&] {
-    if (++ticks % 40 == 0) t.key(platform::VK_RETURN);
-    return !rows.empty();
-  }, 20000)) << "the story reaches its first row";
+  ASSERT_TRUE(t.tickUntil(
+      [&] {
+        if (++ticks % 40 == 0) t.key(platform::VK_RETURN);
+        return !rows.empty();
+      },
+      20000))
+      << "the story reaches its first row";
   EXPECT_EQ(rows.back(), *english()->find("scene 0, row 0", dialogue::scene(0)[0]));
 
   const platform::Surface before = t.g().s.msgbx;
@@ -220,6 +221,27 @@ TEST(EnglishGame, ShowsItsTextsInEnglishAndSwitchesAtTheNextRow) {
   EXPECT_EQ(rows.back(), dialogue::scene(0)[1]) << "the next row is the game's own";
   EXPECT_EQ(currentLanguage(t.g()), "ja");
   EXPECT_EQ(t.host.window.caption, platform::kCaption);
+}
+
+// The setup screen asks in English and writes the setting files byte for byte as in Japanese.
+TEST(EnglishGame, SetupWritesTheSameSettingFiles) {
+  std::map<std::string, std::string> fontFiles;
+  for (const char* language : {"ja", "en"}) {
+    TestGameOptions options;
+    options.withSettings = false;
+    options.language = language;
+    TestGame t(std::move(options));
+    ASSERT_EQ(t.g().selectScreen, kScreenSetupSpeed) << language;
+    t.key(platform::VK_DOWN);
+    t.key(platform::VK_RETURN);
+    t.key(platform::VK_DOWN);
+    t.key(platform::VK_DOWN);
+    t.key(platform::VK_RETURN);
+    EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(1, 0, 0)) << language;
+    fontFiles[language] = t.folder.read("fontcfg.txt");
+  }
+  EXPECT_NE(fontFiles["ja"].find("\r\n2\r\n"), std::string::npos) << "the third font chosen";
+  EXPECT_EQ(fontFiles["en"], fontFiles["ja"]);
 }
 
 TEST(EnglishGame, AMissingCatalogueLeavesTheTextsJapaneseAndSaysSo) {
@@ -279,8 +301,7 @@ TEST(Catalogue, ReadsWhatMsgfmtWritesInEitherByteOrder) {
 }
 
 TEST(Catalogue, RefusesDamageSayingWhy) {
-  const std::string good =
-      testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small.mo");
+  const std::string good = testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small.mo");
   auto with = [&good](std::size_t at, std::uint32_t value) {
     std::string b = good;
     for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = char(value >> (8 * i) & 255);

@@ -40,8 +40,8 @@ std::vector<GameText> gameTexts() {
   std::set<std::string_view> words;
   for (const player_menu::MenuWord& w : player_menu::menuWords())
     if (words.insert(w.japanese).second)
-      out.push_back({std::string(player_menu::kMenuPlace), std::string(w.japanese),
-                     TextRoom{TextRoom::row, w.width, w.cell}});
+      out.push_back(
+          {std::string(player_menu::kMenuPlace), std::string(w.japanese), TextRoom{TextRoom::row, w.width, w.cell}});
   return out;
 }
 

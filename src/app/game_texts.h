@@ -11,8 +11,8 @@ struct TextRoom {
     row,     // one row of `width` pixels (each "#"-separated item of a list on a row of its own)
     free,    // no box of the game's (the window's caption)
   } kind = window;
-  int width = 0;  // pixels
-  int cell = 32;  // the size of glyph it is drawn at (the game's 32, the menu's 24 or 32)
+  int width = 0;       // pixels
+  int cell = 32;       // the size of glyph it is drawn at (the game's 32, the menu's 24 or 32)
   bool arrow = false;  // the prompt arrow follows it (a dialogue row)
 };
 
