@@ -62,11 +62,17 @@ int Lettering::drawProportional(Surface& into, int x, int y, std::string_view te
   bool full = false;
   auto print = [&] {
     if (run.empty() || full) return;
-    const int w = fonts.width(runFace, pixels, run);
-    if (x + w > right) {
+    int w = fonts.width(runFace, pixels, run);
+    // What does not fit is cut at a character, as the cells are.
+    while (x + w > right && !run.empty()) {
       full = true;
-      return;
+      std::vector<std::string> chars = platform::splitCodePoints(run);
+      chars.pop_back();
+      run.clear();
+      for (const std::string& c : chars) run += c;
+      w = fonts.width(runFace, pixels, run);
     }
+    if (run.empty()) return;
     Surface ink("run", w, height);
     fonts.printText(ink, 0, 0, runFace, pixels, run);
     for (int ty = 0; ty < height; ++ty) {

@@ -893,7 +893,7 @@ void PlayerMenu::draw() {
                  layout::wrap(s->caption, shot.w, fonts.width(latinFace(g), pixels, " "),
                               [&](std::string_view text) { return fonts.width(latinFace(g), pixels, text); })) {
               std::string line;
-              for (const layout::Word& w : r) line += (line.empty() ? "" : " ") + w.text;
+              for (const layout::Word& w : r) line += (!line.empty() && w.spaceBefore ? " " : "") + w.text;
               parts.push_back(std::move(line));
             }
           } else {
