@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "frame/frame.h"
+#include "frame/translation.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
 #include "player_menu/menu.h"
@@ -220,6 +221,35 @@ TEST(PlayerMenu, SettingsReachTheGameItsFilesAndTheJournalAndReplay) {
   EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
   EXPECT_EQ(scratch.read("Speed"), t.folder.read("Speed"));
   EXPECT_EQ(scratch.read("fontcfg.txt"), t.folder.read("fontcfg.txt"));
+}
+
+// The language row: the menu speaks English at once, the game once the row on show is read;
+// the choice is kept in the preferences and journalled, and the journal replays to the game.
+TEST(PlayerMenu, TheLanguageChangesTheMenuAtOnceAndTheGameAtItsNextRow) {
+  MenuGame t;
+  t.toRow(2);
+  const std::uint64_t row = frameFingerprint(t.g().s.msgbx);
+  choose(t, 4);
+  ASSERT_EQ(t.menu.page(), Page::settings);
+  for (int i = 0; i < 7; ++i) t.key(VK_DOWN);
+  t.key(platform::VK_RIGHT);
+  EXPECT_EQ(t.menu.items()[0].label, "Music volume");
+  EXPECT_EQ(t.host.language, "en");
+  EXPECT_EQ(loadPreferences(t.folder.path() / "config").language, "en");
+  t.host.openMenu();
+  t.host.ticks(5);
+  EXPECT_EQ(frameFingerprint(t.g().s.msgbx), row) << "the row on show stays as it is";
+  t.toRow(1);
+  EXPECT_EQ(currentLanguage(t.g()), "en");
+  EXPECT_TRUE(proportionalText(t.g()));
+
+  const std::string journal = t.session.journalText();
+  EXPECT_NE(journal.find(" language 1\n"), std::string::npos);
+  const platform::Journal parsed = parseGameJournal(journal);
+  TempGameFolder scratch;
+  HeadlessReplay replay(parsed, scratch.path());
+  replay.run();
+  EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
 }
 
 TEST(PlayerMenu, ASaveThatReplaysElsewhereIsRefusedAndTheGameStays) {
