@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -66,8 +70,10 @@ struct VirtualDisplay {
 };
 
 // Starts `program` with `env` added and returns the milliseconds until it says its first frame
-// is up, or nothing when it ends or stays silent for 10 s. The program is killed either way.
-std::optional<double> execToFirstFrame(const char* program, const std::vector<std::string>& env) {
+// is up, or nothing when it ends or stays silent for 10 s. `whileUp` runs once the frame is up,
+// with the program's process. The program is killed either way.
+std::optional<double> execToFirstFrame(const char* program, const std::vector<std::string>& env,
+                                       const std::function<void(pid_t)>& whileUp = {}) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   std::vector<std::string> vars;
@@ -93,8 +99,10 @@ std::optional<double> execToFirstFrame(const char* program, const std::vector<st
   if (!failed) {
     pollfd p{fds[0], POLLIN, 0};
     char byte;
-    if (poll(&p, 1, 10000) == 1 && read(fds[0], &byte, 1) == 1)
+    if (poll(&p, 1, 10000) == 1 && read(fds[0], &byte, 1) == 1) {
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (whileUp) whileUp(pid);
+    }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
@@ -154,6 +162,70 @@ void execToFirstFrameBeside(benchmark::State& state, bool x11) {
   state.counters["empty_ms"] = median(empty);
   state.counters["ratio"] = median(game) / median(empty);
 }
+
+// The processor time a process has used (all its threads), in seconds.
+double processorSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i)
+    if (i >= 12) ticks += std::stod(field);
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// The game left alone where nothing plays: the setup screen of a first start (no setting
+// files), in a window under X11, with a sound device running at a sound card's pace (SDL's
+// disk driver). After 5 s for the soundfont and the rest of start-up, its processor time
+// over 60 s, as a share of one core. Target: 0.4 %.
+void silentIdle(benchmark::State& state) {
+  std::optional<VirtualDisplay> own;
+  std::string display;
+  if (const char* d = getenv("DISPLAY"); d && *d) {
+    display = d;
+  } else {
+    own.emplace();
+    display = own->name;
+  }
+  if (display.empty()) {
+    state.SkipWithError("no X display and no Xvfb to start one");
+    return;
+  }
+  bench_support::ScratchFolder folder("dicepalace-idle");
+  // A copy of the game folder without its setting files: the setup screen waits.
+  fs::copy(fs::path(GAME_PROGRAM).parent_path(), folder.path / "game",
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  for (const char* name : {"Speed", "fontcfg.txt"}) fs::remove(folder.path / "game" / name);
+  const std::string program = (folder.path / "game" / "dicepalace").string();
+  Home home;
+  const std::vector<std::string> env = {"HOME=" + home.path.string(),
+                                        "XDG_CONFIG_HOME=" + (home.path / "config").string(),
+                                        "XDG_DATA_HOME=" + (home.path / "data").string(),
+                                        "SDL_AUDIODRIVER=disk",
+                                        "SDL_DISKAUDIOFILE=/dev/null",
+                                        "SDL_VIDEODRIVER=x11",
+                                        "DISPLAY=" + display};
+  const double seconds = double(state.range(0));
+  double share = -1;
+  for (auto _ : state) {
+    const std::optional<double> up = execToFirstFrame(program.c_str(), env, [&](pid_t pid) {
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      const double before = processorSeconds(pid);
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+      share = 100 * (processorSeconds(pid) - before) / seconds;
+    });
+    if (!up || share < 0) {
+      state.SkipWithError("the game showed no frame (another copy running?)");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["core_percent"] = share;
+}
+
+BENCHMARK(silentIdle)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(execToFirstFrameBeside, dummy, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK_CAPTURE(execToFirstFrameBeside, x11, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
