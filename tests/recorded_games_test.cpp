@@ -38,6 +38,23 @@ const RecordedGame kRecordedGames[] = {
     // the wheel turned as a picture changes, and Ctrl+Q in the middle of the opening (the
     // automatic save). The menu's visits leave comment lines only; no tick passes in them.
     {"story-menu-visits", "mode 4 screen 3 event 3 step 30 transition 3\nmenu 0 rule 0 vs-computer 0 winner 0\n"},
+    // English, from the desktop's locale, from the first start: the setup, the notice, the
+    // title, the opening and the challenge, "Take the duel", the double rule won against the
+    // computer (it opens the skeleton first), the long victory through the vault and the temple,
+    // the staff roll to the end of its music, back at the main menu. The story is remembered
+    // as seen and won.
+    {"story-en-victory",
+     "mode 3 screen 3 event 8 step 3 transition 2\nmenu 0 rule 1 vs-computer 1 winner 1\n"
+     "file Speed. 20220d0a20210d0a20210d0a\n"},
+    // English, the story already won: the story-start list's "See the Dice Palace scene", the
+    // challenge, "Forfeit", the long way down and out to Game Over, back at the main menu.
+    {"story-en-forfeit", "mode 3 screen 3 event 6 step 3 transition 2\nmenu 0 rule 0 vs-computer 0 winner 0\n"},
+    // English, the story already won: the story-start list's "See the opening", the opening and
+    // the challenge again, closed at the challenge's answer.
+    {"story-en-opening-again", "mode 3 screen 10 event 4 step 105 transition 3\n"},
+    // English, the story already won: the story-start list's "Skip the opening and go straight
+    // to the duel", closed at the rule selection on the stage.
+    {"story-en-skip-to-duel", "mode 3 screen 2 event 2 step 3 transition 7\nmenu 0 rule 0 vs-computer 1 winner 0\n"},
 };
 
 class RecordedGames : public testing::TestWithParam<RecordedGame> {};
