@@ -32,12 +32,14 @@ std::shared_ptr<const platform::Catalogue> english() {
   return catalogue;
 }
 
-// The codes of a marked-up text in order, and its line breaks: what a translation keeps.
-std::string codes(std::string_view marked) {
+// The codes of a marked-up text in order, and with `breaks` its line breaks: what a
+// translation keeps. (A row of the message window may break where English reads best; the
+// items of a list stay as many.)
+std::string codes(std::string_view marked, bool breaks) {
   const std::vector<std::string> chars = platform::splitCodePoints(marked);
   std::string out;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i] == "#") out += "#";
+    if (breaks && chars[i] == "#") out += "#";
     if (const std::size_t n = layout::codeLength(chars, i)) {
       for (std::size_t k = i; k < i + n && k < chars.size(); ++k) out += chars[k];
       i += n - 1;
@@ -65,7 +67,8 @@ TEST(Translations, EnglishTranslatesEveryTextKeepingItsCodes) {
       continue;
     }
     // The window's caption and the menu's words have no codes; every other text keeps its own.
-    if (codes(*found) != codes(t.japanese)) codesChanged.push_back(t.context + ": " + std::string(*found));
+    const bool list = t.room.kind == TextRoom::row;
+    if (codes(*found, list) != codes(t.japanese, list)) codesChanged.push_back(t.context + ": " + std::string(*found));
     if (found->find("Ｃ") == std::string_view::npos && t.japanese.find("Ｃ") != std::string::npos)
       codesChanged.push_back(t.context + " lost its colour");
   }
@@ -111,7 +114,7 @@ TEST(Translations, EveryEnglishTextFitsItsBoxInEveryFace) {
     const std::string faceName = latinFace(g);
     std::vector<std::string> faults;
     for (const GameText& text : gameTexts()) {
-      const std::string shown(translate(catalogue.get(), text.context, text.japanese));
+      const std::string shown = forFace(faceName, translate(catalogue.get(), text.context, text.japanese));
       const std::string where = "face " + std::to_string(face) + ", " + text.context + ": ";
       const int pixels = text.room.cell * kLatinPixels / 32;
       const layout::Measure measure = [&](std::string_view s) { return fonts.width(faceName, pixels, s); };

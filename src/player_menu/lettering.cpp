@@ -51,9 +51,11 @@ const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
   return glyphs_.emplace(ch, std::move(cover)).first->second;
 }
 
-int Lettering::drawProportional(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right) {
+int Lettering::drawProportional(Surface& into, int x, int y, std::string_view marked, Pixel colour, int cell,
+                                int right) {
   platform::SystemFonts& fonts = g_->platform.fonts;
   const std::string face = latinFace(*g_);
+  const std::string text = forFace(face, marked);
   const int pixels = cell * kLatinPixels / kCell;
   const int height = std::min(cell, fonts.lineHeight(face, pixels));
   const int top = y + (cell - height) / 2;
@@ -180,8 +182,9 @@ std::vector<std::string> Lettering::lines(std::string_view row) const {
     platform::SystemFonts& fonts = g_->platform.fonts;
     const std::string face = latinFace(*g_);
     std::string colourCode;
-    for (const layout::Row& r : layout::wrap(row, kTextBoxWidth - kLatinIndent, fonts.width(face, kLatinPixels, " "),
-                                             [&](std::string_view s) { return fonts.width(face, kLatinPixels, s); })) {
+    for (const layout::Row& r :
+         layout::wrap(forFace(face, row), kTextBoxWidth - kLatinIndent, fonts.width(face, kLatinPixels, " "),
+                      [&](std::string_view s) { return fonts.width(face, kLatinPixels, s); })) {
       std::string line = colourCode;
       for (std::size_t w = 0; w < r.size(); ++w) {
         if (w > 0 && r[w].spaceBefore) line += ' ';

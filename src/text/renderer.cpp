@@ -32,8 +32,9 @@ int glyphIndex(const GameState& g, const std::string& ch) {
 
 // Text in proportional glyphs, broken into rows at spaces to the box's width: the same codes,
 // the same 32-pixel rows, each run of glyphs printed on black and tinted by AND as the cells are.
-void printProportional(GameState& g, Surface& target, int x0, int y0, std::string_view text) {
+void printProportional(GameState& g, Surface& target, int x0, int y0, std::string_view marked) {
   const std::string face = latinFace(g);
+  const std::string text = forFace(face, marked);
   platform::SystemFonts& fonts = g.platform.fonts;
   x0 += kLatinIndent;
   const int boxWidth = std::min(kTextBoxWidth, target.width() - x0) - kLatinIndent;
@@ -90,11 +91,19 @@ void printProportional(GameState& g, Surface& target, int x0, int y0, std::strin
 
 }  // namespace
 
+std::string forFace(const std::string& face, std::string_view text) {
+  if (face == kLatinSheetFace) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (const std::string& c : platform::splitCodePoints(text)) out += c == "\u2019" || c == "\u2018" ? "'" : c;
+  return out;
+}
+
 std::string latinFace(const GameState& g) { return g.settings.fontChoice == 0 ? kLatinSheetFace : g.text.fontstFace; }
 
 int textWidth(GameState& g, std::string_view text) {
   if (!proportionalText(g)) return 32 * int(platform::splitCodePoints(layout::plain(text)).size());
-  return g.platform.fonts.width(latinFace(g), kLatinPixels, layout::plain(text));
+  return g.platform.fonts.width(latinFace(g), kLatinPixels, layout::plain(forFace(latinFace(g), text)));
 }
 
 void Fprces(GameState& g, int フォントX, int フォントy, std::string_view 入力文字, SurfaceSlot フォントプレイス) {

@@ -26,6 +26,9 @@ inline constexpr const char* kFallbackFace = "ＭＳ Ｐゴシック";
 inline constexpr int kLatinIndent = 4;
 // The face proportional text is printed in: the sheet's stand-in, or the system face chosen.
 std::string latinFace(const GameState& g);
+// Text as a face sets it: the Japanese faces' curly apostrophes are full-width marks that
+// open a gap inside an English word, so with them the plain apostrophe stands in.
+std::string forFace(const std::string& face, std::string_view text);
 // The width text takes on one row, codes left out: 32 pixels a character in cells.
 int textWidth(GameState& g, std::string_view text);
 
