@@ -104,11 +104,12 @@ void フォント設定読み込み(GameState& g);
 void フォント設定書き込み(GameState& g);
 
 // Shared helpers of the frame.
-// Loads a picture in the game's name form into a surface, or ends the game naming the file.
-void loadPictureOrDie(GameState& g, std::string_view gameName, Surface& into);
+// Loads a picture in the game's name form (in the player's language where it has one) into a
+// surface, or ends the game naming the file.
+void loadPictureOrDie(GameState& g, std::string_view picture, Surface& into);
 // The same picture shared with the picture cache, without a copy; nullptr once the game has
 // been ended for it.
-std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view gameName);
+std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view picture);
 // Inverts the box (x1, y1)-(x2, y2) of a surface, both corners included: a selection cursor,
 // undone by drawing it again. The surface draws in AND mode afterwards.
 void invertBox(Surface& s, int x1, int y1, int x2, int y2);
