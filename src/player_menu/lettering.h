@@ -48,7 +48,7 @@ class Lettering {
   bool proportional() const { return proportional_; }
 
  private:
-  int drawProportional(Surface& into, int x, int y, std::string_view text, Pixel colour, int cell, int right);
+  int drawProportional(Surface& into, int x, int y, std::string_view marked, Pixel colour, int cell, int right);
   bool proportional_ = false;
   // The glyph's coverage, 32 x 32 values 0..255.
   const std::vector<std::uint8_t>& glyph(const std::string& ch);

@@ -36,12 +36,12 @@ std::string desktopLanguage(const std::function<std::string(const char*)>& varia
   preferences = languageVariable;
   while (!preferences.empty()) {
     const std::size_t colon = preferences.find(':');
-    const std::string wanted = languageOf(preferences.substr(0, colon));
+    std::string wanted = languageOf(preferences.substr(0, colon));
     if (!wanted.empty() && has(available, wanted)) return wanted;
     if (colon == std::string_view::npos) break;
     preferences.remove_prefix(colon + 1);
   }
-  const std::string own = languageOf(locale);
+  std::string own = languageOf(locale);
   if (has(available, own)) return own;
   for (std::string_view l : available)
     if (l != kNativeLanguage) return std::string(l);
