@@ -69,6 +69,14 @@ struct VirtualDisplay {
   std::string name;
 };
 
+// The X display to measure on: the session's, or one of our own started in `own`; empty when
+// there is neither.
+std::string xDisplay(std::optional<VirtualDisplay>& own) {
+  if (const char* d = getenv("DISPLAY"); d && *d) return d;
+  own.emplace();
+  return own->name;
+}
+
 // Starts `program` with `env` added and returns the milliseconds until it says its first frame
 // is up, or nothing when it ends or stays silent for 10 s. `whileUp` runs once the frame is up,
 // with the program's process. The program is killed either way.
@@ -122,12 +130,7 @@ void execToFirstFrameBeside(benchmark::State& state, bool x11) {
   std::optional<VirtualDisplay> own;
   std::string display;
   if (x11) {
-    if (const char* d = getenv("DISPLAY"); d && *d) {
-      display = d;
-    } else {
-      own.emplace();
-      display = own->name;
-    }
+    display = xDisplay(own);
     if (display.empty()) {
       state.SkipWithError("no X display and no Xvfb to start one");
       return;
@@ -182,13 +185,7 @@ double processorSeconds(pid_t pid) {
 // over 60 s, as a share of one core. Target: 0.4 %.
 void silentIdle(benchmark::State& state) {
   std::optional<VirtualDisplay> own;
-  std::string display;
-  if (const char* d = getenv("DISPLAY"); d && *d) {
-    display = d;
-  } else {
-    own.emplace();
-    display = own->name;
-  }
+  const std::string display = xDisplay(own);
   if (display.empty()) {
     state.SkipWithError("no X display and no Xvfb to start one");
     return;

@@ -18,6 +18,14 @@ constexpr int kRowCells = 22;
 
 bool isCode(const std::string& c, const char* full, const char* half) { return c == full || c == half; }
 
+// `colour` laid over `d` by a glyph's coverage `a` (0..255).
+Pixel blend(Pixel d, Pixel colour, int a) {
+  auto mix = [&](int shift) {
+    return Pixel((int(d >> shift & 255) * (255 - a) + int(colour >> shift & 255) * a) / 255) << shift;
+  };
+  return mix(16) | mix(8) | mix(0);
+}
+
 }  // namespace
 
 const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
@@ -85,11 +93,7 @@ int Lettering::drawProportional(Surface& into, int x, int y, std::string_view ma
         const int px = x + tx;
         const int a = int(ink.row(ty)[tx] & 255);
         if (a == 0 || px < 0 || px >= into.width()) continue;
-        const Pixel d = row[px];
-        auto mix = [&](int shift) {
-          return Pixel((int(d >> shift & 255) * (255 - a) + int(runColour >> shift & 255) * a) / 255) << shift;
-        };
-        row[px] = mix(16) | mix(8) | mix(0);
+        row[px] = blend(row[px], runColour, a);
       }
     }
     x += w;
@@ -160,12 +164,7 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
             for (int sx = x0; sx < x1; ++sx) sum += cover[std::size_t(sy) * kCell + std::size_t(sx)];
           const int a = sum / ((x1 - x0) * (y1 - y0));
           if (a == 0) continue;
-          const Pixel d = row[px];
-          auto mix = [&](int shift) {
-            const int dc = int(d >> shift & 255), cc = int(colour >> shift & 255);
-            return Pixel((dc * (255 - a) + cc * a) / 255) << shift;
-          };
-          row[px] = mix(16) | mix(8) | mix(0);
+          row[px] = blend(row[px], colour, a);
         }
       }
     }
