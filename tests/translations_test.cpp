@@ -11,6 +11,7 @@
 
 #include "app/game_texts.h"
 #include "frame/translation.h"
+#include "menus/menu_texts.h"
 #include "platform/files/files.h"
 #include "platform/files/text_codec.h"
 #include "platform/language/catalogue.h"
@@ -46,6 +47,16 @@ std::string codes(std::string_view marked, bool breaks) {
     }
   }
   return out;
+}
+
+// A list is found by its characters, wherever the text was copied to (a compiler may keep a
+// literal once per file).
+TEST(Translations, AListsPlaceIsFoundFromACopyOfIt) {
+  for (std::size_t i = 0; i < menu_texts::kAll.size(); ++i) {
+    const std::string copy(menu_texts::kAll[i]);
+    EXPECT_EQ(menu_texts::placeOf(copy), menu_texts::kPlaces[i]);
+  }
+  EXPECT_EQ(menu_texts::placeOf("はい#いいえ"), "");
 }
 
 TEST(Translations, TheTemplateIsTheGamesOwnTexts) {

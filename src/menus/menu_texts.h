@@ -28,10 +28,10 @@ inline constexpr std::array kAll{kStoryStart, kChallengeAnswer, kSpeedChoices, k
 inline constexpr std::array<std::string_view, kAll.size()> kPlaces{"story-start list",     "challenge answer",
                                                                    "setup: speed choices", "setup: speed help",
                                                                    "setup: font choices",  "setup: font help"};
-// The place of one of the texts above (empty for any other).
+// The place of one of the texts above, found by its characters (empty for any other text).
 constexpr std::string_view placeOf(std::string_view text) {
   for (std::size_t i = 0; i < kAll.size(); ++i)
-    if (kAll[i].data() == text.data()) return kPlaces[i];
+    if (kAll[i] == text) return kPlaces[i];
   return {};
 }
 
