@@ -312,6 +312,12 @@ TEST(Catalogue, ReadsWhatMsgfmtWritesInEitherByteOrder) {
     EXPECT_EQ(c->find("a", "plain"), std::nullopt) << file;
     EXPECT_EQ(c->find("b", "x"), std::nullopt) << file;
   }
+  // An empty context is no context, and every key the catalogue lists it finds.
+  const auto empty = platform::Catalogue::parse(
+      testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "empty-context.mo"), nullptr);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->find("", "e"), "f");
+  for (const auto& [context, original] : empty->keys()) EXPECT_TRUE(empty->find(context, original)) << original;
 }
 
 TEST(Catalogue, RefusesDamageSayingWhy) {

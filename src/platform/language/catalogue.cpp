@@ -59,8 +59,10 @@ std::optional<Catalogue> Catalogue::parse(std::string_view bytes, std::string* e
   for (std::uint32_t i = 0; i < *count; ++i) {
     const auto original = r.string(*originals, i), translation = r.string(*translations, i);
     if (!original || !translation) return refuse(error, "a text lies outside the file");
-    // Plural forms are not used by the game: the first form stands for the text.
-    const std::string_view key = original->substr(0, original->find('\0'));
+    // Plural forms are not used by the game: the first form stands for the text. An empty
+    // context is no context.
+    std::string_view key = original->substr(0, original->find('\0'));
+    if (key.starts_with('\x04')) key.remove_prefix(1);
     const std::string_view value = translation->substr(0, translation->find('\0'));
     if (key.empty() || value.empty()) continue;  // the header entry, an untranslated text
     c.entries_.emplace(std::string(key), std::string(value));
