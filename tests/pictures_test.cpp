@@ -2,11 +2,16 @@
 #include "platform/pictures/pictures.h"
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <png.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/pictures/picture_check.h"
+#include "platform/pictures/png_decoder.h"
 #include "support/damaged_files.h"
 #include "support/pictures.h"
 #include "support/test_game.h"
@@ -105,6 +110,149 @@ TEST(Pictures, ADecodedPictureIsSharedUntilItsFileChanges) {
   copy.penColor = 0;
   platform::fillBox(copy, 0, 0, 15, 7);
   EXPECT_EQ(platform::sharedPicture(file).surface->at(3, 3), platform::rgb(0, 0, 200));
+}
+
+// A PNG of `format` (libpng's simplified formats) with a pattern that makes the writer use
+// every filter; a colour-mapped format gets a palette of 200 colours.
+std::string encodedPattern(png_uint_32 format, int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = format;
+  const int channels = int(PNG_IMAGE_SAMPLE_CHANNELS(format));
+  std::vector<unsigned char> pixels(std::size_t(width) * height * (format & PNG_FORMAT_FLAG_COLORMAP ? 1 : channels));
+  std::vector<unsigned char> colours(200 * 3);
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<unsigned char>(i * 37 + 11);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = std::size_t(y) * width + x;
+      if (format & PNG_FORMAT_FLAG_COLORMAP) {
+        pixels[at] = static_cast<unsigned char>((x / 3 + y * 7 + (x * y) % 5) % 200);
+        continue;
+      }
+      for (int c = 0; c < channels; ++c)
+        pixels[at * channels + c] = static_cast<unsigned char>(x * (c + 1) + y * 3 + ((x ^ y) & 15) * (c == 1));
+    }
+  if (format & PNG_FORMAT_FLAG_COLORMAP) image.colormap_entries = 200;
+  png_alloc_size_t size = 0;
+  const void* map = format & PNG_FORMAT_FLAG_COLORMAP ? colours.data() : nullptr;
+  if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, map)) throw std::runtime_error(image.message);
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, map))
+    throw std::runtime_error(image.message);
+  out.resize(size);
+  return out;
+}
+
+std::uint32_t readBe32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// A chunk with its checksum.
+std::string chunk(const std::string& type, const std::string& body) {
+  std::string c = ts::pngChunk(type, body);
+  const std::uint32_t crc = libdeflate_crc32(0, c.data() + 4, 4 + body.size());
+  for (int i = 0; i < 4; ++i) c[c.size() - 4 + std::size_t(i)] = static_cast<char>(crc >> (24 - 8 * i));
+  return c;
+}
+
+// The same PNG with its picture data cut into chunks of at most `piece` bytes.
+std::string withDataInPieces(const std::string& png, std::size_t piece) {
+  std::string out = png.substr(0, 8), data;
+  for (std::size_t pos = 8; pos + 12 <= png.size();) {
+    const std::uint32_t length = readBe32(png, pos);
+    const std::string type = png.substr(pos + 4, 4);
+    if (type == "IDAT") {
+      data += png.substr(pos + 8, length);
+    } else {
+      if (type == "IEND")
+        for (std::size_t at = 0; at < data.size(); at += piece) out += chunk("IDAT", data.substr(at, piece));
+      out += png.substr(pos, 12 + length);
+    }
+    pos += 12 + length;
+  }
+  return out;
+}
+
+platform::Surface decoded(const std::string& bytes, std::string& why, bool libpngAlone) {
+  platform::Surface s;
+  why = libpngAlone ? platform::decodePngWithLibpng(bytes, s) : platform::decodePng(bytes, s);
+  return s;
+}
+
+void expectSamePixels(const std::string& what, const std::string& bytes) {
+  std::string quickWhy, libpngWhy;
+  const platform::Surface quick = decoded(bytes, quickWhy, false), reference = decoded(bytes, libpngWhy, true);
+  ASSERT_EQ(quickWhy, libpngWhy) << what;
+  ASSERT_EQ(quick.width(), reference.width()) << what;
+  ASSERT_EQ(quick.height(), reference.height()) << what;
+  for (int y = 0; y < quick.height(); ++y)
+    ASSERT_EQ(0, std::memcmp(quick.row(y), reference.row(y), std::size_t(quick.width()) * sizeof(platform::Pixel)))
+        << what << ": row " << y;
+}
+
+TEST(PngDecoder, TheQuickPathDecodesEveryKindAsLibpngDoes) {
+  struct Kind {
+    const char* what;
+    png_uint_32 format;
+  } kinds[] = {
+      {"grey", PNG_FORMAT_GRAY},
+      {"grey and alpha", PNG_FORMAT_GA},
+      {"RGB", PNG_FORMAT_RGB},
+      {"RGBA", PNG_FORMAT_RGBA},
+      {"palette", PNG_FORMAT_RGB_COLORMAP},
+      {"16-bit RGB (libpng's alone)", PNG_FORMAT_RGB | PNG_FORMAT_FLAG_LINEAR},
+  };
+  for (const Kind& k : kinds) {
+    const std::string png = encodedPattern(k.format, 67, 23);
+    expectSamePixels(k.what, png);
+    expectSamePixels(std::string(k.what) + ", data in chunks of 50 bytes", withDataInPieces(png, 50));
+  }
+  // The game's own pictures, every one.
+  int seen = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() ||
+        (entry.path().extension() != ".qzj" && entry.path().extension() != ".qzg" && name != "font"))
+      continue;
+    expectSamePixels(entry.path().string(), ts::readFile(entry.path()));
+    ++seen;
+  }
+  EXPECT_GT(seen, 0) << "no pictures under " << GAME_DIR;
+}
+
+TEST(PngDecoder, ADamagedFileGetsLibpngsWord) {
+  const std::string png = withDataInPieces(encodedPattern(PNG_FORMAT_RGB, 40, 30), 100);
+  const std::size_t data = png.find("IDAT") - 4;
+  const std::uint32_t length = readBe32(png, data);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a flipped bit in the picture data",
+       [&] {
+         std::string b = png;
+         b[data + 8 + length / 2] = static_cast<char>(b[data + 8 + length / 2] ^ 0x10);
+         return b;
+       }()},
+      {"a data chunk's checksum wrong",
+       [&] {
+         std::string b = png;
+         b[data + 8 + length] = static_cast<char>(b[data + 8 + length] ^ 1);
+         return b;
+       }()},
+      {"picture data cut short", png.substr(0, data) + chunk("IDAT", png.substr(data + 8, 30)) + chunk("IEND", "")},
+  };
+  for (const Case& c : cases) {
+    std::string quickWhy, libpngWhy;
+    decoded(c.bytes, quickWhy, false);
+    decoded(c.bytes, libpngWhy, true);
+    EXPECT_FALSE(libpngWhy.empty()) << c.what;
+    EXPECT_EQ(quickWhy, libpngWhy) << c.what;
+  }
 }
 
 TEST(ErrorBox, TextIsWrappedToTheBoxWithThePathOnALineOfItsOwn) {

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,7 +14,28 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kHugeBytes = std::size_t(2) << 20;
+// Buffers of an event picture's size and up get mappings of their own, whole huge pages
+// placed on a huge page's boundary: a fresh picture is then a few faults instead of one per
+// 4 KB page, and a fault is dear (on a virtual machine each is a trip to the host). Buffers
+// are rounded up to whole huge pages; an 800 x 544 picture takes 2 MB for its 1.7 MB.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kHugeBytes = std::size_t(1) << 20;
+
+constexpr std::size_t wholeHugePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+Pixel* mapHugePages(std::size_t bytes) {
+  const std::size_t length = wholeHugePages(bytes);
+  // One huge page more than needed, so that a boundary lies within the slack; the slack is
+  // given back on both sides.
+  void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  auto* first = static_cast<char*>(mapped);
+  const std::size_t lead = (kHugePage - reinterpret_cast<std::uintptr_t>(first) % kHugePage) % kHugePage;
+  if (lead) ::munmap(first, lead);
+  if (kHugePage - lead) ::munmap(first + lead + length, kHugePage - lead);
+  ::madvise(first + lead, length, MADV_HUGEPAGE);
+  return reinterpret_cast<Pixel*>(first + lead);
+}
 
 // Row kernels for blocks that do not overlap, eight pixels at a time in vector registers
 // (the compiler's generic vectors: SSE on x86-64, NEON on ARM), which keeps the full-screen
@@ -79,10 +101,7 @@ void andRowWith(Pixel* d, int w, Pixel c) {
 PixelBuffer::PixelBuffer(std::size_t count) : size_(count) {
   if (count == 0) return;
   if (count * sizeof(Pixel) >= kHugeBytes) {
-    void* p = ::mmap(nullptr, count * sizeof(Pixel), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    ::madvise(p, count * sizeof(Pixel), MADV_HUGEPAGE);
-    data_ = static_cast<Pixel*>(p);
+    data_ = mapHugePages(count * sizeof(Pixel));
     return;
   }
   data_ = static_cast<Pixel*>(std::calloc(count, sizeof(Pixel)));
@@ -109,7 +128,7 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
 
 PixelBuffer::~PixelBuffer() {
   if (data_ && size_ * sizeof(Pixel) >= kHugeBytes)
-    ::munmap(data_, size_ * sizeof(Pixel));
+    ::munmap(data_, wholeHugePages(size_ * sizeof(Pixel)));
   else
     std::free(data_);
 }
