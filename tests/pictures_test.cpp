@@ -104,11 +104,16 @@ TEST(Pictures, ADecodedPictureIsSharedUntilItsFileChanges) {
   EXPECT_EQ(second.surface->at(3, 3), platform::rgb(0, 0, 200));
   EXPECT_EQ(first.surface->at(3, 3), platform::rgb(200, 0, 0)) << "a picture in use is never changed";
 
-  // A copy belongs to its surface alone.
-  platform::Surface copy;
+  // A loaded picture reads the cache's pixels until it is drawn on; then they are its own.
+  platform::Surface copy, moved;
   ASSERT_TRUE(platform::loadPicture(file, copy).empty());
-  copy.penColor = 0;
-  platform::fillBox(copy, 0, 0, 15, 7);
+  EXPECT_EQ(copy.at(3, 3), platform::rgb(0, 0, 200));
+  moved.takePixels(copy);
+  EXPECT_EQ(moved.at(3, 3), platform::rgb(0, 0, 200)) << "the shared pixels move with the image";
+  moved.penColor = 0;
+  platform::fillBox(moved, 0, 0, 15, 3);
+  EXPECT_EQ(moved.at(3, 3), 0u);
+  EXPECT_EQ(moved.at(3, 5), platform::rgb(0, 0, 200)) << "the rest of the picture came along";
   EXPECT_EQ(platform::sharedPicture(file).surface->at(3, 3), platform::rgb(0, 0, 200));
 }
 

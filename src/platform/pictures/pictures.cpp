@@ -1,15 +1,11 @@
 // Picture files into surfaces.
 #include "platform/pictures/pictures.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/pictures/picture_check.h"
@@ -90,13 +86,9 @@ Picture sharedPicture(const std::filesystem::path& file) {
 }
 
 Message loadPicture(const std::filesystem::path& file, Surface& into) {
-  const Picture p = sharedPicture(file);
+  Picture p = sharedPicture(file);
   if (!p.surface) return p.why;
-  Surface copy;
-  copy.resize(p.surface->width(), p.surface->height());
-  bitBlt(copy, 0, 0, copy.width(), copy.height(), *p.surface, 0, 0, Rop::SrcCopy);
-  into.takePixels(copy);
-  into.touch();
+  into.sharePixels(std::move(p.surface));
   return {};
 }
 

@@ -10,8 +10,9 @@ namespace platform {
 
 // Loads a picture file into `into`, which takes the picture's size, in the surfaces' pixel
 // format. The file is read whole, checked (see checkPicture: PNG recognised by its content,
-// never by its name, at most 4096 x 4096) and decoded from memory. Returns why the file
-// could not be loaded, empty on success; on failure `into` is left as it was.
+// never by its name, at most 4096 x 4096) and decoded from memory. `into` shares the decoded
+// picture with the cache until it is first drawn on. Returns why the file could not be
+// loaded, empty on success; on failure `into` is left as it was.
 Message loadPicture(const std::filesystem::path& file, Surface& into);
 
 // A decoded picture shared with the process's picture cache, or why there is none.

@@ -139,6 +139,7 @@ void Surface::resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_ = PixelBuffer(std::size_t(width_) * height_);
+  shared_.reset();
   touch();
 }
 
@@ -146,8 +147,24 @@ void Surface::takePixels(Surface& other) {
   width_ = std::exchange(other.width_, 0);
   height_ = std::exchange(other.height_, 0);
   pixels_ = std::exchange(other.pixels_, PixelBuffer());
+  shared_ = std::exchange(other.shared_, nullptr);
   other.touch();
   touch();
+}
+
+void Surface::sharePixels(std::shared_ptr<const Surface> picture) {
+  width_ = picture ? picture->width_ : 0;
+  height_ = picture ? picture->height_ : 0;
+  pixels_ = PixelBuffer();
+  // A picture that itself still shows another's pixels passes on the one that owns them.
+  shared_ = picture && picture->shared_ ? picture->shared_ : std::move(picture);
+  touch();
+}
+
+void Surface::ownPixels() {
+  PixelBuffer own(shared_->pixels_);
+  shared_.reset();
+  pixels_ = std::move(own);
 }
 
 Pixel Surface::at(int x, int y) const {

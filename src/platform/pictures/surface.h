@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -54,9 +55,16 @@ class Surface {
   // Takes the image (size and pixels) of `other`, which is left empty; this surface keeps its
   // name, place and pen.
   void takePixels(Surface& other);
+  // Shows `picture`'s image without copying it: the pixels are read where they lie until
+  // the first write through this surface, which makes them its own. A sheet that is only
+  // drawn from never pays for a copy.
+  void sharePixels(std::shared_ptr<const Surface> picture);
 
-  Pixel* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
-  const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+  Pixel* row(int y) {
+    if (shared_) ownPixels();
+    return pixels_.data() + std::size_t(y) * width_;
+  }
+  const Pixel* row(int y) const { return (shared_ ? shared_->pixels_ : pixels_).data() + std::size_t(y) * width_; }
   // Out-of-range reads give 0; for tests and captures, not for drawing loops.
   Pixel at(int x, int y) const;
 
@@ -78,7 +86,10 @@ class Surface {
   std::string name_;
   int width_ = 0, height_ = 0;
   PixelBuffer pixels_;
+  std::shared_ptr<const Surface> shared_;  // whose pixels these are until the first write
   std::uint64_t generation_ = 0;
+
+  void ownPixels();
 };
 
 // Copies a w x h block from src (sx, sy) to dst (dx, dy) with a raster operation. The block
