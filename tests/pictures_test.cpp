@@ -117,6 +117,26 @@ TEST(Pictures, ADecodedPictureIsSharedUntilItsFileChanges) {
   EXPECT_EQ(platform::sharedPicture(file).surface->at(3, 3), platform::rgb(0, 0, 200));
 }
 
+TEST(Pictures, PicturesDecodedAheadAreTheOnesShownAndFailuresWaitForTheirTurn) {
+  ts::TempGameFolder folder;
+  const std::filesystem::path red = folder.path() / "red.png", blue = folder.path() / "blue.png",
+                              damaged = folder.path() / "damaged.png", missing = folder.path() / "missing.png";
+  ts::writePicture(red, 30, 20, platform::rgb(200, 0, 0));
+  ts::writePicture(blue, 30, 20, platform::rgb(0, 0, 200));
+  folder.write("damaged.png", ts::pngWithEndlessChunk());
+  platform::decodeAhead({damaged, red, missing, blue});
+  platform::decodeAhead({red, blue});  // asked twice: decoded once
+
+  for (const auto& [file, colour] : {std::pair{red, platform::rgb(200, 0, 0)}, {blue, platform::rgb(0, 0, 200)}}) {
+    const platform::Picture shown = platform::sharedPicture(file);
+    ASSERT_TRUE(shown.surface) << file;
+    EXPECT_EQ(shown.surface->at(29, 19), colour) << file;
+    EXPECT_EQ(platform::sharedPicture(file).surface, shown.surface) << file << ": one picture, however it was decoded";
+  }
+  EXPECT_NE(platform::sharedPicture(damaged).why.english.find("more than the file holds"), std::string::npos);
+  EXPECT_EQ(platform::sharedPicture(missing).why.english, "No such file or directory");
+}
+
 // A PNG of `format` (libpng's simplified formats) with a pattern that makes the writer use
 // every filter; a colour-mapped format gets a palette of 200 colours.
 std::string encodedPattern(png_uint_32 format, int width, int height) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/game_state.h"
 
@@ -110,6 +111,10 @@ void loadPictureOrDie(GameState& g, std::string_view picture, Surface& into);
 // The same picture shared with the picture cache, without a copy; nullptr once the game has
 // been ended for it.
 std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view picture);
+// Starts decoding pictures (game name form) that are about to be shown, on a thread of their
+// own, so that the cut to each finds it ready. Nothing is reported: pictureOrDie still
+// ends the game for a picture that cannot be loaded, when it is shown.
+void decodePicturesAhead(GameState& g, const std::vector<std::string>& pictures);
 // Inverts the box (x1, y1)-(x2, y2) of a surface, both corners included: a selection cursor,
 // undone by drawing it again. The surface draws in AND mode afterwards.
 void invertBox(Surface& s, int x1, int y1, int x2, int y2);

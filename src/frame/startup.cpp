@@ -31,6 +31,13 @@ std::shared_ptr<const Surface> pictureOrDie(GameState& g, std::string_view pictu
   return std::move(p.surface);
 }
 
+void decodePicturesAhead(GameState& g, const std::vector<std::string>& pictures) {
+  std::vector<std::filesystem::path> files;
+  files.reserve(pictures.size());
+  for (const std::string& picture : pictures) files.push_back(g.platform.folder.map(localPicture(g, picture)));
+  platform::decodeAhead(std::move(files));
+}
+
 void loadPictureOrDie(GameState& g, std::string_view picture, Surface& into) {
   const std::string gameName = localPicture(g, picture);
   const std::filesystem::path file = g.platform.folder.map(gameName);

@@ -45,6 +45,27 @@ namespace {
 
 std::string pictureName(const char* name) { return name && *name ? picture(name) : std::string(); }
 
+bool showsPicture(const Action& a) {
+  using Kind = Action::Kind;
+  return (a.kind == Kind::picture || a.kind == Kind::cut || a.kind == Kind::open) && a.name && *a.name;
+}
+
+// How many of a table's pictures are decoded ahead of the one on show.
+constexpr std::size_t kPicturesAhead = 4;
+
+// The table's next pictures from step `from` on, in table order, decoded ahead while the
+// player reads (a jump may skip some: they are only decoded in vain).
+void decodeNextPictures(GameState& g, const Sequence& s, int from) {
+  std::vector<std::string> next;
+  for (int n = from; next.size() < kPicturesAhead; ++n) {
+    const Step* step = s.at(n);
+    if (!step) break;
+    for (const Action& a : step->actions)
+      if (showsPicture(a)) next.push_back(picture(a.name));
+  }
+  if (!next.empty()) decodePicturesAhead(g, next);
+}
+
 void perform(GameState& g, const Action& a) {
   using Kind = Action::Kind;
   switch (a.kind) {
@@ -87,6 +108,8 @@ void run(GameState& g, const Sequence& s) {
   const Step* step = s.at(g.script.scriptStep);
   if (!step) return;  // no such step: the game stands still
   for (const Action& a : step->actions) perform(g, a);
+  if (g.script.scriptStep == 1 || std::any_of(step->actions.begin(), step->actions.end(), showsPicture))
+    decodeNextPictures(g, s, g.script.scriptStep + 1);
   switch (step->ending) {
     case Ending::next: g.script.scriptStep += 1; break;
     case Ending::waitKey:

@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/message.h"
 #include "platform/pictures/surface.h"
@@ -23,5 +24,11 @@ struct Picture {
 // The same read and checks as loadPicture, without a copy: a picture already decoded from the
 // same bytes is shared. The cache keeps the most recently used pictures within a bound.
 Picture sharedPicture(const std::filesystem::path& file);
+
+// Decodes `files` into the cache on a thread of its own, in their order, and returns at once:
+// pictures about to be shown are then ready when they are asked for. A file already asked
+// for ahead is skipped; one that cannot be read or decoded is left for sharedPicture to
+// report. sharedPicture waits for a picture being decoded ahead rather than decode it twice.
+void decodeAhead(std::vector<std::filesystem::path> files);
 
 }  // namespace platform

@@ -204,13 +204,14 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
     streamBytes = joined.size();
   }
   const std::size_t stride = std::size_t(width) * std::size_t(bpp) + 1;
-  std::vector<unsigned char> raw(stride * height);
+  // Every byte of it is written by the inflater before it is read.
+  const std::unique_ptr<unsigned char[]> raw = std::make_unique_for_overwrite<unsigned char[]>(stride * height);
   static thread_local Decompressor inflater;
   if (!inflater.d) return Quick::leftToLibpng;
   std::size_t produced = 0;
-  if (libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw.data(), raw.size(), &produced) !=
+  if (libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw.get(), stride * height, &produced) !=
           LIBDEFLATE_SUCCESS ||
-      produced != raw.size())
+      produced != stride * height)
     return Quick::leftToLibpng;
   for (std::size_t y = 0; y < height; ++y)
     if (raw[y * stride] > 4) return Quick::leftToLibpng;
@@ -218,10 +219,10 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
   into.resize(int(width), int(height));
   const Pixel* lookup = colourType == 3 ? palette : nullptr;
   switch (bpp) {
-    case 1: unfilterAll<1>(raw.data(), int(width), int(height), lookup, into); break;
-    case 2: unfilterAll<2>(raw.data(), int(width), int(height), nullptr, into); break;
-    case 3: unfilterAll<3>(raw.data(), int(width), int(height), nullptr, into); break;
-    default: unfilterAll<4>(raw.data(), int(width), int(height), nullptr, into); break;
+    case 1: unfilterAll<1>(raw.get(), int(width), int(height), lookup, into); break;
+    case 2: unfilterAll<2>(raw.get(), int(width), int(height), nullptr, into); break;
+    case 3: unfilterAll<3>(raw.get(), int(width), int(height), nullptr, into); break;
+    default: unfilterAll<4>(raw.get(), int(width), int(height), nullptr, into); break;
   }
   return Quick::decoded;
 }
