@@ -55,6 +55,13 @@ const RecordedGame kRecordedGames[] = {
     // English, the story already won: the story-start list's "Skip the opening and go straight
     // to the duel", closed at the rule selection on the stage.
     {"story-en-skip-to-duel", "mode 3 screen 2 event 2 step 3 transition 7\nmenu 0 rule 0 vs-computer 1 winner 0\n"},
+    // Written by a script, not played in the window: from the first start, Enter every 30
+    // ticks (the setup's defaults, the notice, the title, Story Mode, the opening, the challenge
+    // taken, duels lost and won until the standard rule's "Game Clear!"), then at the
+    // story-start list "See the opening" and Enter again, through the whole story to "Game
+    // Clear!" a second time; back at the main menu. Silent media. The replay benchmark's
+    // story played through twice.
+    {"story-twice", "mode 3 screen 3 event 8 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
 };
 
 class RecordedGames : public testing::TestWithParam<RecordedGame> {};

@@ -73,6 +73,29 @@ std::uint32_t be32(const unsigned char* p) {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
+// The Paeth filter, the one most rows of drawn pictures take. Each byte depends on the one a
+// pixel before it: the pixel before is kept in registers, channel by channel, so the channels'
+// chains run side by side instead of each byte waiting for the last one's store.
+template <int kBpp>
+void paethRow(unsigned char* row, const unsigned char* up, std::size_t n) {
+  int left[kBpp], upLeft[kBpp];
+  for (int k = 0; k < kBpp && std::size_t(k) < n; ++k) {
+    row[k] = static_cast<unsigned char>(row[k] + up[k]);
+    left[k] = row[k];
+    upLeft[k] = up[k];
+  }
+  for (std::size_t x = kBpp; x + kBpp <= n; x += kBpp)
+#pragma GCC unroll 4
+    for (int k = 0; k < kBpp; ++k) {
+      const int a = left[k], b = up[x + std::size_t(k)], c = upLeft[k];
+      const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+      const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      left[k] = (row[x + std::size_t(k)] + predicted) & 255;
+      row[x + std::size_t(k)] = static_cast<unsigned char>(left[k]);
+      upLeft[k] = b;
+    }
+}
+
 // Undoes one row's filter in place. `up` is the row above, unfiltered (zeros for the first).
 template <int kBpp>
 void unfilter(unsigned char filter, unsigned char* row, const unsigned char* up, std::size_t n) {
@@ -88,15 +111,7 @@ void unfilter(unsigned char filter, unsigned char* row, const unsigned char* up,
       for (std::size_t x = kBpp; x < n; ++x)
         row[x] = static_cast<unsigned char>(row[x] + ((row[x - kBpp] + up[x]) >> 1));
       break;
-    case 4:
-      for (std::size_t x = 0; x < kBpp; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
-      for (std::size_t x = kBpp; x < n; ++x) {
-        const int a = row[x - kBpp], b = up[x], c = up[x - kBpp];
-        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-        const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-        row[x] = static_cast<unsigned char>(row[x] + predicted);
-      }
-      break;
+    case 4: paethRow<kBpp>(row, up, n); break;
     default: break;
   }
 }
