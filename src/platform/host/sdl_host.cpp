@@ -43,6 +43,14 @@ int virtualKeyFor(int key) {
 
 namespace {
 
+// Set on the thread that loads the game while the window is made (see run()).
+thread_local bool onLoaderThread = false;
+
+// What fatal() throws on that thread, for the window's thread to show.
+struct LoadFailure {
+  Message message;
+};
+
 // Drivers that open no window anyone can see; SDL falls back to them when no display answers.
 bool isInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -90,6 +98,7 @@ SdlHost::SdlHost(Options options) {
 }
 
 SdlHost::~SdlHost() {
+  if (loader_.joinable()) loader_.join();
   copyLock_.reset();
   media_.reset();
   input_.reset();
@@ -127,6 +136,10 @@ Media& SdlHost::media() {
 void SdlHost::quit(int status) { quitStatus_ = status; }
 
 void SdlHost::fatal(const Message& message) {
+  // The loading thread hands its failure to the window's thread, which shows it.
+  if (onLoaderThread) throw LoadFailure{message};
+  // The loading may still run while the window is being made.
+  if (loader_.joinable()) loader_.join();
   std::fprintf(stderr, "dicepalace: %s\n", message.english.c_str());
   // A fullscreen window would hide the box.
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_HideWindow(window_);
@@ -202,7 +215,6 @@ void SdlHost::openWindow() {
            std::string("ウィンドウに描画できません。\n") + SDL_GetError()});
   texture_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
-  SDL_ShowWindow(window_);
 }
 
 void SdlHost::setFullscreen(bool on) {
@@ -322,10 +334,25 @@ void SdlHost::present(bool force) {
 }
 
 int SdlHost::run(Handlers& game) {
-  game.load();
-  if (quitStatus_) return *quitStatus_;
-
+  // The game loads on a thread of its own while the window and its renderer are made here:
+  // under X the server's answers take about as long as the loading, and the first frame comes
+  // when both are done. The window shows only once the game has loaded, so a copy that gives
+  // way to another shows none. A fatal error of the loading ends the game from here.
+  std::optional<Message> loadFailed;
+  loader_ = std::thread([&game, &loadFailed] {
+    onLoaderThread = true;
+    try {
+      game.load();
+    } catch (const LoadFailure& failure) {
+      loadFailed = failure.message;
+    }
+  });
   openWindow();
+  loader_.join();
+  if (loadFailed) fatal(*loadFailed);
+  if (quitStatus_) return *quitStatus_;
+  SDL_ShowWindow(window_);
+
   input_ = std::make_unique<SdlInput>(window_);
   // The pointer may rest over the window as it opens.
   input_->forgetPointer();

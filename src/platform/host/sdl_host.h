@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/files/user_folders.h"
 #include "platform/host/copy_lock.h"
@@ -70,6 +71,7 @@ class SdlHost : public Platform {
   const ViewRect& view() const { return view_; }
 
  private:
+  // Makes the window, hidden, and its renderer.
   void openWindow();
   // What openWindow() opens on a desktop of `usable` (window units) at `density` pixels a
   // unit, from the remembered window and what was asked before it opened.
@@ -81,6 +83,8 @@ class SdlHost : public Platform {
   void present(bool force = false);
   void rememberWindow();
 
+  // The game loading while the window is made; joined before the first frame.
+  std::thread loader_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
