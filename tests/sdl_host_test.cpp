@@ -588,6 +588,38 @@ struct TimerRecorder : KeyRecorder {
 // Each turn of the main loop fires the game's timer before the music watch, as the original
 // platform delivers two timers due together; a game that ends itself gets its status back and is not
 // unloaded by the host.
+// A game whose loading ends it, as a missing picture does: by a fatal error or by quitting.
+struct FailingLoad : KeyRecorder {
+  SdlHost* host = nullptr;
+  bool fatal = true;
+  void load() override {
+    if (fatal) host->fatal({"The picture \"font\\font.\" could not be loaded", "画像を読み込めませんでした。"});
+    host->quit(4);
+  }
+};
+
+// The game loads on a thread of its own while the window is made: its end still comes from
+// the window's thread, with nothing painted.
+TEST(SdlHostDeathTest, ALoadingThatEndsTheGameEndsItBeforeTheFirstFrame) {
+  Folders folders;
+  EXPECT_EXIT(
+      {
+        SdlHost host(folders.options());
+        FailingLoad game;
+        game.host = &host;
+        host.run(game);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "dicepalace: The picture \"font.font.\" could not be loaded");
+
+  SdlHost host(folders.options());
+  FailingLoad game;
+  game.host = &host;
+  game.fatal = false;
+  EXPECT_EQ(host.run(game), 4);
+  EXPECT_EQ(game.paints, 0);
+}
+
 TEST(SdlHost, TheGameTimerFiresBeforeTheMusicWatch) {
   Folders folders;
   SdlHost host(folders.options());
