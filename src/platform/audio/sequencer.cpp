@@ -30,6 +30,11 @@ void Sequencer::startLoading() {
       return;
     }
     Synthesizer* loaded = synth.get();
+    // From here on this thread only reads the instruments of a piece that waits for them, a
+    // few milliseconds of work each that should not queue behind whatever else the machine
+    // runs. SDL asks for the priority the way it does for its own audio thread (directly, or
+    // through the desktop's realtime service); where neither allows it, nothing changes.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     lockMix();
     synth_ = std::move(synth);
     unlockMix();
