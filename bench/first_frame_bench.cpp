@@ -196,6 +196,9 @@ void silentIdle(benchmark::State& state) {
            fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   for (const char* name : {"Speed", "fontcfg.txt"}) fs::remove(folder.path / "game" / name);
   const std::string program = (folder.path / "game" / "dicepalace").string();
+  // Another build of the game can be measured in its place, as above.
+  if (const char* other = getenv("DICEPALACE_BENCH_GAME"))
+    fs::copy_file(other, program, fs::copy_options::overwrite_existing);
   Home home;
   const std::vector<std::string> env = {"HOME=" + home.path.string(),
                                         "XDG_CONFIG_HOME=" + (home.path / "config").string(),

@@ -1,15 +1,24 @@
 // The synthesizer's memory and the first note of a piece, with every baked piece.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -167,17 +176,55 @@ void BM_MemoryMediaAfterEveryPiece(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryMediaAfterEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Two processes spinning on the two cores of this machine while they live, each ended by an
+// alarm after `limit` seconds at the latest, and with the benchmark when it dies.
+struct BusyLoops {
+  explicit BusyLoops(int count, unsigned limit = 300) {
+    for (int i = 0; i < count; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        alarm(limit);
+        volatile unsigned long spins = 0;
+        for (;;) spins = spins + 1;
+      }
+      if (pid > 0) pids.push_back(pid);
+    }
+  }
+  ~BusyLoops() {
+    for (const pid_t pid : pids) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  BusyLoops(const BusyLoops&) = delete;
+  BusyLoops& operator=(const BusyLoops&) = delete;
+  std::vector<pid_t> pids;
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t at = std::size_t(std::ceil(p * double(v.size()))) - 1;
+  return v[std::min(at, v.size() - 1)];
+}
+
 // From the start of a piece on the game's thread until its first note has been rendered, with
-// the soundfont loaded, each piece after the one before it in turn. Includes the wait for the
-// device's next buffer (platform::kAudioBufferFrames). Target: 30 ms.
-void BM_FirstNoteOfEachPiece(benchmark::State& state) {
+// the soundfont loaded, each piece after the one before it in turn (every piece several times).
+// Includes the wait for the device's next buffer (platform::kAudioBufferFrames). With
+// `busy`, two busy loops share the two cores with it. Target: the 99th percentile at 30 ms,
+// busy or not.
+void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
   Folder folder;
   Rig rig(folder.path);
   rig.play("title.qzm");
   rig.waitUntilSounding(6000);
   rig.stop();
   const std::vector<std::string> names = pieces();
-  double worst = 0;
+  std::optional<BusyLoops> loops;
+  if (busy) loops.emplace(2);
+  std::vector<double> times;
+  std::string worstPiece;
   std::size_t k = 0;
   for (auto _ : state) {
     const std::string& name = names[k++ % names.size()];
@@ -186,12 +233,82 @@ void BM_FirstNoteOfEachPiece(benchmark::State& state) {
     if (!rig.waitUntilSounding(2000)) state.SkipWithError(("silent: " + name).c_str());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(ms / 1000.0);
-    worst = std::max(worst, ms);
+    if (times.empty() || ms > *std::max_element(times.begin(), times.end())) worstPiece = name;
+    times.push_back(ms);
     rig.stop();
     SDL_Delay(50);
   }
-  state.counters["worst_ms"] = worst;
+  loops.reset();
+  state.counters["median_ms"] = percentile(times, 0.5);
+  state.counters["p90_ms"] = percentile(times, 0.9);
+  state.counters["p99_ms"] = percentile(times, 0.99);
+  state.counters["worst_ms"] = percentile(times, 1.0);
+  state.SetLabel("worst: " + worstPiece);
 }
-BENCHMARK(BM_FirstNoteOfEachPiece)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(48);
+BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, quiet, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240);
+BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busy, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// The media layer as the game has it (platform/audio/audio_sdl.cpp), its device on SDL's disk
+// driver writing into a pipe the benchmark reads: from an effect asked for on the game's thread
+// until its first sample comes out of the device. With `afterSilence` each effect comes once
+// the device has been closed after a silence (the pipe's writer has gone), and opens it
+// again; without, every second on a device that stays open.
+void BM_FirstEffect(benchmark::State& state, bool afterSilence) {
+  bench_support::ScratchFolder scratch;
+  const fs::path pipePath = scratch.path / "device";
+  if (mkfifo(pipePath.c_str(), 0600) != 0) {
+    state.SkipWithError("no pipe");
+    return;
+  }
+  const int pipe = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pipePath.c_str(), 1);
+  const platform::GameFolder folder{fs::path(GAME_DIR)};
+  std::unique_ptr<platform::Media> media = platform::makeSdlMedia(folder);
+  std::vector<float> block(8192);
+  // Reads what the device wrote until `until` says so or `limitMs` have passed; false then.
+  // `until` sees whether the writer has gone and whether the block read held a sound.
+  const auto readUntil = [&](int limitMs, const std::function<bool(bool gone, bool sound)>& until) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(limitMs)) {
+      pollfd p{pipe, POLLIN, 0};
+      poll(&p, 1, 2);
+      const ssize_t got = read(pipe, block.data(), block.size() * sizeof(float));
+      bool sound = false;
+      for (ssize_t i = 0; i < got / ssize_t(sizeof(float)); ++i)
+        sound = sound || std::fabs(block[std::size_t(i)]) > 1e-6f;
+      if (until(got == 0, sound)) return true;
+      if (got == 0) SDL_Delay(2);  // no writer: poll does not wait
+    }
+    return false;
+  };
+  std::vector<double> times;
+  for (auto _ : state) {
+    const bool ready = afterSilence ? readUntil(20000, [](bool gone, bool) { return gone; })
+                                    : !readUntil(1000, [](bool gone, bool) { return gone; });
+    if (!ready) {
+      state.SkipWithError(afterSilence ? "the device stayed open" : "the device closed");
+      break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    media->sndPlaySound("se\\Decision.wav");
+    if (!readUntil(2000, [](bool, bool sound) { return sound; })) {
+      state.SkipWithError("the effect never came out");
+      break;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ms / 1000.0);
+    times.push_back(ms);
+  }
+  media.reset();
+  close(pipe);
+  state.counters["median_ms"] = percentile(times, 0.5);
+  state.counters["worst_ms"] = percentile(times, 1.0);
+}
+BENCHMARK_CAPTURE(BM_FirstEffect, afterSilence, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstEffect, deviceOpen, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

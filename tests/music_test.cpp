@@ -874,6 +874,56 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
   EXPECT_TRUE(shown.empty());
 }
 
+// Silent for a while, the players' media closes its device (its thread would wake for every
+// buffer of silence); what comes next opens it again: the effect from the new device's first
+// buffer, and a piece that plays to its end, which the game waits for and only a running
+// device brings.
+TEST(SdlMedia, ASoundAfterASilenceOpensTheDeviceAgain) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  testing_support::TempGameFolder folder;
+  const fs::path out = folder.path() / "mixed.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  folder.write("midi/tune.mid", shortTune());
+  fs::create_directories(folder.path() / "effects");
+  folder.write("effects/square.wav", squareWav(0.15));
+
+  auto media = platform::makeSdlMedia(platform::GameFolder(folder.path()));
+  const auto written = [&] {
+    std::error_code ec;
+    const auto n = fs::file_size(out, ec);
+    return ec ? std::size_t(0) : std::size_t(n);
+  };
+  using namespace std::chrono_literals;
+  // Nothing has sounded since the start: the device closes and its file stops growing.
+  const auto giveUp = std::chrono::steady_clock::now() + 60s;
+  std::size_t closedAt = written();
+  for (auto still = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - still < 1s && std::chrono::steady_clock::now() < giveUp;) {
+    std::this_thread::sleep_for(10ms);
+    if (written() != closedAt) closedAt = written(), still = std::chrono::steady_clock::now();
+  }
+  ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device stayed open in silence";
+
+  media->sndPlaySound("effects\\square.wav");
+  ASSERT_EQ(media->mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
+  ASSERT_EQ(media->mciSendString("play bgm notify", nullptr), 0);
+  std::string mode = "playing";
+  while (mode == "playing" && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(media->mciSendString("status bgm mode", &mode), 0);
+  }
+  EXPECT_EQ(mode, "stopped") << "the piece never ended";
+  media.reset();  // closes the device: everything is written
+
+  // The device opened again wrote its file from the start.
+  std::ifstream in(out, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kBuffer = std::size_t(platform::kAudioBufferFrames) * 2 * sizeof(float);
+  EXPECT_GT(peak(raw, 0, kBuffer), 0.1f) << "the effect in the first buffer";
+  EXPECT_GT(peak(raw, std::size_t(44100) * 2 * sizeof(float) / 2, raw.size()), 0.02f) << "the tune";
+}
+
 // A held piece stands still: the real sequencer keeps its place across any number of blocks,
 // lets its notes die away, goes on from that place when let go, and does not end while held,
 // not even a block before its end.

@@ -19,7 +19,9 @@ inline constexpr int kAudioBufferFrames = 512;
 // When no device can be opened (or SDL's "dummy" driver is chosen) it returns SilentMedia,
 // saying so in one line on standard error (nothing for "dummy", which asks for silence).
 // The synthesizer's soundfont loads on a thread of its own, so this returns at once; a
-// piece started before the soundfont is ready starts sounding as soon as it is.
+// piece started before the soundfont is ready starts sounding as soon as it is. The device
+// is closed while nothing has sounded for a couple of seconds and opened again for the next
+// sound, which is heard from the new device's first buffer.
 // `showError` shows the failure of an mciExecute command to the player; by default a
 // message box (or a line on standard error when no box can be shown).
 std::unique_ptr<Media> makeSdlMedia(const GameFolder& folder, std::function<void(const std::string&)> showError = {});

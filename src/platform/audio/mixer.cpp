@@ -71,6 +71,8 @@ Mixer::Dropped Mixer::hold(bool on) {
   return dropped;
 }
 
+bool Mixer::silent() const { return !effect_.fading && !cue_.fading && !cue_.clip && (!effect_.clip || held_); }
+
 void Mixer::setVolumes(int musicPercent, int effectsPercent) {
   music_.set(volumeGain(musicPercent));
   effects_.set(volumeGain(effectsPercent));

@@ -46,6 +46,9 @@ class Mixer {
   // held, changes nothing.
   [[nodiscard]] Dropped hold(bool on);
   bool held() const { return held_; }
+  // True when mix() adds nothing: no effect or cue sounds, nothing cut off still fades out
+  // (a held effect is silent until it is let go).
+  bool silent() const;
   // The volumes, 0..100 percent each (see volumeGain), reached from the next mix on.
   void setVolumes(int musicPercent, int effectsPercent);
 

@@ -24,24 +24,29 @@ void Sequencer::startLoading() {
     std::unique_ptr<Synthesizer> synth = Synthesizer::load(rate_);
     if (!synth) {
       say(std::string("no General MIDI soundfont in /usr/share/sounds/sf2; the music stays silent"));
-      SDL_LockAudioDevice(device_);
+      lockMix();
       fontFailed_ = true;
-      SDL_UnlockAudioDevice(device_);
+      unlockMix();
       return;
     }
     Synthesizer* loaded = synth.get();
-    SDL_LockAudioDevice(device_);
+    // From here on this thread only reads the instruments of a piece that waits for them, a
+    // few milliseconds of work each that should not queue behind whatever else the machine
+    // runs. SDL asks for the priority the way it does for its own audio thread (directly, or
+    // through the desktop's realtime service); where neither allows it, nothing changes.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+    lockMix();
     synth_ = std::move(synth);
-    SDL_UnlockAudioDevice(device_);
+    unlockMix();
     std::unique_lock lock(requestMutex_);
     bool trimDue = false;
     while (!quit_) {
       if (std::shared_ptr<const midi::Song> song = std::exchange(request_, nullptr)) {
         lock.unlock();
         loaded->preload(*song);
-        SDL_LockAudioDevice(device_);
+        lockMix();
         if (song == song_) waiting_ = false;
-        SDL_UnlockAudioDevice(device_);
+        unlockMix();
         lock.lock();
         trimDue = true;
         continue;
@@ -86,51 +91,51 @@ int Sequencer::open(std::string_view gameName) {
     std::lock_guard lock(requestMutex_);
     request_ = fresh;
   }
-  SDL_LockAudioDevice(device_);
+  lockMix();
   song_.swap(fresh);
   waiting_ = true;  // for its instruments, read on the loader thread
   position_ = 0;
   next_ = 0;
   release_ = playing_.exchange(false) || release_;
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
   requestReady_.notify_one();
   return mci::kOk;  // the old song goes here, outside the lock
 }
 
 int Sequencer::play() {
-  SDL_LockAudioDevice(device_);
+  lockMix();
   if (song_) {
     if (!playing_) restart_ = true;
     playing_ = true;
   }
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
   return mci::kOk;
 }
 
 void Sequencer::stop() {
-  SDL_LockAudioDevice(device_);
+  lockMix();
   if (playing_.exchange(false)) release_ = true;
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
 }
 
 void Sequencer::rewind() {
-  SDL_LockAudioDevice(device_);
+  lockMix();
   if (playing_.exchange(false)) release_ = true;
   position_ = 0;
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
 }
 
 void Sequencer::close() {
   std::shared_ptr<const midi::Song> old;
-  SDL_LockAudioDevice(device_);
+  lockMix();
   old.swap(song_);
   if (playing_.exchange(false)) release_ = true;
   position_ = 0;
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
 }
 
 void Sequencer::pause(bool on) {
-  SDL_LockAudioDevice(device_);
+  lockMix();
   if (on != paused_) {
     paused_ = on;
     // Held, the notes are let go as at a stop; let go, the channels are set as they were at
@@ -138,14 +143,28 @@ void Sequencer::pause(bool on) {
     if (playing_ && on) release_ = true;
     if (playing_ && !on) restart_ = true;
   }
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
 }
 
 bool Sequencer::paused() const {
-  SDL_LockAudioDevice(device_);
+  lockMix();
   const bool held = paused_;
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
   return held;
+}
+
+void Sequencer::lockMix() const {
+  if (mixLock_)
+    mixLock_->lock();
+  else
+    SDL_LockAudioDevice(device_);
+}
+
+void Sequencer::unlockMix() const {
+  if (mixLock_)
+    mixLock_->unlock();
+  else
+    SDL_UnlockAudioDevice(device_);
 }
 
 void Sequencer::render(float* out, int frames, float* scratch) {
@@ -174,7 +193,7 @@ void Sequencer::render(float* out, int frames, float* scratch) {
   // silence: skip it and spare the processor while no music plays.
   if (!advancing && !release_ && !restartDue && fluid_synth_get_active_voice_count(synth) == 0) {
     idleFrames_ += frames;
-    if (idleFrames_ > 4 * std::int64_t(rate_)) return;
+    if (idleFrames_ > silentAfterFrames(rate_)) return;
   } else {
     idleFrames_ = 0;
   }
@@ -207,10 +226,18 @@ void Sequencer::render(float* out, int frames, float* scratch) {
   for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
 }
 
+bool Sequencer::quiet() const {
+  // Nothing advances, nothing is due to happen at the next buffer, and the last voice has
+  // died long enough ago for the reverb to be silent too (the same span after which render()
+  // stops running the synthesizer).
+  if ((playing_ && !paused_) || release_ || (restart_ && !paused_)) return false;
+  return !synth_ || idleFrames_ > silentAfterFrames(rate_);
+}
+
 std::int64_t Sequencer::position() const {
-  SDL_LockAudioDevice(device_);
+  lockMix();
   const std::int64_t at = position_;
-  SDL_UnlockAudioDevice(device_);
+  unlockMix();
   return at;
 }
 

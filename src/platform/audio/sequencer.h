@@ -22,11 +22,14 @@ namespace platform {
 
 // Plays one song on the synthesizer from the audio callback. Everything marked "device lock"
 // is touched by the game's thread only while it holds the device lock, and by the callback,
-// which runs under it.
+// which runs under it. The device lock is SDL's lock of `device`, or `mixLock` for a device
+// that is closed and opened again (its callback then takes `mixLock` itself).
 class Sequencer : public MidiPlayer {
  public:
   Sequencer(const GameFolder& folder, SDL_AudioDeviceID device, int rate)
       : folder_(folder), device_(device), rate_(rate) {}
+  Sequencer(const GameFolder& folder, std::recursive_mutex& mixLock, int rate)
+      : folder_(folder), mixLock_(&mixLock), rate_(rate) {}
   // The device must be closed first (after finishLoading): nothing may render any more.
   ~Sequencer() override { finishLoading(); }
 
@@ -63,11 +66,21 @@ class Sequencer : public MidiPlayer {
   // How far the piece has played, in frames: 0 until its first note has been rendered.
   std::int64_t position() const;
 
+  // True while the music is silent and stays so until the game's thread asks for more: no
+  // piece advances (none plays, or it is held), and every voice has died away. Device lock.
+  bool quiet() const;
+
  private:
+  // How long after its last voice the synthesizer is taken to be silent, reverb included.
+  static constexpr std::int64_t silentAfterFrames(int rate) { return 4 * std::int64_t(rate); }
+
   void advanceSilently(int frames);
+  void lockMix() const;
+  void unlockMix() const;
 
   const GameFolder& folder_;
-  SDL_AudioDeviceID device_;
+  SDL_AudioDeviceID device_ = 0;
+  std::recursive_mutex* mixLock_ = nullptr;
   const int rate_;
   std::set<std::string> refused_;  // pieces already named as unplayable
   std::thread worker_;
@@ -80,13 +93,14 @@ class Sequencer : public MidiPlayer {
   std::unique_ptr<Synthesizer> synth_;
   std::atomic<bool> fontFailed_{false};
   std::shared_ptr<const midi::Song> song_;
-  bool waiting_ = false;         // the song's instruments are not read yet
-  std::int64_t position_ = 0;    // frames
-  std::size_t next_ = 0;         // first event not yet sent
-  bool release_ = false;         // release every sounding note before going on
-  bool restart_ = false;         // reset the channels and catch up to the position
-  bool paused_ = false;          // held for the player's menu: the piece does not advance
-  std::int64_t idleFrames_ = 0;  // frames rendered since the synthesizer last had voices
+  bool waiting_ = false;       // the song's instruments are not read yet
+  std::int64_t position_ = 0;  // frames
+  std::size_t next_ = 0;       // first event not yet sent
+  bool release_ = false;       // release every sounding note before going on
+  bool restart_ = false;       // reset the channels and catch up to the position
+  bool paused_ = false;        // held for the player's menu: the piece does not advance
+  // Frames rendered since the synthesizer last had voices; it starts out silent.
+  std::int64_t idleFrames_ = silentAfterFrames(rate_) + 1;
   std::atomic<bool> playing_{false};
 };
 
