@@ -299,7 +299,8 @@ void SdlHost::present(bool force) {
   }
   if (window.generation() != presented_) {
     presented_ = window.generation();
-    window.captureInto(frame_);
+    if (composed_ != presented_) window.captureInto(frame_);
+    composed_ = presented_;
     SDL_UpdateTexture(texture_, nullptr, frame_.row(0), frame_.width() * 4);
   } else if (!force) {
     return;
@@ -339,10 +340,16 @@ int SdlHost::run(Handlers& game) {
   // when both are done. The window shows only once the game has loaded, so a copy that gives
   // way to another shows none. A fatal error of the loading ends the game from here.
   std::optional<Message> loadFailed;
-  loader_ = std::thread([&game, &loadFailed] {
+  loader_ = std::thread([this, &game, &loadFailed] {
     onLoaderThread = true;
     try {
       game.load();
+      if (quitStatus_) return;
+      // The first frame is composed here as well, while the renderer may still be in the
+      // making; the window's thread only uploads it.
+      game.paint();
+      window.captureInto(frame_);
+      composed_ = window.generation();
     } catch (const LoadFailure& failure) {
       loadFailed = failure.message;
     }
@@ -357,7 +364,6 @@ int SdlHost::run(Handlers& game) {
   // The pointer may rest over the window as it opens.
   input_->forgetPointer();
   input_->startControllers();
-  game.paint();
   presented_ = ~0ull;
   present();
   tellFirstFrame();

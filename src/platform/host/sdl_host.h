@@ -97,6 +97,7 @@ class SdlHost : public Platform {
   std::uint32_t raiseEvent_ = 0;
   std::optional<int> quitStatus_;
   std::uint64_t presented_ = ~0ull;
+  std::uint64_t composed_ = ~0ull;       // the window's generation frame_ holds
   std::string shownCaption_ = kCaption;  // the title the window has
   ViewRect view_;
   HostKeys hostKeys_;
