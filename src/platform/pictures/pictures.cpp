@@ -103,7 +103,8 @@ class AheadDecoder {
     // A file asked for once is not queued again until the list has been forgotten; the
     // cache knows the pictures themselves.
     if (asked_.size() > kRemembered) asked_.clear();
-    if (!queue_.empty() && !worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { work(stop); });
+    if (!queue_.empty() && !worker_.joinable())
+      worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });
     ready_.notify_all();
   }
 

@@ -199,10 +199,8 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
       for (std::uint32_t i = 0; i < length / 3; ++i) palette[i] = rgb(body[3 * i], body[3 * i + 1], body[3 * i + 2]);
     } else if (name == "IEND") {
       ended = true;
-    } else if (critical && name != "IHDR") {
-      return Quick::leftToLibpng;
-    } else if (name == "IHDR" && pos != 8) {
-      return Quick::leftToLibpng;
+    } else if (name == "IHDR" ? pos != 8 : critical) {
+      return Quick::leftToLibpng;  // a second header, or a critical chunk libpng alone knows
     }
     pos += 12 + std::size_t(length);
   }

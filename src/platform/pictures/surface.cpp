@@ -157,7 +157,10 @@ void Surface::sharePixels(std::shared_ptr<const Surface> picture) {
   height_ = picture ? picture->height_ : 0;
   pixels_ = PixelBuffer();
   // A picture that itself still shows another's pixels passes on the one that owns them.
-  shared_ = picture && picture->shared_ ? picture->shared_ : std::move(picture);
+  if (picture && picture->shared_)
+    shared_ = picture->shared_;
+  else
+    shared_ = std::move(picture);
   touch();
 }
 
