@@ -145,20 +145,17 @@ std::string encodedPattern(png_uint_32 format, int width, int height) {
   image.width = png_uint_32(width);
   image.height = png_uint_32(height);
   image.format = format;
-  const int channels = int(PNG_IMAGE_SAMPLE_CHANNELS(format));
-  std::vector<unsigned char> pixels(std::size_t(width) * height * (format & PNG_FORMAT_FLAG_COLORMAP ? 1 : channels));
+  // Samples of 8 or 16 bits, as the format says; colour-mapped pixels are one index each.
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
   std::vector<unsigned char> colours(200 * 3);
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<unsigned char>(i * 37 + 11);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = std::size_t(y) * width + x;
-      if (format & PNG_FORMAT_FLAG_COLORMAP) {
-        pixels[at] = static_cast<unsigned char>((x / 3 + y * 7 + (x * y) % 5) % 200);
-        continue;
-      }
-      for (int c = 0; c < channels; ++c)
-        pixels[at * channels + c] = static_cast<unsigned char>(x * (c + 1) + y * 3 + ((x ^ y) & 15) * (c == 1));
-    }
+  const std::size_t rowBytes = pixels.size() / std::size_t(height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const std::size_t x = i % rowBytes, y = i / rowBytes;
+    pixels[i] = format & PNG_FORMAT_FLAG_COLORMAP
+                    ? static_cast<unsigned char>((x / 3 + y * 7 + (x * y) % 5) % 200)
+                    : static_cast<unsigned char>(x * 3 + y * 5 + ((x ^ y) & 15) * (x % 3 == 1));
+  }
   if (format & PNG_FORMAT_FLAG_COLORMAP) image.colormap_entries = 200;
   png_alloc_size_t size = 0;
   const void* map = format & PNG_FORMAT_FLAG_COLORMAP ? colours.data() : nullptr;
