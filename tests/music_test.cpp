@@ -895,11 +895,13 @@ TEST(SdlMedia, ASoundAfterASilenceOpensTheDeviceAgain) {
     return ec ? std::size_t(0) : std::size_t(n);
   };
   using namespace std::chrono_literals;
-  // Nothing has sounded since the start: the device closes and its file stops growing.
+  // Nothing has sounded since the start: the device closes and its file stops growing. Still
+  // for longer than the silence before closing, so that a device thread merely kept from
+  // running on a busy machine is not taken for a closed device.
   const auto giveUp = std::chrono::steady_clock::now() + 60s;
   std::size_t closedAt = written();
   for (auto still = std::chrono::steady_clock::now();
-       std::chrono::steady_clock::now() - still < 1s && std::chrono::steady_clock::now() < giveUp;) {
+       std::chrono::steady_clock::now() - still < 3s && std::chrono::steady_clock::now() < giveUp;) {
     std::this_thread::sleep_for(10ms);
     if (written() != closedAt) closedAt = written(), still = std::chrono::steady_clock::now();
   }
