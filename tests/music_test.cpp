@@ -875,9 +875,8 @@ TEST(SdlMedia, MusicAndEffectsReachTheDevice) {
 }
 
 // Silent for a while, the players' media closes its device (its thread would wake for every
-// buffer of silence); what comes next opens it again: the effect from the new device's first
-// buffer, and a piece that plays to its end, which the game waits for and only a running
-// device brings.
+// buffer of silence); what comes next opens it again: the effect at once, and a piece that
+// plays to its end, which the game waits for and only a running device brings.
 TEST(SdlMedia, ASoundAfterASilenceOpensTheDeviceAgain) {
   if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
   testing_support::TempGameFolder folder;
@@ -907,7 +906,19 @@ TEST(SdlMedia, ASoundAfterASilenceOpensTheDeviceAgain) {
   }
   ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device stayed open in silence";
 
+  // The effect alone first: the reopened device writes its file from the start, the effect
+  // within its first tenth of a second (a device opens paused, and SDL may write a buffer or
+  // two of silence before it is let go).
+  constexpr std::size_t kSecond = std::size_t(44100) * 2 * sizeof(float);
   media->sndPlaySound("effects\\square.wav");
+  // Opened again, the device starts its file afresh.
+  while (written() >= closedAt && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+  while (written() < kSecond / 2 && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(10ms);
+  {
+    std::ifstream in(out, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(peak(raw, 0, kSecond / 10), 0.1f) << "the effect at once";
+  }
   ASSERT_EQ(media->mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
   ASSERT_EQ(media->mciSendString("play bgm notify", nullptr), 0);
   std::string mode = "playing";
@@ -918,12 +929,9 @@ TEST(SdlMedia, ASoundAfterASilenceOpensTheDeviceAgain) {
   EXPECT_EQ(mode, "stopped") << "the piece never ended";
   media.reset();  // closes the device: everything is written
 
-  // The device opened again wrote its file from the start.
   std::ifstream in(out, std::ios::binary);
   const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  constexpr std::size_t kBuffer = std::size_t(platform::kAudioBufferFrames) * 2 * sizeof(float);
-  EXPECT_GT(peak(raw, 0, kBuffer), 0.1f) << "the effect in the first buffer";
-  EXPECT_GT(peak(raw, std::size_t(44100) * 2 * sizeof(float) / 2, raw.size()), 0.02f) << "the tune";
+  EXPECT_GT(peak(raw, kSecond / 2, raw.size()), 0.02f) << "the tune";
 }
 
 // A held piece stands still: the real sequencer keeps its place across any number of blocks,

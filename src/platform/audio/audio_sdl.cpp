@@ -117,7 +117,8 @@ Clip loadWav(const std::filesystem::path& path, int rate, std::string& why) {
 // buffer of silence (SDL goes on asking for buffers even while a device is paused). Once
 // music and effects have been silent for kQuietBeforeClosing, a keeper thread closes it; any
 // call that gives it something to play has the keeper open it again, and what was asked for
-// is heard from the new device's first buffer. The sequencer and the mixer live under a lock
+// is heard from the new device's first buffers (a device opens paused, and SDL may write a
+// buffer or two of silence before it is let go). The sequencer and the mixer live under a lock
 // of their own (mixLock_), which the callback takes, so they do not care whether a device is
 // open.
 class SdlMedia : public Media {

@@ -21,7 +21,7 @@ inline constexpr int kAudioBufferFrames = 512;
 // The synthesizer's soundfont loads on a thread of its own, so this returns at once; a
 // piece started before the soundfont is ready starts sounding as soon as it is. The device
 // is closed while nothing has sounded for a couple of seconds and opened again for the next
-// sound, which is heard from the new device's first buffer.
+// sound, which is heard from the new device's first buffers.
 // `showError` shows the failure of an mciExecute command to the player; by default a
 // message box (or a line on standard error when no box can be shown).
 std::unique_ptr<Media> makeSdlMedia(const GameFolder& folder, std::function<void(const std::string&)> showError = {});
