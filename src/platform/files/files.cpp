@@ -102,7 +102,9 @@ FileBytes readRegularFile(const std::filesystem::path& file, std::size_t limit) 
     got.tooLarge = true;
   } else {
     // The size is only a hint: the file may grow while it is read, so the bound holds anyway.
-    std::string bytes(std::size_t(st.st_size), '\0');
+    // One byte more than the size leaves room for the read that finds the end, so a file that
+    // stays as it is is read into the one buffer, never grown and copied.
+    std::string bytes(std::size_t(st.st_size) + 1, '\0');
     std::size_t done = 0;
     for (;;) {
       if (done == bytes.size()) {
