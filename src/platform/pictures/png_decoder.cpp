@@ -150,6 +150,19 @@ struct Decompressor {
   Decompressor& operator=(const Decompressor&) = delete;
 };
 
+// Where the picture data is inflated before it is unfiltered: one buffer a thread, kept from
+// one picture to the next. A fresh buffer the size of an event picture's data is some three
+// hundred pages the kernel must first map (dear on a virtual machine); a kept one is warm.
+// A picture larger than any of the game's gets a buffer of its own, given back at once.
+unsigned char* inflateBuffer(std::size_t bytes, PixelBuffer& once) {
+  constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
+  const std::size_t pixels = (bytes + sizeof(Pixel) - 1) / sizeof(Pixel);
+  thread_local PixelBuffer kept;
+  PixelBuffer& buffer = bytes > kKeptBytes ? once : kept;
+  if (buffer.size() < pixels) buffer = PixelBuffer(pixels);
+  return reinterpret_cast<unsigned char*>(buffer.data());
+}
+
 enum class Quick { decoded, leftToLibpng };
 
 // The picture when it is of a kind the quick path knows and every critical chunk is whole;
@@ -218,11 +231,12 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
   }
   const std::size_t stride = std::size_t(width) * std::size_t(bpp) + 1;
   // Every byte of it is written by the inflater before it is read.
-  const std::unique_ptr<unsigned char[]> raw = std::make_unique_for_overwrite<unsigned char[]>(stride * height);
+  PixelBuffer once;
+  unsigned char* const raw = inflateBuffer(stride * height, once);
   static thread_local Decompressor inflater;
   if (!inflater.d) return Quick::leftToLibpng;
   std::size_t produced = 0;
-  if (libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw.get(), stride * height, &produced) !=
+  if (libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw, stride * height, &produced) !=
           LIBDEFLATE_SUCCESS ||
       produced != stride * height)
     return Quick::leftToLibpng;
@@ -232,10 +246,10 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
   into.resize(int(width), int(height));
   const Pixel* lookup = colourType == 3 ? palette : nullptr;
   switch (bpp) {
-    case 1: unfilterAll<1>(raw.get(), int(width), int(height), lookup, into); break;
-    case 2: unfilterAll<2>(raw.get(), int(width), int(height), nullptr, into); break;
-    case 3: unfilterAll<3>(raw.get(), int(width), int(height), nullptr, into); break;
-    default: unfilterAll<4>(raw.get(), int(width), int(height), nullptr, into); break;
+    case 1: unfilterAll<1>(raw, int(width), int(height), lookup, into); break;
+    case 2: unfilterAll<2>(raw, int(width), int(height), nullptr, into); break;
+    case 3: unfilterAll<3>(raw, int(width), int(height), nullptr, into); break;
+    default: unfilterAll<4>(raw, int(width), int(height), nullptr, into); break;
   }
   return Quick::decoded;
 }
