@@ -3,9 +3,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 
 namespace platform {
@@ -66,6 +71,29 @@ struct SystemFonts::Font {
   }
 };
 
+// The font library reads a font a table and a glyph at a time. Through a file that is a
+// seek and a read for each (thousands while a Japanese face prints its first lines); through
+// a mapping of the file it is a look into memory the system already caches.
+struct SystemFonts::MappedFile {
+  void* data = MAP_FAILED;
+  std::size_t size = 0;
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      size = std::size_t(st.st_size);
+      data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (data != MAP_FAILED) ::munmap(data, size);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+};
+
 SystemFonts::SystemFonts() { initTtf(); }
 SystemFonts::~SystemFonts() = default;
 
@@ -95,9 +123,15 @@ SystemFonts::Font* SystemFonts::open(const std::string& face, int pixels) {
   auto it = fonts_.find({face, pixels});
   if (it != fonts_.end()) return it->second.get();
   auto font = std::make_unique<Font>();
-  std::string file = fileFor(face);
-  if (!file.empty())
-    font->font = pixels > 0 ? TTF_OpenFont(file.c_str(), pixels) : TTF_OpenFontDPI(file.c_str(), 24, 96, 96);
+  if (const std::string file = fileFor(face); !file.empty()) {
+    std::unique_ptr<MappedFile>& mapped = files_[file];
+    if (!mapped) mapped = std::make_unique<MappedFile>(file);
+    // A file that cannot be mapped (gone since the match) is read the usual way, or not at all.
+    SDL_RWops* source = mapped->data != MAP_FAILED && mapped->size <= std::size_t(INT_MAX) ? SDL_RWFromConstMem(mapped->data, int(mapped->size))
+                                                   : SDL_RWFromFile(file.c_str(), "rb");
+    if (source)
+      font->font = pixels > 0 ? TTF_OpenFontRW(source, 1, pixels) : TTF_OpenFontDPIRW(source, 1, 24, 96, 96);
+  }
   Font* raw = font.get();
   fonts_[{face, pixels}] = std::move(font);
   return raw;

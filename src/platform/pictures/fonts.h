@@ -43,6 +43,10 @@ class SystemFonts {
   // The font of a face name at a size (0: the glyph cells' 24 point), opened on first use
   // (holding no TTF font when no file answers).
   Font* open(const std::string& face, int pixels = 0);
+  struct MappedFile;
+  // Font files mapped into memory, by path: every size of a face reads the one mapping. They
+  // outlive the fonts opened over them (declared first, so they go last).
+  std::map<std::string, std::unique_ptr<MappedFile>> files_;
   std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
 };
 
