@@ -70,27 +70,33 @@ struct Folder : bench_support::ScratchFolder {
 // read at once. Each piece's first second rendered on it, for the same comparison.
 void BM_MemoryWholeSoundfontAsBefore(benchmark::State& state) {
   for (auto _ : state) {
+    const platform::FluidSynthLoad& library = platform::fluidSynth();
+    if (!library.functions) {
+      state.SkipWithError(library.error.c_str());
+      return;
+    }
+    const platform::FluidSynth& fl = *library.functions;
     const double before = residentMb();
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", 44100);
-    fluid_settings_setnum(settings, "synth.gain", 0.6);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, "/usr/share/sounds/sf2/FluidR3_GM.sf2", 1);
+    fluid_settings_t* settings = fl.new_settings();
+    fl.settings_setnum(settings, "synth.sample-rate", 44100);
+    fl.settings_setnum(settings, "synth.gain", 0.6);
+    fluid_synth_t* synth = fl.new_synth(settings);
+    fl.synth_sfload(synth, "/usr/share/sounds/sf2/FluidR3_GM.sf2", 1);
     std::vector<float> buffer(2 * 44100);
     for (const std::string& name : pieces()) {
       auto song = platform::midi::parseSong(readFile(fs::path(GAME_DIR) / "midi" / name), 44100);
       if (!song) continue;
-      std::size_t next = platform::sequencing::startAt(synth, *song, 0);
+      std::size_t next = platform::sequencing::startAt(fl, synth, *song, 0);
       for (std::int64_t pos = 0; pos < 44100; pos += 1024) {
         while (next < song->events.size() && song->events[next].frame <= pos)
-          platform::sequencing::send(synth, *song, song->events[next++]);
-        fluid_synth_write_float(synth, 1024, buffer.data(), 0, 2, buffer.data(), 1, 2);
+          platform::sequencing::send(fl, synth, *song, song->events[next++]);
+        fl.synth_write_float(synth, 1024, buffer.data(), 0, 2, buffer.data(), 1, 2);
       }
-      platform::sequencing::releaseAll(synth);
+      platform::sequencing::releaseAll(fl, synth);
     }
     state.counters["MB"] = residentMb() - before;
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+    fl.delete_synth(synth);
+    fl.delete_settings(settings);
   }
 }
 BENCHMARK(BM_MemoryWholeSoundfontAsBefore)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "loudness.h"
 #include "platform/audio/synth.h"
@@ -14,9 +15,10 @@
 int main(int argc, char** argv) {
   constexpr int kRate = 44100;
   double seconds = 0;  // 0: the whole piece
-  auto synth = platform::Synthesizer::load(kRate);
+  std::string why;
+  auto synth = platform::Synthesizer::load(kRate, &why);
   if (!synth) {
-    std::fprintf(stderr, "no General MIDI soundfont\n");
+    std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }
   for (int i = 1; i < argc; ++i) {

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <fluidsynth.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -403,8 +402,6 @@ class SdlMedia : public Media {
 }  // namespace
 
 std::unique_ptr<Media> makeSdlMedia(const GameFolder& folder, std::function<void(const std::string&)> showError) {
-  // The synthesizer's own chatter (soundfont warnings and the like) stays off the terminal.
-  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
   auto media = std::make_unique<SdlMedia>(folder, std::move(showError));
   if (!media->start()) {
     media.reset();

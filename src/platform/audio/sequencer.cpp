@@ -21,9 +21,10 @@ void say(const std::string& line) { std::fprintf(stderr, "sound: %s\n", line.c_s
 
 void Sequencer::startLoading() {
   worker_ = std::thread([this] {
-    std::unique_ptr<Synthesizer> synth = Synthesizer::load(rate_);
+    std::string why;
+    std::unique_ptr<Synthesizer> synth = Synthesizer::load(rate_, &why);
     if (!synth) {
-      say(std::string("no General MIDI soundfont in /usr/share/sounds/sf2; the music stays silent"));
+      say(why + "; the music stays silent");
       lockMix();
       fontFailed_ = true;
       unlockMix();
@@ -174,15 +175,16 @@ void Sequencer::render(float* out, int frames, float* scratch) {
     if (fontFailed_ && playing_ && !paused_) advanceSilently(frames);
     return;
   }
+  const FluidSynth& fl = synth_->fluid();
   fluid_synth_t* synth = synth_->get();
   if (waiting_ && song_) {
     // The piece's instruments are still being read: it waits at its position, and the
     // notes already sounding go on as they were (unless held: then they are let go).
     if (paused_ && release_) {
-      sequencing::releaseAll(synth);
+      sequencing::releaseAll(fl, synth);
       release_ = false;
     }
-    fluid_synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
+    fl.synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
     for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
     return;
   }
@@ -191,18 +193,18 @@ void Sequencer::render(float* out, int frames, float* scratch) {
   const bool restartDue = restart_ && !paused_;
   // Long after the last voice has died (reverb tail included) the synthesizer only makes
   // silence: skip it and spare the processor while no music plays.
-  if (!advancing && !release_ && !restartDue && fluid_synth_get_active_voice_count(synth) == 0) {
+  if (!advancing && !release_ && !restartDue && fl.synth_get_active_voice_count(synth) == 0) {
     idleFrames_ += frames;
     if (idleFrames_ > silentAfterFrames(rate_)) return;
   } else {
     idleFrames_ = 0;
   }
   if (release_) {
-    sequencing::releaseAll(synth);
+    sequencing::releaseAll(fl, synth);
     release_ = false;
   }
   if (restartDue && song_) {
-    next_ = sequencing::startAt(synth, *song_, position_);
+    next_ = sequencing::startAt(fl, synth, *song_, position_);
     restart_ = false;
   }
   int done = 0;
@@ -210,16 +212,16 @@ void Sequencer::render(float* out, int frames, float* scratch) {
     int chunk = frames - done;
     if (playing_ && !paused_ && song_) {
       const std::vector<midi::Event>& ev = song_->events;
-      while (next_ < ev.size() && ev[next_].frame <= position_) sequencing::send(synth, *song_, ev[next_++]);
+      while (next_ < ev.size() && ev[next_].frame <= position_) sequencing::send(fl, synth, *song_, ev[next_++]);
       if (position_ >= song_->lengthFrames) {
         playing_ = false;
-        sequencing::releaseAll(synth);
+        sequencing::releaseAll(fl, synth);
       } else {
         const std::int64_t until = next_ < ev.size() ? ev[next_].frame : song_->lengthFrames;
         chunk = int(std::min<std::int64_t>(chunk, until - position_));
       }
     }
-    fluid_synth_write_float(synth, chunk, scratch, 2 * done, 2, scratch, 2 * done + 1, 2);
+    fl.synth_write_float(synth, chunk, scratch, 2 * done, 2, scratch, 2 * done + 1, 2);
     if (playing_ && !paused_) position_ += chunk;
     done += chunk;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 #if __has_include(<sys/mman.h>)
@@ -120,41 +121,51 @@ int close(void* file) { return std::fclose(static_cast<std::FILE*>(file)) == 0 ?
 
 }  // namespace
 
-std::unique_ptr<Synthesizer> Synthesizer::load(int rate) {
-  std::unique_ptr<Synthesizer> s(new Synthesizer);
-  s->settings_ = new_fluid_settings();
-  if (!s->settings_) return nullptr;
-  fluid_settings_setnum(s->settings_, "synth.sample-rate", rate);
-  fluid_settings_setnum(s->settings_, "synth.gain", kSynthGain);
-  fluid_settings_setint(s->settings_, "synth.midi-channels", kSongChannels + kHolderChannels);
-  fluid_settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
+std::unique_ptr<Synthesizer> Synthesizer::load(int rate, std::string* why) { return load(fluidSynth(), rate, why); }
+
+std::unique_ptr<Synthesizer> Synthesizer::load(const FluidSynthLoad& library, int rate, std::string* why) {
+  const auto fail = [why](std::string reason) -> std::unique_ptr<Synthesizer> {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  if (!library.functions) return fail(library.error);
+  const FluidSynth& fl = *library.functions;
+  // The synthesizer's own chatter (soundfont warnings and the like) stays off the terminal.
+  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fl.set_log_function(level, nullptr, nullptr);
+  std::unique_ptr<Synthesizer> s(new Synthesizer(fl));
+  s->settings_ = fl.new_settings();
+  if (!s->settings_) return fail("the synthesizer's settings could not be made");
+  fl.settings_setnum(s->settings_, "synth.sample-rate", rate);
+  fl.settings_setnum(s->settings_, "synth.gain", kSynthGain);
+  fl.settings_setint(s->settings_, "synth.midi-channels", kSongChannels + kHolderChannels);
+  fl.settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
   // Samples are not locked into memory: the usual allowance (8 MB) is less than the drum kit
   // alone, and every attempt past it is a refused system call while a piece waits.
-  fluid_settings_setint(s->settings_, "synth.lock-memory", 0);
-  s->synth_ = new_fluid_synth(s->settings_);
-  if (!s->synth_) return nullptr;
+  fl.settings_setint(s->settings_, "synth.lock-memory", 0);
+  s->synth_ = fl.new_synth(s->settings_);
+  if (!s->synth_) return fail("the synthesizer could not be made");
   // The synthesizer owns the loader and tries it before its own.
-  if (fluid_sfloader_t* loader = new_fluid_defsfloader(s->settings_)) {
-    fluid_sfloader_set_callbacks(loader, soundfont_file::open, soundfont_file::read, soundfont_file::seek,
-                                 soundfont_file::tell, soundfont_file::close);
-    fluid_synth_add_sfloader(s->synth_, loader);
+  if (fluid_sfloader_t* loader = fl.new_defsfloader(s->settings_)) {
+    fl.sfloader_set_callbacks(loader, soundfont_file::open, soundfont_file::read, soundfont_file::seek,
+                              soundfont_file::tell, soundfont_file::close);
+    fl.synth_add_sfloader(s->synth_, loader);
   }
   for (const char* path : kSoundfonts) {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) s->font_ = fluid_synth_sfload(s->synth_, path, 1);
+    if (std::filesystem::exists(path, ec)) s->font_ = fl.synth_sfload(s->synth_, path, 1);
     if (s->font_ != FLUID_FAILED) break;
   }
-  if (s->font_ == FLUID_FAILED) return nullptr;
+  if (s->font_ == FLUID_FAILED) return fail("no General MIDI soundfont in /usr/share/sounds/sf2");
   // Loading chose the default piano and drum kit on every channel: no piece has asked for
   // them yet.
-  for (int ch = 0; ch < kSongChannels + kHolderChannels; ++ch) fluid_synth_unset_program(s->synth_, ch);
-  fluid_synth_program_select(s->synth_, kKitHolder, s->font_, kDrumBank, 0);
+  for (int ch = 0; ch < kSongChannels + kHolderChannels; ++ch) fl.synth_unset_program(s->synth_, ch);
+  fl.synth_program_select(s->synth_, kKitHolder, s->font_, kDrumBank, 0);
   return s;
 }
 
 Synthesizer::~Synthesizer() {
-  if (synth_) delete_fluid_synth(synth_);
-  if (settings_) delete_fluid_settings(settings_);
+  if (synth_) fl_.delete_synth(synth_);
+  if (settings_) fl_.delete_settings(settings_);
 }
 
 void Synthesizer::preload(const midi::Song& song) {
@@ -162,69 +173,68 @@ void Synthesizer::preload(const midi::Song& song) {
   for (const auto& [bank, program] : instrumentsOf(song).all) {
     if (holder == kKitHolder) break;
     if (bank == kDrumBank && program == 0) continue;
-    if (fluid_synth_program_select(synth_, holder, font_, bank, program) == FLUID_OK) ++holder;
+    if (fl_.synth_program_select(synth_, holder, font_, bank, program) == FLUID_OK) ++holder;
   }
   // What the last song held and this one does not need is let go.
-  for (; holder < kKitHolder; ++holder) fluid_synth_unset_program(synth_, holder);
+  for (; holder < kKitHolder; ++holder) fl_.synth_unset_program(synth_, holder);
 }
 
 namespace sequencing {
 
-void send(fluid_synth_t* synth, const midi::Song& song, const midi::Event& e) {
+void send(const FluidSynth& fl, fluid_synth_t* synth, const midi::Song& song, const midi::Event& e) {
   const int ch = e.status & 0x0F;
   switch (e.status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth, ch, e.data1); break;
+    case 0x80: fl.synth_noteoff(synth, ch, e.data1); break;
     case 0x90:
       if (e.data2 == 0)
-        fluid_synth_noteoff(synth, ch, e.data1);
+        fl.synth_noteoff(synth, ch, e.data1);
       else
-        fluid_synth_noteon(synth, ch, e.data1, e.data2);
+        fl.synth_noteon(synth, ch, e.data1, e.data2);
       break;
-    case 0xA0: fluid_synth_key_pressure(synth, ch, e.data1, e.data2); break;
-    case 0xB0: fluid_synth_cc(synth, ch, e.data1, e.data2); break;
-    case 0xC0: fluid_synth_program_change(synth, ch, e.data1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth, ch, e.data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth, ch, e.data1 | (e.data2 << 7)); break;
+    case 0xA0: fl.synth_key_pressure(synth, ch, e.data1, e.data2); break;
+    case 0xB0: fl.synth_cc(synth, ch, e.data1, e.data2); break;
+    case 0xC0: fl.synth_program_change(synth, ch, e.data1); break;
+    case 0xD0: fl.synth_channel_pressure(synth, ch, e.data1); break;
+    case 0xE0: fl.synth_pitch_bend(synth, ch, e.data1 | (e.data2 << 7)); break;
     case 0xF0: {
       const std::vector<std::uint8_t>& msg = song.sysex[std::size_t(e.sysex)];
       if (!msg.empty())
-        fluid_synth_sysex(synth, reinterpret_cast<const char*>(msg.data()), int(msg.size()), nullptr, nullptr, nullptr,
-                          0);
+        fl.synth_sysex(synth, reinterpret_cast<const char*>(msg.data()), int(msg.size()), nullptr, nullptr, nullptr, 0);
       break;
     }
     default: break;
   }
 }
 
-void releaseAll(fluid_synth_t* synth) {
-  for (int ch = 0; ch < kSongChannels; ++ch) fluid_synth_cc(synth, ch, 64, 0);
-  fluid_synth_all_notes_off(synth, -1);
+void releaseAll(const FluidSynth& fl, fluid_synth_t* synth) {
+  for (int ch = 0; ch < kSongChannels; ++ch) fl.synth_cc(synth, ch, 64, 0);
+  fl.synth_all_notes_off(synth, -1);
 }
 
-std::size_t startAt(fluid_synth_t* synth, const midi::Song& song, std::int64_t position) {
+std::size_t startAt(const FluidSynth& fl, fluid_synth_t* synth, const midi::Song& song, std::int64_t position) {
   // Every channel the song plays starts on the instrument of its first note, the General
   // MIDI default unless the song chooses another first: no piece sounds with what the one
   // before it left on a channel. The channels it leaves silent hold nothing.
   const Instruments instruments = instrumentsOf(song);
   for (int ch = 0; ch < kSongChannels; ++ch) {
     if (!instruments.first[ch]) {
-      fluid_synth_unset_program(synth, ch);
+      fl.synth_unset_program(synth, ch);
       continue;
     }
-    if (ch != kDrumChannel) fluid_synth_bank_select(synth, ch, instruments.first[ch]->first);
-    fluid_synth_program_change(synth, ch, instruments.first[ch]->second);
+    if (ch != kDrumChannel) fl.synth_bank_select(synth, ch, instruments.first[ch]->first);
+    fl.synth_program_change(synth, ch, instruments.first[ch]->second);
   }
   // All controllers reset, and the volume too (which that reset keeps), so that no piece
   // inherits the level another piece set.
   for (int ch = 0; ch < kSongChannels; ++ch) {
-    fluid_synth_cc(synth, ch, 121, 0);
-    fluid_synth_cc(synth, ch, 7, 100);
+    fl.synth_cc(synth, ch, 121, 0);
+    fl.synth_cc(synth, ch, 7, 100);
   }
   const std::vector<midi::Event>& ev = song.events;
   std::size_t next = 0;
   for (; next < ev.size() && ev[next].frame < position; ++next) {
     const int kind = ev[next].status & 0xF0;
-    if (kind != 0x80 && kind != 0x90 && kind != 0xA0) send(synth, song, ev[next]);
+    if (kind != 0x80 && kind != 0x90 && kind != 0xA0) send(fl, synth, song, ev[next]);
   }
   return next;
 }
@@ -232,27 +242,28 @@ std::size_t startAt(fluid_synth_t* synth, const midi::Song& song, std::int64_t p
 }  // namespace sequencing
 
 std::vector<float> renderOffline(Synthesizer& synthesizer, const midi::Song& song, std::int64_t frames) {
+  const FluidSynth& fl = synthesizer.fluid();
   fluid_synth_t* synth = synthesizer.get();
   synthesizer.preload(song);
   std::vector<float> out(std::size_t(frames) * 2);
-  std::size_t next = sequencing::startAt(synth, song, 0);
+  std::size_t next = sequencing::startAt(fl, synth, song, 0);
   std::int64_t position = 0;
   const std::vector<midi::Event>& ev = song.events;
   while (position < frames) {
-    while (next < ev.size() && ev[next].frame <= position) sequencing::send(synth, song, ev[next++]);
+    while (next < ev.size() && ev[next].frame <= position) sequencing::send(fl, synth, song, ev[next++]);
     std::int64_t until = next < ev.size() ? ev[next].frame : frames;
     if (position >= song.lengthFrames && position < frames) {
-      sequencing::releaseAll(synth);
+      sequencing::releaseAll(fl, synth);
       until = frames;
     }
     // The device renders in blocks of its buffer; events fall between them the same way.
     const int chunk = int(std::clamp<std::int64_t>(std::min(until, frames) - position, 1, 4096));
     float* at = out.data() + 2 * position;
-    fluid_synth_write_float(synth, chunk, at, 0, 2, at, 1, 2);
+    fl.synth_write_float(synth, chunk, at, 0, 2, at, 1, 2);
     position += chunk;
   }
   // Nothing of this song may sound on into the next one rendered.
-  fluid_synth_all_sounds_off(synth, -1);
+  fl.synth_all_sounds_off(synth, -1);
   return out;
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/audio/fluidsynth_library.h"
 #include "platform/audio/midi_file.h"
 
 namespace platform {
@@ -16,14 +18,20 @@ namespace platform {
 // with the soundfont and kept.
 class Synthesizer {
  public:
-  // The synthesizer at `rate` with the first General MIDI soundfont found; nothing when none
-  // is installed. Takes a while (the soundfont's preset list): not for the game's thread.
-  static std::unique_ptr<Synthesizer> load(int rate);
+  // The synthesizer at `rate` with the first General MIDI soundfont found, on the FluidSynth
+  // the process opens (fluidSynth(), opened here the first time). Nothing when the library
+  // cannot be opened or no soundfont is installed, and then `why` (when given) says which.
+  // Takes a while (the library, the soundfont's preset list): not for the game's thread.
+  static std::unique_ptr<Synthesizer> load(int rate, std::string* why = nullptr);
+  // The same on the functions of `library`, which the synthesizer keeps a copy of.
+  static std::unique_ptr<Synthesizer> load(const FluidSynthLoad& library, int rate, std::string* why = nullptr);
   ~Synthesizer();
   Synthesizer(const Synthesizer&) = delete;
   Synthesizer& operator=(const Synthesizer&) = delete;
 
   fluid_synth_t* get() const { return synth_; }
+  // The functions that drive it.
+  const FluidSynth& fluid() const { return fl_; }
 
   // Reads the samples of every instrument `song` selects and keeps them until the next call,
   // so that the song's own program changes find them ready. Safe on any thread while another
@@ -31,7 +39,8 @@ class Synthesizer {
   void preload(const midi::Song& song);
 
  private:
-  Synthesizer() = default;
+  explicit Synthesizer(const FluidSynth& fl) : fl_(fl) {}
+  const FluidSynth fl_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   int font_ = FLUID_FAILED;
@@ -40,14 +49,16 @@ class Synthesizer {
 // Sending a song's events to the synthesizer, the same way for the game and for offline checks.
 namespace sequencing {
 
+// Each sends through `fl` to `synth`, a synthesizer made by the same library.
+
 // One channel message or system exclusive message of `song`.
-void send(fluid_synth_t* synth, const midi::Song& song, const midi::Event& e);
+void send(const FluidSynth& fl, fluid_synth_t* synth, const midi::Song& song, const midi::Event& e);
 // Lets every sounding note go into its release, sustain pedal included.
-void releaseAll(fluid_synth_t* synth);
+void releaseAll(const FluidSynth& fl, fluid_synth_t* synth);
 // Controllers and programs as at the start of any piece, then everything but the notes that
 // comes before `position`, so a piece resumed midway sounds as it would there. Returns the
 // index of the first event still to send.
-std::size_t startAt(fluid_synth_t* synth, const midi::Song& song, std::int64_t position);
+std::size_t startAt(const FluidSynth& fl, fluid_synth_t* synth, const midi::Song& song, std::int64_t position);
 
 }  // namespace sequencing
 
