@@ -35,11 +35,13 @@ class DecodedPictures {
     return nullptr;
   }
 
-  void keep(const std::string& bytes, std::shared_ptr<const Surface> picture) {
+  // Takes the file's bytes: the caller is done with them once the picture is decoded.
+  void keep(std::string bytes, std::shared_ptr<const Surface> picture) {
     const std::size_t cost = costOf(bytes, *picture);
     if (cost > kBudget / 2) return;
+    const std::size_t hash = std::hash<std::string>{}(bytes);
     const std::lock_guard lock(mutex_);
-    kept_.push_front({std::hash<std::string>{}(bytes), bytes, std::move(picture)});
+    kept_.push_front({hash, std::move(bytes), std::move(picture)});
     used_ += cost;
     while (used_ > kBudget) {
       used_ -= costOf(kept_.back().bytes, *kept_.back().picture);
@@ -70,24 +72,24 @@ DecodedPictures& decodedPictures() {
 }
 
 // The picture in `bytes`, read from a file: from the cache, or decoded and kept there.
-Picture decodedOrKept(const std::string& bytes) {
+Picture decodedOrKept(std::string bytes) {
   if (std::shared_ptr<const Surface> kept = decodedPictures().find(bytes)) return {std::move(kept), {}};
   if (Message refused = checkPicture(bytes); !refused.empty()) return {nullptr, refused};
   auto decoded = std::make_shared<Surface>();
   if (std::string why = decodePng(bytes, *decoded); !why.empty())
     return {nullptr, {"the picture cannot be decoded (" + why + ")", "画像を展開できません（" + why + "）。"}};
-  decodedPictures().keep(bytes, decoded);
+  decodedPictures().keep(std::move(bytes), decoded);
   return {std::move(decoded), {}};
 }
 
 Picture readAndDecode(const std::filesystem::path& file) {
   // Read whole, never more than the largest picture can take.
-  const FileBytes read = readRegularFile(file, kLargestPictureFile);
+  FileBytes read = readRegularFile(file, kLargestPictureFile);
   if (read.tooLarge)
     return {nullptr,
             {"the file is larger than any picture of the game can be", "ゲームの画像としては大きすぎるファイルです。"}};
   if (!read.bytes) return {nullptr, read.why()};
-  return decodedOrKept(*read.bytes);
+  return decodedOrKept(std::move(*read.bytes));
 }
 
 // Pictures the story will show next, decoded on a thread of its own into the cache. A

@@ -154,8 +154,9 @@ struct Decompressor {
 // one picture to the next. A fresh buffer the size of an event picture's data is some three
 // hundred pages the kernel must first map (dear on a virtual machine); a kept one is warm.
 // A picture larger than any of the game's gets a buffer of its own, given back at once.
+constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
+
 unsigned char* inflateBuffer(std::size_t bytes, PixelBuffer& once) {
-  constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
   const std::size_t pixels = (bytes + sizeof(Pixel) - 1) / sizeof(Pixel);
   thread_local PixelBuffer kept;
   PixelBuffer& buffer = bytes > kKeptBytes ? once : kept;
@@ -219,11 +220,13 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
   }
   if (!dataSeen || (colourType == 3 && !havePalette)) return Quick::leftToLibpng;
 
-  // The picture data as one stream: most files have a single chunk of it, read in place.
-  std::vector<unsigned char> joined;
+  // The picture data as one stream: a file with a single chunk of it is read in place; the
+  // chunks of any other are joined in a buffer the thread keeps, as it keeps the inflated data.
+  thread_local std::vector<unsigned char> joined;
   const unsigned char* stream = data.front().first;
   std::size_t streamBytes = data.front().second;
   if (data.size() > 1) {
+    joined.clear();
     joined.reserve(dataBytes);
     for (const auto& [part, bytes] : data) joined.insert(joined.end(), part, part + bytes);
     stream = joined.data();
@@ -236,10 +239,12 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
   static thread_local Decompressor inflater;
   if (!inflater.d) return Quick::leftToLibpng;
   std::size_t produced = 0;
-  if (libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw, stride * height, &produced) !=
-          LIBDEFLATE_SUCCESS ||
-      produced != stride * height)
-    return Quick::leftToLibpng;
+  const bool inflated =
+      libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw, stride * height, &produced) ==
+          LIBDEFLATE_SUCCESS &&
+      produced == stride * height;
+  if (joined.capacity() > kKeptBytes) std::vector<unsigned char>().swap(joined);
+  if (!inflated) return Quick::leftToLibpng;
   for (std::size_t y = 0; y < height; ++y)
     if (raw[y * stride] > 4) return Quick::leftToLibpng;
 
