@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +135,11 @@ PixelBuffer::~PixelBuffer() {
 }
 
 Surface::Surface(std::string name, int width, int height) : name_(std::move(name)) { resize(width, height); }
+
+void Surface::touch() {
+  static std::atomic<std::uint64_t> stamps{0};
+  generation_ = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Surface::resize(int width, int height) {
   width_ = std::max(0, width);

@@ -78,9 +78,10 @@ class Surface {
 
   // Shows or hides the surface as an overlay of the window.
   void show(bool on);
-  // Bumped on every change of pixels or visibility; the host redraws only when it moves.
+  // Stamped on every change of pixels or visibility, from one count for all surfaces, so an
+  // unchanged stamp means the same pixels; the host redraws only when it moves.
   std::uint64_t generation() const { return generation_; }
-  void touch() { ++generation_; }
+  void touch();
 
  private:
   std::string name_;
