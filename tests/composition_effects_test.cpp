@@ -280,6 +280,76 @@ TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
   EXPECT_EQ(g.s.Buffer1.generation(), generation);
 }
 
+bool samePixels(const Surface& a, const Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
+TEST(Effects, AStepRedrawsOnlyWhereTheBoxMovedAndLeavesWhatAWholeStepLeaves) {
+  // Two games side by side: one steps as it will, the other forgets between steps what the
+  // last one left, so every step of it is drawn whole. After every step the mask, the
+  // picture, its source and the window must be the same pixels, also when something draws on
+  // one of them halfway through.
+  enum Meddling { nothing, onSource, onMask, onPicture, onWindow, maskPen };
+  struct Case {
+    const char* what;
+    int speedClass;
+    Effect type;
+    Meddling meddling;
+  } cases[] = {
+      {"opening", 2, kEffectOpen, nothing},
+      {"closing", 0, kEffectClose, nothing},
+      {"a new picture under the box", 2, kEffectOpen, onSource},
+      {"a mark in the mask", 2, kEffectClose, onMask},
+      {"a mark in the picture", 0, kEffectOpen, onPicture},
+      {"a mark in the window", 2, kEffectOpen, onWindow},
+      {"a mask drawn with the masking pen", 2, kEffectOpen, maskPen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene step(c.speedClass), whole(c.speedClass);
+    for (Scene* t : {&step, &whole}) {
+      auto& g = t->g();
+      grpl2(g, "pics\\green.qzj");
+      grpl(g, "pics\\blue.qzj");
+      画面エフェクト初期(g, c.type);
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+      if (frame == 4) {
+        for (Scene* t : {&step, &whole}) {
+          auto& g = t->g();
+          Surface* target = c.meddling == onSource    ? &g.s.buffer2
+                            : c.meddling == onMask    ? &g.s.efect
+                            : c.meddling == onPicture ? &g.s.Buffer1
+                            : c.meddling == onWindow  ? &t->layer()
+                                                      : nullptr;
+          if (target) {
+            const int pen = target->penMode;
+            target->penMode = platform::R2_COPYPEN;
+            target->penColor = rgb(250, 10, 10);
+            fillBox(*target, 300, 200, 420, 330);
+            target->penMode = pen;
+          }
+          if (c.meddling == maskPen) g.s.efect.penMode = platform::R2_MASKPEN;
+        }
+      }
+      whole.g().effectTrace.valid = false;
+      const bool stepDone = 画面エフェクト処理(step.g());
+      const bool wholeDone = 画面エフェクト処理(whole.g());
+      ASSERT_EQ(stepDone, wholeDone) << "frame " << frame;
+      ASSERT_TRUE(samePixels(step.g().s.efect, whole.g().s.efect)) << "mask, frame " << frame;
+      ASSERT_TRUE(samePixels(step.g().s.Buffer1, whole.g().s.Buffer1)) << "picture, frame " << frame;
+      ASSERT_TRUE(samePixels(step.g().s.buffer2, whole.g().s.buffer2)) << "source, frame " << frame;
+      ASSERT_TRUE(samePixels(step.layer(), whole.layer())) << "window, frame " << frame;
+      EXPECT_EQ(step.g().s.efect.penColor, whole.g().s.efect.penColor) << "frame " << frame;
+      if (stepDone) break;
+    }
+  }
+}
+
 TEST(Effects, RunOnTheGameTimerAtTheirPace) {
   // Through the timer: the notice's opening box at class 2 takes 55 ten-millisecond frames.
   TestGame t(TestGameOptions{.speedClass = 2});

@@ -169,6 +169,14 @@ struct GameState {
   // Screen effects.
   Effect effectType = kEffectNone;
   double effectSize = 0;
+  // What the last step of an effect left behind: the box it opened in the mask (half-open,
+  // empty when none) and each surface's generation after it. While none of them has changed
+  // since, the next step redraws only where the box moved.
+  struct EffectTrace {
+    bool valid = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::uint64_t mask = 0, picture = 0, source = 0, layer = 0;
+  } effectTrace;
 
   // Music and sound.
   bool musicPlaying = false;
