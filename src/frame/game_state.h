@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/ids.h"
@@ -112,6 +113,8 @@ struct TextState {
   int glyphRows = 0;
   int glyphColumns = 0;
   std::vector<std::string> glyphChars = std::vector<std::string>(5001);
+  // Each character's first cell in glyphChars, for a lookup without a walk of the table.
+  std::unordered_map<std::string, int> glyphCellOf;
   std::string closingQuoteChar;
   std::string fontstFace;
   // The language shown ("ja": the game's own), its translations (none for the game's own),

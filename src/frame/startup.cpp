@@ -155,6 +155,8 @@ void readGlyphTable(GameState& g) {
   g.text.glyphRows = table.rows;
   g.text.glyphColumns = table.columns;
   g.text.glyphChars = std::move(table.chars);
+  g.text.glyphCellOf.clear();
+  for (int i = 0; i < int(g.text.glyphChars.size()); ++i) g.text.glyphCellOf.try_emplace(g.text.glyphChars[i], i);
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ int leadingDigits(const std::vector<std::string>& chars, std::size_t from, std::
 
 int glyphIndex(const GameState& g, const std::string& ch) {
   const int n = std::min(g.text.glyphRows * g.text.glyphColumns, int(g.text.glyphChars.size()));
-  for (int i = 0; i < n; ++i)
-    if (g.text.glyphChars[i] == ch) return i;
-  return -1;
+  const auto found = g.text.glyphCellOf.find(ch);
+  return found != g.text.glyphCellOf.end() && found->second < n ? found->second : -1;
 }
 
 // Text in proportional glyphs, broken into rows at spaces to the box's width: the same codes,
