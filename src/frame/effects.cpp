@@ -68,11 +68,10 @@ void redrawArea(GameState& g, const Box& area, const Box& box) {
 // Pixels in neither box keep what the last step gave them, and so do pixels in both (white
 // in the mask either way): only the two boxes' difference changes, at most four bands.
 void redrawDifference(GameState& g, const Box& was, const Box& now) {
-  const Box whole = was.empty() ? now
-                    : now.empty()
-                        ? was
-                        : Box{std::min(was.left, now.left), std::min(was.top, now.top), std::max(was.right, now.right),
-                              std::max(was.bottom, now.bottom)};
+  const Box whole = was.empty()   ? now
+                    : now.empty() ? was
+                                  : Box{std::min(was.left, now.left), std::min(was.top, now.top),
+                                        std::max(was.right, now.right), std::max(was.bottom, now.bottom)};
   const Box same = intersection(was, now);
   if (same.empty()) {
     redrawArea(g, whole, now);
@@ -130,6 +129,13 @@ void 画面エフェクト処理2(GameState& g) {
     画面描き換え(g);
   }
   // A mask drawn with another pen than the copy pen depends on what was there: no trace.
-  trace = {mask.penMode == PenMode::R2_COPYPEN, box.left, box.top, box.right, box.bottom, mask.generation(),
-           g.s.Buffer1.generation(), g.s.buffer2.generation(), layer.generation()};
+  trace = {mask.penMode == PenMode::R2_COPYPEN,
+           box.left,
+           box.top,
+           box.right,
+           box.bottom,
+           mask.generation(),
+           g.s.Buffer1.generation(),
+           g.s.buffer2.generation(),
+           layer.generation()};
 }

@@ -127,10 +127,10 @@ SystemFonts::Font* SystemFonts::open(const std::string& face, int pixels) {
     std::unique_ptr<MappedFile>& mapped = files_[file];
     if (!mapped) mapped = std::make_unique<MappedFile>(file);
     // A file that cannot be mapped (gone since the match) is read the usual way, or not at all.
-    SDL_RWops* source = mapped->data != MAP_FAILED && mapped->size <= std::size_t(INT_MAX) ? SDL_RWFromConstMem(mapped->data, int(mapped->size))
-                                                   : SDL_RWFromFile(file.c_str(), "rb");
-    if (source)
-      font->font = pixels > 0 ? TTF_OpenFontRW(source, 1, pixels) : TTF_OpenFontDPIRW(source, 1, 24, 96, 96);
+    SDL_RWops* source = mapped->data != MAP_FAILED && mapped->size <= std::size_t(INT_MAX)
+                            ? SDL_RWFromConstMem(mapped->data, int(mapped->size))
+                            : SDL_RWFromFile(file.c_str(), "rb");
+    if (source) font->font = pixels > 0 ? TTF_OpenFontRW(source, 1, pixels) : TTF_OpenFontDPIRW(source, 1, 24, 96, 96);
   }
   Font* raw = font.get();
   fonts_[{face, pixels}] = std::move(font);

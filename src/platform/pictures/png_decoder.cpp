@@ -239,10 +239,9 @@ Quick decodeQuickly(std::string_view file, Surface& into) {
   static thread_local Decompressor inflater;
   if (!inflater.d) return Quick::leftToLibpng;
   std::size_t produced = 0;
-  const bool inflated =
-      libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw, stride * height, &produced) ==
-          LIBDEFLATE_SUCCESS &&
-      produced == stride * height;
+  const bool inflated = libdeflate_zlib_decompress(inflater.d, stream, streamBytes, raw, stride * height, &produced) ==
+                            LIBDEFLATE_SUCCESS &&
+                        produced == stride * height;
   if (joined.capacity() > kKeptBytes) std::vector<unsigned char>().swap(joined);
   if (!inflated) return Quick::leftToLibpng;
   for (std::size_t y = 0; y < height; ++y)
