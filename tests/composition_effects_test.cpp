@@ -14,6 +14,7 @@ using platform::rgb;
 using platform::Surface;
 using platform::TimerId;
 using testing_support::countPixels;
+using testing_support::samePixels;
 using testing_support::TestGame;
 using testing_support::TestGameOptions;
 
@@ -278,14 +279,6 @@ TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
   const std::uint64_t generation = g.s.Buffer1.generation();
   画面エフェクト処理2(g);
   EXPECT_EQ(g.s.Buffer1.generation(), generation);
-}
-
-bool samePixels(const Surface& a, const Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
 }
 
 TEST(Effects, AStepRedrawsOnlyWhereTheBoxMovedAndLeavesWhatAWholeStepLeaves) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "duel_view.h"
+#include "support/pictures.h"
 
 using duel_testing::DuelGame;
 
@@ -18,14 +19,6 @@ Surface rendered(GameState& g, const std::string& line) {
   Fprces(g, 0, 0, line, kSpare);
   g.surfaces[kSpare] = spare;
   return bubble;
-}
-
-bool sameImage(const Surface& a, const Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
 }
 
 }  // namespace
@@ -46,7 +39,8 @@ TEST(DuelLines, BeforeTheDuelTheOpenerAloneSpeaksAndEitherSideOpensAlike) {
       const Surface& silent = g.duel.firstPlayer == 0 ? g.s.ch_line2 : g.s.ch_line1;
       EXPECT_EQ(d.view().bubbles, g.duel.firstPlayer == 0 ? "10" : "01");
       EXPECT_FALSE(silent.visible);
-      EXPECT_TRUE(sameImage(spoke, rendered(g, kOpeningLines[g.menus.playerChar[g.duel.firstPlayer]])));
+      EXPECT_TRUE(
+          testing_support::samePixels(spoke, rendered(g, kOpeningLines[g.menus.playerChar[g.duel.firstPlayer]])));
     }
   }
   // Chi-square with one degree of freedom, upper 0.1 % point.
@@ -75,8 +69,8 @@ TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
     const auto v = d.view();
     EXPECT_EQ(v.bubbles, "11");
     EXPECT_EQ(v.faces, c.faces);
-    EXPECT_TRUE(sameImage(g.s.ch_line1, rendered(g, c.above))) << c.above;
-    EXPECT_TRUE(sameImage(g.s.ch_line2, rendered(g, c.below))) << c.below;
+    EXPECT_TRUE(testing_support::samePixels(g.s.ch_line1, rendered(g, c.above))) << c.above;
+    EXPECT_TRUE(testing_support::samePixels(g.s.ch_line2, rendered(g, c.below))) << c.below;
   }
   吹き出し消去(g);
   EXPECT_EQ(d.view().bubbles, "00");

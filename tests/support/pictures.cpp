@@ -28,4 +28,12 @@ int countPixels(const platform::Surface& s, int x1, int y1, int x2, int y2, plat
   return n;
 }
 
+bool samePixels(const platform::Surface& a, const platform::Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
 }  // namespace testing_support
