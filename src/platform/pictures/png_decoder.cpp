@@ -153,7 +153,7 @@ struct Decompressor {
 // Where the picture data is inflated before it is unfiltered: one buffer a thread, kept from
 // one picture to the next. A fresh buffer the size of an event picture's data is some three
 // hundred pages the kernel must first map (dear on a virtual machine); a kept one is warm.
-// A picture larger than any of the game's gets a buffer of its own, given back at once.
+// A larger picture (the glyph sheet, decoded once) gets a buffer of its own, given back at once.
 constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
 
 unsigned char* inflateBuffer(std::size_t bytes, PixelBuffer& once) {
