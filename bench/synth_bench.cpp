@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -118,7 +119,12 @@ struct Rig {
       if (rig.scratch.size() < std::size_t(2 * frames)) rig.scratch.resize(std::size_t(2 * frames));
       float* out = reinterpret_cast<float*>(stream);
       std::fill(out, out + 2 * frames, 0.0f);
-      if (rig.sequencer) rig.sequencer->render(out, frames, rig.scratch.data());
+      if (!rig.sequencer) return;
+      rig.sequencer->render(out, frames, rig.scratch.data());
+      // The moment the piece's first note has been rendered, taken here: a thread that
+      // watches for it would add its own wait for the processor, which the music does not.
+      if (rig.soundingAt.load() == kNotYet && rig.sequencer->position() > 0)
+        rig.soundingAt = std::chrono::steady_clock::now().time_since_epoch().count();
     };
     want.userdata = this;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -139,6 +145,7 @@ struct Rig {
 
   // Starts a piece the way the game's Midiplay does.
   void play(const std::string& name) {
+    soundingAt = kNotYet;
     sequencer->open("midi\\" + name);
     sequencer->play();
   }
@@ -147,15 +154,19 @@ struct Rig {
     sequencer->close();
   }
   // Waits until the piece sounds: its first note has been rendered and its position moves.
-  bool waitUntilSounding(int limitMs) {
+  // Returns when that happened, or nothing after `limitMs`.
+  std::optional<std::chrono::steady_clock::time_point> waitUntilSounding(int limitMs) {
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(limitMs)) {
-      if (sequencer->position() > 0) return true;
+      if (const auto at = soundingAt.load(); at != kNotYet)
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(at));
       SDL_Delay(1);
     }
-    return false;
+    return std::nullopt;
   }
 
+  static constexpr std::chrono::steady_clock::rep kNotYet = 0;
+  std::atomic<std::chrono::steady_clock::rep> soundingAt{kNotYet};  // the steady clock's count
   platform::GameFolder folder;
   SDL_AudioDeviceID device = 0;
   std::vector<float> scratch;  // device lock
@@ -182,20 +193,25 @@ void BM_MemoryMediaAfterEveryPiece(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryMediaAfterEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Two processes spinning on the two cores of this machine while they live, each ended by an
-// alarm after `limit` seconds at the latest, and with the benchmark when it dies.
+// Two processes spinning on the two cores of this machine while they live, each ended after
+// `limit` seconds of processor time at the latest, and with the benchmark when it dies. They
+// are started with vfork and a shell, not a plain fork: a forked child shares the benchmark's
+// pages copy-on-write for as long as it lives, and every first write to one of them would then
+// cost the benchmark a fault and a copy, which is not what a busy machine does to a program.
 struct BusyLoops {
   explicit BusyLoops(int count, unsigned limit = 300) {
-    for (int i = 0; i < count; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        alarm(limit);
-        volatile unsigned long spins = 0;
-        for (;;) spins = spins + 1;
-      }
-      if (pid > 0) pids.push_back(pid);
+    const std::string loop = "ulimit -t " + std::to_string(limit) + "; while :; do :; done";
+    for (int i = 0; i < count; ++i)
+      if (const pid_t pid = spawn(loop.c_str()); pid > 0) pids.push_back(pid);
+  }
+  static pid_t spawn(const char* script) {
+    const pid_t pid = vfork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      execl("/bin/sh", "sh", "-c", script, static_cast<char*>(nullptr));
+      _exit(127);
     }
+    return pid;
   }
   ~BusyLoops() {
     for (const pid_t pid : pids) {
@@ -236,8 +252,9 @@ void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
     const std::string& name = names[k++ % names.size()];
     const auto start = std::chrono::steady_clock::now();
     rig.play(name);
-    if (!rig.waitUntilSounding(2000)) state.SkipWithError(("silent: " + name).c_str());
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto sounding = rig.waitUntilSounding(2000);
+    if (!sounding) state.SkipWithError(("silent: " + name).c_str());
+    const double ms = std::chrono::duration<double, std::milli>(sounding.value_or(start) - start).count();
     state.SetIterationTime(ms / 1000.0);
     if (times.empty() || ms > *std::max_element(times.begin(), times.end())) worstPiece = name;
     times.push_back(ms);
