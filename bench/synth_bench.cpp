@@ -20,9 +20,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -248,6 +250,8 @@ void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
   std::vector<double> times;
   std::string worstPiece;
   std::size_t k = 0;
+  std::mt19937 random(1);
+  std::uniform_int_distribution<int> phase(0, int(platform::kAudioBufferFrames * 1000000LL / 44100));
   for (auto _ : state) {
     const std::string& name = names[k++ % names.size()];
     const auto start = std::chrono::steady_clock::now();
@@ -259,7 +263,10 @@ void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
     if (times.empty() || ms > *std::max_element(times.begin(), times.end())) worstPiece = name;
     times.push_back(ms);
     rig.stop();
-    SDL_Delay(50);
+    // A pause of 50 ms and a part of a device buffer, different every time: with a fixed
+    // pause the starts keep one phase against the device's buffers for a whole run, and a run
+    // measures that phase instead of all of them.
+    std::this_thread::sleep_for(std::chrono::microseconds(50000 + phase(random)));
   }
   loops.reset();
   state.counters["median_ms"] = percentile(times, 0.5);
