@@ -122,7 +122,10 @@ struct Rig {
       float* out = reinterpret_cast<float*>(stream);
       std::fill(out, out + 2 * frames, 0.0f);
       if (!rig.sequencer) return;
+      const auto began = std::chrono::steady_clock::now();
       rig.sequencer->render(out, frames, rig.scratch.data());
+      const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+      if (took.count() > rig.longestRenderUs.load()) rig.longestRenderUs = took.count();
       // The moment the piece's first note has been rendered, taken here: a thread that
       // watches for it would add its own wait for the processor, which the music does not.
       if (rig.soundingAt.load() == kNotYet && rig.sequencer->position() > 0)
@@ -167,6 +170,7 @@ struct Rig {
     return std::nullopt;
   }
 
+  std::atomic<std::int64_t> longestRenderUs{0};  // the longest the music took of a callback
   static constexpr std::chrono::steady_clock::rep kNotYet = 0;
   std::atomic<std::chrono::steady_clock::rep> soundingAt{kNotYet};  // the steady clock's count
   platform::GameFolder folder;
@@ -194,6 +198,31 @@ void BM_MemoryMediaAfterEveryPiece(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemoryMediaAfterEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with each next piece named ahead (Sequencer::prepare) as it starts, as the game
+// names the next piece of a story event: the most the media layer holds while it holds the
+// next piece's instruments beside the playing one's, and what it holds at the end.
+void BM_MemoryMediaReadingAhead(benchmark::State& state) {
+  for (auto _ : state) {
+    Folder folder;
+    const double before = residentMb();
+    Rig rig(folder.path);
+    const std::vector<std::string> names = pieces();
+    double most = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      rig.play(names[i]);
+      if (!rig.waitUntilSounding(6000)) state.SkipWithError(("silent: " + names[i]).c_str());
+      if (i + 1 < names.size()) rig.sequencer->prepare("midi\\" + names[i + 1]);
+      SDL_Delay(1000);
+      most = std::max(most, residentMb() - before);
+      rig.stop();
+    }
+    SDL_Delay(500);
+    state.counters["MB_most"] = most;
+    state.counters["MB"] = residentMb() - before;
+  }
+}
+BENCHMARK(BM_MemoryMediaReadingAhead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Two processes spinning on the two cores of this machine while they live, each ended after
 // `limit` seconds of processor time at the latest, and with the benchmark when it dies. They
@@ -236,15 +265,18 @@ double percentile(std::vector<double> v, double p) {
 // From the start of a piece on the game's thread until its first note has been rendered, with
 // the soundfont loaded, each piece after the one before it in turn (every piece several times).
 // Includes the wait for the device's next buffer (platform::kAudioBufferFrames). With
-// `busy`, two busy loops share the two cores with it. Target: the 99th percentile at 30 ms,
-// busy or not.
-void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
+// `busy`, two busy loops share the two cores with it. With `readAhead`, each piece is named
+// ahead (Sequencer::prepare) as the one before it starts, which then plays on for a second,
+// as the game names the next piece of a story event while the player reads. Target: the 99th
+// percentile at 30 ms, busy or not.
+void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy, bool readAhead) {
   Folder folder;
   Rig rig(folder.path);
+  const std::vector<std::string> names = pieces();
   rig.play("title.qzm");
   rig.waitUntilSounding(6000);
+  if (readAhead) rig.sequencer->prepare("midi\\" + names.front());
   rig.stop();
-  const std::vector<std::string> names = pieces();
   std::optional<BusyLoops> loops;
   if (busy) loops.emplace(2);
   std::vector<double> times;
@@ -262,6 +294,10 @@ void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
     state.SetIterationTime(ms / 1000.0);
     if (times.empty() || ms > *std::max_element(times.begin(), times.end())) worstPiece = name;
     times.push_back(ms);
+    if (readAhead) {
+      rig.sequencer->prepare("midi\\" + names[k % names.size()]);
+      SDL_Delay(1000);
+    }
     rig.stop();
     // A pause of 50 ms and a part of a device buffer, different every time: with a fixed
     // pause the starts keep one phase against the device's buffers for a whole run, and a run
@@ -273,13 +309,25 @@ void BM_FirstNoteOfEachPiece(benchmark::State& state, bool busy) {
   state.counters["p90_ms"] = percentile(times, 0.9);
   state.counters["p99_ms"] = percentile(times, 0.99);
   state.counters["worst_ms"] = percentile(times, 1.0);
+  state.counters["longest_render_ms"] = double(rig.longestRenderUs.load()) / 1000.0;
   state.SetLabel("worst: " + worstPiece);
 }
-BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, quiet, false)
+BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, quiet, false, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240);
-BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busy, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busy, true, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240);
+BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, quietReadAhead, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240);
+BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busyReadAhead, true, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240);
 
 // The media layer as the game has it (platform/audio/audio_sdl.cpp), its device on SDL's disk
 // driver writing into a pipe the benchmark reads: from an effect asked for on the game's thread

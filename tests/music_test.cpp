@@ -81,8 +81,8 @@ std::string smf(int format, std::uint16_t division, const std::vector<std::strin
 }
 
 // Four piano notes, an eighth each at 120 beats a minute: one second in all.
-std::string shortTune() {
-  std::vector<Ev> ev = {{0, bytes({0xC0, 0x00})}, {0, bytes({0xB0, 0x07, 0x7F})}};
+std::string shortTune(int program = 0) {
+  std::vector<Ev> ev = {{0, bytes({0xC0, program})}, {0, bytes({0xB0, 0x07, 0x7F})}};
   for (int key : {60, 64, 67, 72}) {
     ev.push_back({0, bytes({0x90, key, 0x70})});
     ev.push_back({240, bytes({0x80, key, 0x40})});
@@ -1017,6 +1017,60 @@ TEST(Sequencer, APausedPieceHoldsItsPlaceAndGoesOnFromIt) {
   EXPECT_EQ(mode(), "playing");
   sequencer.pause(false);
   EXPECT_EQ(waitForStart(), kBlock);
+  EXPECT_TRUE(media.shown.empty());
+}
+
+// The next piece read ahead: its instruments are read while the playing piece has nothing to
+// send, and the playing piece goes on as it would without: block for block in the same place,
+// as loud (within what the synthesizer's running chorus changes from one play to the next).
+TEST(Sequencer, ReadingTheNextPieceAheadLeavesThePlayingPieceAsItWas) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already runs in this process under another driver";
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempGameFolder folder;
+  folder.write("midi/tune.mid", shortTune());
+  folder.write("midi/violin.mid", shortTune(40));
+  RenderedMedia media(folder.path());
+  ASSERT_NE(media.device, 0u) << SDL_GetError();
+  platform::Sequencer& sequencer = media.sequencer;
+  struct Block {
+    float loudest;
+    std::int64_t position;
+  };
+  // The tune's blocks from its first note to its end, the violin's piece named ahead after
+  // `aheadAfter` of them (never when negative; the tune's next note then lies some 200 ms
+  // ahead) and read before the next.
+  const auto play = [&](int aheadAfter) {
+    std::vector<Block> blocks;
+    media.mciSendString("close bgm", nullptr);
+    EXPECT_EQ(media.mciSendString("open midi\\tune.mid alias bgm", nullptr), 0);
+    EXPECT_EQ(media.mciSendString("play bgm notify", nullptr), 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sequencer.position() == 0 && std::chrono::steady_clock::now() < giveUp) {
+      const float loudest = media.block();
+      if (sequencer.position() > 0) blocks.push_back({loudest, sequencer.position()});
+      if (sequencer.position() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    while (sequencer.playing()) {
+      if (int(blocks.size()) == aheadAfter) {
+        sequencer.prepare("midi\\violin.mid");
+        while (!sequencer.preparedAll() && std::chrono::steady_clock::now() < giveUp)
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(sequencer.preparedAll());
+      }
+      const float loudest = media.block();
+      blocks.push_back({loudest, sequencer.position()});
+    }
+    for (int i = 0; i < RenderedMedia::kRate / RenderedMedia::kBlock; ++i) media.block();  // the tail dies
+    return blocks;
+  };
+  const std::vector<Block> plain = play(-1);
+  ASSERT_GT(plain.size(), 10u);
+  const std::vector<Block> read = play(1);
+  ASSERT_EQ(read.size(), plain.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(read[i].position, plain[i].position) << "block " << i;
+    EXPECT_NEAR(read[i].loudest, plain[i].loudest, 0.02f) << "block " << i;
+  }
   EXPECT_TRUE(media.shown.empty());
 }
 

@@ -116,6 +116,14 @@ TEST(PlayerMenu, PausesTheGameAndGivesItBackAsItWas) {
   EXPECT_EQ(frameFingerprint(after), frameFingerprint(picture));
 }
 
+TEST(PlayerMenu, TheGamesWordOnItsNextPieceReachesTheDevice) {
+  // Through the session's media and the journal's, as in the window.
+  MenuGame t;
+  t.toRow(2);
+  ASSERT_FALSE(t.device().prepared().empty());
+  EXPECT_EQ(t.device().prepared().front().rfind("midi\\", 0), 0u) << t.device().prepared().front();
+}
+
 TEST(PlayerMenu, HistoryKeepsRowsAndChoicesInOrder) {
   MenuGame t;
   t.toRow(3);

@@ -312,3 +312,35 @@ TEST(StepEngine, HidingTheWindowAndOpeningAPictureInOneStepRunsTheOpeningBox) {
   shot = e.t.host.capture();
   EXPECT_EQ(testing_support::countPixels(shot, 0, 0, 730, 543, kBlue), 731 * 544);
 }
+
+TEST(StepEngine, EachPieceStartNamesTheTablesNextPieceAhead) {
+  // The media hears of the next piece while the one before it plays: at the table's first
+  // step and at every step that starts a piece, whatever lies between.
+  auto* media = new platform::RecordingMedia;
+  const Sequence s("tiny", {act({showWindow(), row(0, 1)}), waitKey(), act({playMusic("title.qzm")}), waitKey(),
+                            act({row(0, 2)}), waitKey(), act({changeMusic("staff.qzm"), row(0, 3)}), waitKey(),
+                            act({changeMusic("duel.qzm")}), waitKey()});
+  TinyEventGame e(s, 2, std::unique_ptr<platform::Media>(media));
+  using Names = std::vector<std::string>;
+  const struct {
+    int step;
+    Names prepared;
+  } want[] = {
+      {2, {"midi\\title.qzm"}},
+      {4, {"midi\\title.qzm", "midi\\staff.qzm"}},
+      {6, {"midi\\title.qzm", "midi\\staff.qzm"}},
+      {8, {"midi\\title.qzm", "midi\\staff.qzm", "midi\\duel.qzm"}},
+      {10, {"midi\\title.qzm", "midi\\staff.qzm", "midi\\duel.qzm"}},
+  };
+  for (const auto& w : want) {
+    while (e.g().script.scriptStep < w.step) {
+      if (s.at(e.g().script.scriptStep)->ending == Ending::waitKey)
+        e.t.key(platform::VK_RETURN);
+      else
+        e.t.host.ticks(1);
+    }
+    ASSERT_EQ(e.g().script.scriptStep, w.step);
+    EXPECT_EQ(media->prepared(), w.prepared) << "at step " << w.step;
+  }
+  EXPECT_EQ(playingPiece(e.t), "duel.qzm");
+}

@@ -87,6 +87,9 @@ inline constexpr const char* kTemporaryMusic = "midi\\temporal.mid";
 void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピート);
 // Stops and closes the playing piece, if any.
 void midistop(GameState& g);
+// Tells the media that `midinam` is likely the next piece Midiplay plays, so that it may get
+// ready for it; changes nothing the game sees.
+void prepareMusic(GameState& g, std::string_view midinam);
 // Plays sound effect 効果音ID from the sound table; an unknown or empty entry stays quiet.
 void Soundpl(GameState& g, Sound 効果音ID);
 // Stops the sound effect that plays.

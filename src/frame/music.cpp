@@ -45,6 +45,8 @@ void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピ�
   g.musicPlaying = true;
 }
 
+void prepareMusic(GameState& g, std::string_view midinam) { g.platform.media().prepareMusic(midinam); }
+
 void midistop(GameState& g) {
   if (!g.musicPlaying) return;
   platform::Media& media = g.platform.media();

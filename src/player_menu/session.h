@@ -23,6 +23,7 @@ class SessionMedia : public platform::Media {
   }
   bool mciExecute(std::string_view command) override { return current().mciExecute(command); }
   void sndPlaySound(std::string_view gameName) override { current().sndPlaySound(gameName); }
+  void prepareMusic(std::string_view gameName) override { current().prepareMusic(gameName); }
   void pause(bool on) override { live_->pause(on); }
   void setVolumes(int music, int effects) override { live_->setVolumes(music, effects); }
   void playCue(std::string_view gameName) override { live_->playCue(gameName); }

@@ -66,6 +66,26 @@ void decodeNextPictures(GameState& g, const Sequence& s, int from) {
   if (!next.empty()) decodePicturesAhead(g, next);
 }
 
+bool playsMusic(const Action& a) {
+  using Kind = Action::Kind;
+  return (a.kind == Kind::playMusic || a.kind == Kind::changeMusic) && a.name && *a.name;
+}
+
+// The table's next piece from step `from` on, named to the media while the player reads, so
+// that it starts without waiting for its instruments (a jump may skip it: it was then got
+// ready in vain).
+void prepareNextPiece(GameState& g, const Sequence& s, int from) {
+  for (int n = from;; ++n) {
+    const Step* step = s.at(n);
+    if (!step) return;
+    for (const Action& a : step->actions)
+      if (playsMusic(a)) {
+        prepareMusic(g, music(a.name));
+        return;
+      }
+  }
+}
+
 void perform(GameState& g, const Action& a) {
   using Kind = Action::Kind;
   switch (a.kind) {
@@ -110,6 +130,8 @@ void run(GameState& g, const Sequence& s) {
   for (const Action& a : step->actions) perform(g, a);
   if (g.script.scriptStep == 1 || std::any_of(step->actions.begin(), step->actions.end(), showsPicture))
     decodeNextPictures(g, s, g.script.scriptStep + 1);
+  if (g.script.scriptStep == 1 || std::any_of(step->actions.begin(), step->actions.end(), playsMusic))
+    prepareNextPiece(g, s, g.script.scriptStep + 1);
   switch (step->ending) {
     case Ending::next: g.script.scriptStep += 1; break;
     case Ending::waitKey:

@@ -183,6 +183,10 @@ class SdlMedia : public Media {
     return done;
   }
 
+  void prepareMusic(std::string_view gameName) override {
+    if (sequencer_) sequencer_->prepare(gameName);
+  }
+
   void sndPlaySound(std::string_view gameName) override {
     Clip clip = clipFor(gameName);
     {

@@ -31,6 +31,11 @@ class Media {
   // effect that is playing.
   virtual void sndPlaySound(std::string_view gameName) = 0;
 
+  // The game's word on the piece it will likely play next (a game file name,
+  // "midi\title.qzm"), given while another plays or none does: the media may get ready for it
+  // so that it starts sooner. Nothing the game sees changes, whether it comes or not.
+  virtual void prepareMusic(std::string_view gameName) { (void)gameName; }
+
   // Controls for the player's menu, around the game (the game never calls them):
   // Holds the game's music and effect where they are (on), and goes on from there (off). A
   // piece held never ends while it is held: its status stays "playing" until it goes on.

@@ -50,6 +50,11 @@ void RecordingMedia::sndPlaySound(std::string_view gameName) {
   trim(effects_, keep_);
 }
 
+void RecordingMedia::prepareMusic(std::string_view gameName) {
+  prepared_.emplace_back(gameName);
+  trim(prepared_, keep_);
+}
+
 void RecordingMedia::pause(bool on) {
   if (on == player_.held) return;
   player_.held = on;
@@ -78,6 +83,7 @@ void RecordingMedia::clearRecords() {
   effects_.clear();
   shown_.clear();
   cues_.clear();
+  prepared_.clear();
 }
 
 void RecordingMedia::failNext(std::string_view verb, int code) { failures_.emplace_back(mci::lowerAscii(verb), code); }

@@ -28,6 +28,7 @@ class RecordingMedia : public Media {
   int mciSendString(std::string_view command, std::string* reply) override;
   bool mciExecute(std::string_view command) override;
   void sndPlaySound(std::string_view gameName) override;
+  void prepareMusic(std::string_view gameName) override;
   void pause(bool on) override;
   void setVolumes(int musicPercent, int effectsPercent) override;
   void playCue(std::string_view gameName) override;
@@ -41,6 +42,8 @@ class RecordingMedia : public Media {
   const std::vector<std::string>& shown() const { return shown_; }
   // Every playCue name, in order.
   const std::vector<std::string>& cues() const { return cues_; }
+  // Every piece the game named as likely next (prepareMusic), in order.
+  const std::vector<std::string>& prepared() const { return prepared_; }
   // The last pause and volumes told (as told, unclamped); not paused and 100 each until then.
   bool paused() const { return player_.held; }
   int musicVolume() const { return musicVolume_; }
@@ -93,6 +96,7 @@ class RecordingMedia : public Media {
   std::vector<std::string> effects_;
   std::vector<std::string> shown_;
   std::vector<std::string> cues_;
+  std::vector<std::string> prepared_;
   int musicVolume_ = 100;
   int effectsVolume_ = 100;
   std::vector<std::pair<std::string, int>> failures_;

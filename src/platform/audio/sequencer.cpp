@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -43,6 +45,7 @@ void Sequencer::startLoading() {
     bool trimDue = false;
     while (!quit_) {
       if (std::shared_ptr<const midi::Song> song = std::exchange(request_, nullptr)) {
+        requested_ = false;
         lock.unlock();
         loaded->preload(*song);
         lockMix();
@@ -52,10 +55,18 @@ void Sequencer::startLoading() {
         trimDue = true;
         continue;
       }
+      if (std::shared_ptr<const midi::Song> next = std::exchange(ahead_, nullptr)) {
+        const unsigned asked = aheadAsked_;
+        lock.unlock();
+        readAhead(*loaded, *next);
+        lock.lock();
+        aheadDone_ = asked;
+        continue;
+      }
       // Once the piece has started, the instruments only the pieces before it held are
       // gone: their memory goes back to the system instead of waiting in the heap.
-      if (trimDue &&
-          !requestReady_.wait_for(lock, std::chrono::milliseconds(250), [this] { return quit_ || request_; })) {
+      if (trimDue && !requestReady_.wait_for(lock, std::chrono::milliseconds(250),
+                                             [this] { return quit_ || request_ || ahead_; })) {
         malloc_trim(0);
         trimDue = false;
       } else if (!trimDue) {
@@ -69,6 +80,7 @@ void Sequencer::finishLoading() {
   {
     std::lock_guard lock(requestMutex_);
     quit_ = true;
+    requested_ = true;
   }
   requestReady_.notify_one();
   if (worker_.joinable()) worker_.join();
@@ -91,6 +103,7 @@ int Sequencer::open(std::string_view gameName) {
   {
     std::lock_guard lock(requestMutex_);
     request_ = fresh;
+    requested_ = true;
   }
   lockMix();
   song_.swap(fresh);
@@ -101,6 +114,52 @@ int Sequencer::open(std::string_view gameName) {
   unlockMix();
   requestReady_.notify_one();
   return mci::kOk;  // the old song goes here, outside the lock
+}
+
+void Sequencer::prepare(std::string_view gameName) {
+  if (fontFailed_) return;
+  const FileBytes read = folder_.read(gameName, midi::kLargestFile);
+  if (!read.bytes) return;
+  std::optional<midi::Song> song = midi::parseSong(*read.bytes, rate_);
+  if (!song) return;
+  {
+    std::lock_guard lock(requestMutex_);
+    ahead_ = std::make_shared<const midi::Song>(std::move(*song));
+    ++aheadAsked_;
+  }
+  requestReady_.notify_one();
+}
+
+void Sequencer::readAhead(Synthesizer& synth, const midi::Song& next) {
+  // An instrument's read takes up to a few tens of milliseconds on a busy machine; the
+  // playing piece must have nothing to send for longer than that, or it waits at its next
+  // event until the read is done.
+  const std::int64_t gap = std::int64_t(rate_) / 10;
+  // A piece with no such gap in this long is not waited for: its successor reads as usual.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (const std::pair<int, int>& instrument : synth.toReadAhead(next)) {
+    for (;;) {
+      if (requested_ || std::chrono::steady_clock::now() > giveUp) return;
+      lockMix();
+      readingAhead_ = !eventDueWithin(gap);
+      const bool reading = readingAhead_;
+      unlockMix();
+      if (reading) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    synth.readAhead(instrument);
+    lockMix();
+    readingAhead_ = false;
+    unlockMix();
+  }
+}
+
+bool Sequencer::eventDueWithin(std::int64_t frames) const {
+  if (release_ || (restart_ && !paused_)) return true;
+  if (!playing_ || paused_ || !song_ || waiting_) return false;
+  const std::vector<midi::Event>& ev = song_->events;
+  const std::int64_t nextAt = next_ < ev.size() ? std::min(ev[next_].frame, song_->lengthFrames) : song_->lengthFrames;
+  return nextAt - position_ < frames;
 }
 
 int Sequencer::play() {
@@ -177,6 +236,20 @@ void Sequencer::render(float* out, int frames, float* scratch) {
   }
   const FluidSynth& fl = synth_->fluid();
   fluid_synth_t* synth = synth_->get();
+  if (readingAhead_) {
+    // The loader reads the next piece's instruments under the synthesizer's lock, which every
+    // event would wait for: the notes sounding go on, and the piece advances up to its next
+    // event (it was due later than the read should take) and waits there if it comes.
+    if (playing_ && !paused_ && song_ && !waiting_ && !release_ && !restart_) {
+      const std::vector<midi::Event>& ev = song_->events;
+      const std::int64_t nextAt =
+          next_ < ev.size() ? std::min(ev[next_].frame, song_->lengthFrames) : song_->lengthFrames;
+      position_ += std::clamp<std::int64_t>(nextAt - position_, 0, frames);
+    }
+    fl.synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
+    for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
+    return;
+  }
   if (waiting_ && song_) {
     // The piece's instruments are still being read: it waits at its position, and the
     // notes already sounding go on as they were (unless held: then they are let go).

@@ -43,6 +43,16 @@ class Sequencer : public MidiPlayer {
   // A piece that cannot be opened (anything but a missing file) is named once on standard
   // error with the reason; the game goes on without it.
   int open(std::string_view gameName) override;
+  // The piece the game will likely open next (a game file name). The loader thread reads its
+  // instruments ahead, one at a time, each where the playing piece has no event due for a
+  // while (the synthesizer cannot take events while it reads), and holds them until the next
+  // piece is opened: that piece, if it is this one, then starts without waiting for them. A
+  // file that cannot be read or played is passed over here (open() says why when it comes).
+  // Changes nothing that plays.
+  void prepare(std::string_view gameName);
+  // True once the loader is done with the piece named last by prepare() (read, or passed over
+  // for a piece opened first): for tests.
+  bool preparedAll() const { return aheadDone_ == aheadAsked_; }
   int play() override;
   void stop() override;
   bool playing() const override { return playing_; }
@@ -75,6 +85,8 @@ class Sequencer : public MidiPlayer {
   static constexpr std::int64_t silentAfterFrames(int rate) { return 4 * std::int64_t(rate); }
 
   void advanceSilently(int frames);
+  void readAhead(Synthesizer& synth, const midi::Song& next);
+  bool eventDueWithin(std::int64_t frames) const;
   void lockMix() const;
   void unlockMix() const;
 
@@ -87,7 +99,11 @@ class Sequencer : public MidiPlayer {
   std::mutex requestMutex_;
   std::condition_variable requestReady_;
   std::shared_ptr<const midi::Song> request_;  // request lock: the piece whose instruments to read
+  std::shared_ptr<const midi::Song> ahead_;    // request lock: the piece to read ahead
   bool quit_ = false;                          // request lock
+  std::atomic<bool> requested_{false};         // a piece waits, or the loader is to end
+  std::atomic<unsigned> aheadAsked_{0};        // prepare() calls so far
+  std::atomic<unsigned> aheadDone_{0};         // of those, the ones the loader is done with
 
   // Device lock.
   std::unique_ptr<Synthesizer> synth_;
@@ -99,6 +115,7 @@ class Sequencer : public MidiPlayer {
   bool release_ = false;       // release every sounding note before going on
   bool restart_ = false;       // reset the channels and catch up to the position
   bool paused_ = false;        // held for the player's menu: the piece does not advance
+  bool readingAhead_ = false;  // the loader reads under the synthesizer's lock: send nothing
   // Frames rendered since the synthesizer last had voices; it starts out silent.
   std::int64_t idleFrames_ = silentAfterFrames(rate_) + 1;
   std::atomic<bool> playing_{false};

@@ -33,10 +33,12 @@ const char* const kSoundfonts[] = {
 // to select, so that their samples stay read. The last of them always holds the standard drum
 // kit: most pieces play it, and it is the largest instrument to read (some 10 MB, a tenth of
 // a second and more), so it is read once with the soundfont instead of again after every
-// piece without drums.
+// piece without drums. The 16 after those hold the instruments of the piece read ahead.
 constexpr int kSongChannels = 16;
 constexpr int kHolderChannels = 16;
 constexpr int kKitHolder = kSongChannels + kHolderChannels - 1;
+constexpr int kAheadChannels = 16;
+constexpr int kFirstAhead = kSongChannels + kHolderChannels;
 constexpr int kDrumChannel = 9;
 constexpr int kDrumBank = 128;
 
@@ -137,7 +139,7 @@ std::unique_ptr<Synthesizer> Synthesizer::load(const FluidSynthLoad& library, in
   if (!s->settings_) return fail("the synthesizer's settings could not be made");
   fl.settings_setnum(s->settings_, "synth.sample-rate", rate);
   fl.settings_setnum(s->settings_, "synth.gain", kSynthGain);
-  fl.settings_setint(s->settings_, "synth.midi-channels", kSongChannels + kHolderChannels);
+  fl.settings_setint(s->settings_, "synth.midi-channels", kSongChannels + kHolderChannels + kAheadChannels);
   fl.settings_setint(s->settings_, "synth.dynamic-sample-loading", 1);
   // Samples are not locked into memory: the usual allowance (8 MB) is less than the drum kit
   // alone, and every attempt past it is a refused system call while a piece waits.
@@ -158,8 +160,10 @@ std::unique_ptr<Synthesizer> Synthesizer::load(const FluidSynthLoad& library, in
   if (s->font_ == FLUID_FAILED) return fail("no General MIDI soundfont in /usr/share/sounds/sf2");
   // Loading chose the default piano and drum kit on every channel: no piece has asked for
   // them yet.
-  for (int ch = 0; ch < kSongChannels + kHolderChannels; ++ch) fl.synth_unset_program(s->synth_, ch);
+  for (int ch = 0; ch < kSongChannels + kHolderChannels + kAheadChannels; ++ch) fl.synth_unset_program(s->synth_, ch);
   fl.synth_program_select(s->synth_, kKitHolder, s->font_, kDrumBank, 0);
+  s->held_ = {{kDrumBank, 0}};
+  s->nextAhead_ = kFirstAhead;
   return s;
 }
 
@@ -170,13 +174,35 @@ Synthesizer::~Synthesizer() {
 
 void Synthesizer::preload(const midi::Song& song) {
   int holder = kSongChannels;
-  for (const auto& [bank, program] : instrumentsOf(song).all) {
+  held_ = {{kDrumBank, 0}};
+  for (const auto& instrument : instrumentsOf(song).all) {
     if (holder == kKitHolder) break;
-    if (bank == kDrumBank && program == 0) continue;
-    if (fl_.synth_program_select(synth_, holder, font_, bank, program) == FLUID_OK) ++holder;
+    if (instrument == std::pair(kDrumBank, 0)) continue;
+    if (fl_.synth_program_select(synth_, holder, font_, instrument.first, instrument.second) == FLUID_OK) {
+      ++holder;
+      held_.insert(instrument);
+    }
   }
-  // What the last song held and this one does not need is let go.
+  // What the last song held and this one does not need is let go, and so is what was read
+  // ahead: what this song takes of it, its own holders hold now.
   for (; holder < kKitHolder; ++holder) fl_.synth_unset_program(synth_, holder);
+  for (int ahead = kFirstAhead; ahead < nextAhead_; ++ahead) fl_.synth_unset_program(synth_, ahead);
+  nextAhead_ = kFirstAhead;
+  heldAhead_.clear();
+}
+
+std::vector<std::pair<int, int>> Synthesizer::toReadAhead(const midi::Song& song) const {
+  std::vector<std::pair<int, int>> out;
+  for (const auto& instrument : instrumentsOf(song).all)
+    if (!held_.count(instrument) && !heldAhead_.count(instrument)) out.push_back(instrument);
+  return out;
+}
+
+void Synthesizer::readAhead(std::pair<int, int> instrument) {
+  if (nextAhead_ == kFirstAhead + kAheadChannels || held_.count(instrument) || heldAhead_.count(instrument)) return;
+  if (fl_.synth_program_select(synth_, nextAhead_, font_, instrument.first, instrument.second) != FLUID_OK) return;
+  ++nextAhead_;
+  heldAhead_.insert(instrument);
 }
 
 namespace sequencing {

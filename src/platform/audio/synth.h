@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/fluidsynth_library.h"
@@ -36,7 +38,16 @@ class Synthesizer {
   // Reads the samples of every instrument `song` selects and keeps them until the next call,
   // so that the song's own program changes find them ready. Safe on any thread while another
   // renders; the reading happens here, on the caller's thread.
+  // Holds the synthesizer's own lock while it reads: the events another thread sends
+  // meanwhile wait for it. Lets go of what was read ahead.
   void preload(const midi::Song& song);
+  // The instruments (bank, program) of `song` that neither the last song preloaded nor
+  // reading ahead holds: what its preload would read.
+  std::vector<std::pair<int, int>> toReadAhead(const midi::Song& song) const;
+  // Reads the samples of one instrument and holds them until the next preload, which then
+  // finds them read. Holds the synthesizer's lock while it reads, as preload does. Call both
+  // on one thread.
+  void readAhead(std::pair<int, int> instrument);
 
  private:
   explicit Synthesizer(const FluidSynth& fl) : fl_(fl) {}
@@ -44,6 +55,10 @@ class Synthesizer {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   int font_ = FLUID_FAILED;
+  // On the preloading thread.
+  std::set<std::pair<int, int>> held_;       // what the last preload holds, the drum kit too
+  std::set<std::pair<int, int>> heldAhead_;  // what reading ahead holds
+  int nextAhead_ = 0;                        // the next free channel for reading ahead
 };
 
 // Sending a song's events to the synthesizer, the same way for the game and for offline checks.

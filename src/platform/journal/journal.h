@@ -94,6 +94,8 @@ class JournalMedia : public Media {
   int mciSendString(std::string_view command, std::string* reply) override;
   bool mciExecute(std::string_view command) override { return device_->mciExecute(command); }
   void sndPlaySound(std::string_view gameName) override { device_->sndPlaySound(gameName); }
+  // Named ahead, not recorded: the device may get ready for the piece.
+  void prepareMusic(std::string_view gameName) override { device_->prepareMusic(gameName); }
   // The player's menu's controls go to the device as they are; nothing of them is recorded.
   void pause(bool on) override { device_->pause(on); }
   void setVolumes(int musicPercent, int effectsPercent) override { device_->setVolumes(musicPercent, effectsPercent); }
