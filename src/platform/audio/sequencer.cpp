@@ -87,6 +87,7 @@ void Sequencer::finishLoading() {
 }
 
 int Sequencer::open(std::string_view gameName) {
+  prepared_.clear();
   if (fontFailed_) return mci::kCannotLoadDriver;
   const FileBytes read = folder_.read(gameName, midi::kLargestFile);
   if (!read.bytes && read.error == ENOENT) return mci::kFileNotFound;
@@ -117,7 +118,9 @@ int Sequencer::open(std::string_view gameName) {
 }
 
 void Sequencer::prepare(std::string_view gameName) {
-  if (fontFailed_) return;
+  // The game may name the same piece on every tick it waits; once is enough until a piece opens.
+  if (fontFailed_ || gameName == prepared_) return;
+  prepared_ = gameName;
   const FileBytes read = folder_.read(gameName, midi::kLargestFile);
   if (!read.bytes) return;
   std::optional<midi::Song> song = midi::parseSong(*read.bytes, rate_);

@@ -48,7 +48,7 @@ class Sequencer : public MidiPlayer {
   // while (the synthesizer cannot take events while it reads), and holds them until the next
   // piece is opened: that piece, if it is this one, then starts without waiting for them. A
   // file that cannot be read or played is passed over here (open() says why when it comes).
-  // Changes nothing that plays.
+  // Changes nothing that plays. Naming the same piece again before a piece opens does nothing.
   void prepare(std::string_view gameName);
   // True once the loader is done with the piece named last by prepare() (read, or passed over
   // for a piece opened first): for tests.
@@ -95,6 +95,7 @@ class Sequencer : public MidiPlayer {
   std::recursive_mutex* mixLock_ = nullptr;
   const int rate_;
   std::set<std::string> refused_;  // pieces already named as unplayable
+  std::string prepared_;           // the piece named ahead since the last open
   std::thread worker_;
   std::mutex requestMutex_;
   std::condition_variable requestReady_;
