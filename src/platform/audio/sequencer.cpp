@@ -160,9 +160,12 @@ void Sequencer::readAhead(Synthesizer& synth, const midi::Song& next) {
 bool Sequencer::eventDueWithin(std::int64_t frames) const {
   if (release_ || (restart_ && !paused_)) return true;
   if (!playing_ || paused_ || !song_ || waiting_) return false;
+  return nextEventAt() - position_ < frames;
+}
+
+std::int64_t Sequencer::nextEventAt() const {
   const std::vector<midi::Event>& ev = song_->events;
-  const std::int64_t nextAt = next_ < ev.size() ? std::min(ev[next_].frame, song_->lengthFrames) : song_->lengthFrames;
-  return nextAt - position_ < frames;
+  return next_ < ev.size() ? std::min(ev[next_].frame, song_->lengthFrames) : song_->lengthFrames;
 }
 
 int Sequencer::play() {
@@ -243,12 +246,8 @@ void Sequencer::render(float* out, int frames, float* scratch) {
     // The loader reads the next piece's instruments under the synthesizer's lock, which every
     // event would wait for: the notes sounding go on, and the piece advances up to its next
     // event (it was due later than the read should take) and waits there if it comes.
-    if (playing_ && !paused_ && song_ && !waiting_ && !release_ && !restart_) {
-      const std::vector<midi::Event>& ev = song_->events;
-      const std::int64_t nextAt =
-          next_ < ev.size() ? std::min(ev[next_].frame, song_->lengthFrames) : song_->lengthFrames;
-      position_ += std::clamp<std::int64_t>(nextAt - position_, 0, frames);
-    }
+    if (playing_ && !paused_ && song_ && !waiting_ && !release_ && !restart_)
+      position_ += std::clamp<std::int64_t>(nextEventAt() - position_, 0, frames);
     fl.synth_write_float(synth, frames, scratch, 0, 2, scratch, 1, 2);
     for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
     return;

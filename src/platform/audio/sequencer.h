@@ -87,6 +87,8 @@ class Sequencer : public MidiPlayer {
   void advanceSilently(int frames);
   void readAhead(Synthesizer& synth, const midi::Song& next);
   bool eventDueWithin(std::int64_t frames) const;
+  // The frame of the song's next event, or of its end when that comes first. Device lock.
+  std::int64_t nextEventAt() const;
   void lockMix() const;
   void unlockMix() const;
 
