@@ -148,22 +148,33 @@ void execToFirstFrameBeside(benchmark::State& state, bool x11) {
   }
   // Another build of the game can be measured in its place (in the same game folder).
   const char* gameProgram = getenv("DICEPALACE_BENCH_GAME") ? getenv("DICEPALACE_BENCH_GAME") : GAME_PROGRAM;
-  std::vector<double> game, empty;
+  // Over X the game draws through SDL's own renderer, not OpenGL (platform/host/sdl_host.cpp):
+  // the empty program drawn that way too is the second measure beside it.
+  std::vector<std::string> softwareEnv = env;
+  softwareEnv.push_back("SDL_RENDER_DRIVER=software");
+  softwareEnv.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
+  std::vector<double> game, empty, emptySoftware;
   for (auto _ : state) {
     const std::optional<double> e = execToFirstFrame(EMPTY_SDL_PROGRAM, env);
+    const std::optional<double> s = x11 ? execToFirstFrame(EMPTY_SDL_PROGRAM, softwareEnv) : e;
     const std::optional<double> g = execToFirstFrame(gameProgram, env);
-    if (!e || !g) {
-      state.SkipWithError(!e ? "the empty SDL program showed no frame"
-                             : "the game showed no frame (another copy running?)");
+    if (!e || !s || !g) {
+      state.SkipWithError(!e || !s ? "the empty SDL program showed no frame"
+                                   : "the game showed no frame (another copy running?)");
       return;
     }
     empty.push_back(*e);
+    emptySoftware.push_back(*s);
     game.push_back(*g);
     state.SetIterationTime(*g / 1000.0);
   }
   state.counters["game_ms"] = median(game);
   state.counters["empty_ms"] = median(empty);
   state.counters["ratio"] = median(game) / median(empty);
+  if (x11) {
+    state.counters["empty_software_ms"] = median(emptySoftware);
+    state.counters["ratio_to_software"] = median(game) / median(emptySoftware);
+  }
 }
 
 // The processor time a process has used (all its threads), in seconds.

@@ -68,6 +68,29 @@ void tellFirstFrame() {
   ::close(int(n));
 }
 
+// The largest display, in pixels, whose window SDL's own renderer draws (see createRenderer).
+constexpr long kLargestSoftwareDisplay = 2560L * 1600L;
+
+// The game composes every frame itself; the window only shows it, blown up. Over X, SDL's own
+// renderer copies it through the X server's shared memory and starts no OpenGL driver: where
+// that driver draws on the processor anyway (no graphics card, a virtual machine, a remote
+// display) its start alone is some 150 ms before the first frame, and each frame costs it two
+// to four times as much. On a display larger than 2560 x 1600 a fullscreen frame blown up on
+// the processor costs more than the driver's start, and the accelerated renderer draws it.
+// A renderer the player chose (SDL_RENDER_DRIVER) is theirs. Null where this does not apply.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!driver || std::strcmp(driver, "x11") != 0 || (chosen && *chosen)) return nullptr;
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0 ||
+      long(display.w) * long(display.h) > kLargestSoftwareDisplay)
+    return nullptr;
+  // The window's own surface, not a texture of a hidden OpenGL renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 }  // namespace
 
 SdlHost::SdlHost(Options options) {
@@ -207,7 +230,8 @@ void SdlHost::openWindow() {
                            std::max(1, int(kClientHeight / density / 2)));
   if (windowed_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  renderer_ = createRenderer(window_);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_)
