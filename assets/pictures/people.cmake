@@ -51,7 +51,8 @@ function(people_picture name out)
     COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
             ${Python3_EXECUTABLE} ${PEOPLE_SRC_DIR}/gen.py ${lang_option} ${svg_dir} ${name}
     COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
-    DEPENDS ${PEOPLE_SOURCES}
+    COMMAND pngrepack ${out} ${out}
+    DEPENDS pngrepack ${PEOPLE_SOURCES}
     BYPRODUCTS ${svg}
     COMMENT "Drawing ${what}"
     VERBATIM)

@@ -32,7 +32,8 @@ foreach(name ${PLACES_NAMES})
     OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${PLACES_SRC_DIR}/gen.py ${name} ${svg}
     COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
-    DEPENDS ${PLACES_SOURCES}
+    COMMAND pngrepack ${out} ${out}
+    DEPENDS pngrepack ${PLACES_SOURCES}
     BYPRODUCTS ${svg}
     COMMENT "Drawing event picture ${name}"
     VERBATIM)
@@ -46,7 +47,8 @@ foreach(name ${PLACES_ENGLISH_NAMES})
     OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${PLACES_SRC_DIR}/gen.py --lang en ${name} ${svg}
     COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
-    DEPENDS ${PLACES_SOURCES}
+    COMMAND pngrepack ${out} ${out}
+    DEPENDS pngrepack ${PLACES_SOURCES}
     BYPRODUCTS ${svg}
     COMMENT "Drawing event picture ${name} (en)"
     VERBATIM)

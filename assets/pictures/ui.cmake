@@ -36,7 +36,8 @@ function(ui_picture generator name out)
     COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
             ${Python3_EXECUTABLE} ${UI_SRC_DIR}/${generator} ${lang_option} ${name} ${svg}
     COMMAND ${RSVG_CONVERT} -f png -o ${out} ${svg}
-    DEPENDS ${UI_SRC_DIR}/${generator} ${UI_KIT} ${PIC_DEPENDS}
+    COMMAND pngrepack ${out} ${out}
+    DEPENDS pngrepack ${UI_SRC_DIR}/${generator} ${UI_KIT} ${PIC_DEPENDS}
     BYPRODUCTS ${svg}
     COMMENT "Drawing screen picture ${what}"
     VERBATIM)

@@ -97,15 +97,27 @@ void paethRow(unsigned char* row, const unsigned char* up, std::size_t n) {
 }
 
 // Undoes one row's filter in place. `up` is the row above, unfiltered (zeros for the first).
+// The Up filter, sixteen bytes at a time: the rows the game's own pictures take besides Sub.
+void upRow(unsigned char* row, const unsigned char* up, std::size_t n) {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  std::size_t x = 0;
+  for (; x + sizeof(Bytes) <= n; x += sizeof(Bytes)) {
+    Bytes a, b;
+    std::memcpy(&a, row + x, sizeof a);
+    std::memcpy(&b, up + x, sizeof b);
+    a += b;
+    std::memcpy(row + x, &a, sizeof a);
+  }
+  for (; x < n; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
+}
+
 template <int kBpp>
 void unfilter(unsigned char filter, unsigned char* row, const unsigned char* up, std::size_t n) {
   switch (filter) {
     case 1:
       for (std::size_t x = kBpp; x < n; ++x) row[x] = static_cast<unsigned char>(row[x] + row[x - kBpp]);
       break;
-    case 2:
-      for (std::size_t x = 0; x < n; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
-      break;
+    case 2: upRow(row, up, n); break;
     case 3:
       for (std::size_t x = 0; x < kBpp; ++x) row[x] = static_cast<unsigned char>(row[x] + (up[x] >> 1));
       for (std::size_t x = kBpp; x < n; ++x)
