@@ -4,6 +4,7 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,16 @@ void unfilter(unsigned char filter, unsigned char* row, const unsigned char* up,
 // a palette row (1, with `palette`) is looked up.
 template <int kBpp>
 void toPixels(const unsigned char* row, Pixel* out, int width, const Pixel* palette) {
+  if constexpr (kBpp == 3) {
+    // Four bytes read at once, the fourth dropped, the three turned round: all but the last
+    // pixel, whose fourth byte may lie past the data.
+    for (; width > 1; --width, row += 3, ++out) {
+      std::uint32_t v;
+      std::memcpy(&v, row, sizeof v);
+      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+      *out = v >> 8;
+    }
+  }
   for (int x = 0; x < width; ++x, row += kBpp) {
     if constexpr (kBpp >= 3)
       out[x] = rgb(row[0], row[1], row[2]);
