@@ -4,10 +4,16 @@
 // setting files, the same last frame. A player's journal of a fault becomes a case here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/audio/media_recording.h"
 #include "platform/journal/journal.h"
 #include "player_menu/replay.h"
 #include "support/test_game.h"
@@ -64,6 +70,46 @@ const RecordedGame kRecordedGames[] = {
     {"story-twice", "mode 3 screen 3 event 8 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
 };
 
+// Watches a replay for pieces opened cold: opened without having been named ahead since the
+// piece before (a piece named ahead starts without waiting for its instruments to be read).
+class ColdPieces {
+ public:
+  ColdPieces(HeadlessReplay& replay, const std::filesystem::path& folder)
+      : device_(dynamic_cast<platform::RecordingMedia*>(
+            &static_cast<platform::JournalMedia&>(replay.host.media()).device())),
+        folder_(folder) {}
+  // After every tick: the pieces opened since, then the pieces named since.
+  void operator()() {
+    if (!device_) return;
+    for (; sent_ < device_->sent().size(); ++sent_) {
+      if (device_->sent()[sent_].command.rfind("open ", 0) != 0) continue;
+      // The game opens a copy of the piece under one name: the piece is known by its bytes.
+      const std::string opened = bytes("midi\\temporal.mid");
+      if (std::none_of(named_.begin(), named_.end(), [&](const std::string& n) { return bytes(n) == opened; })) {
+        std::string which = "(unknown)";
+        for (const auto& e : std::filesystem::directory_iterator(folder_ / "midi"))
+          if (e.path().extension() == ".qzm" && testing_support::readFile(e.path().string()) == opened)
+            which = e.path().filename().string();
+        cold.push_back(which);
+      }
+      named_.clear();
+    }
+    for (; prepared_ < device_->prepared().size(); ++prepared_) named_.push_back(device_->prepared()[prepared_]);
+  }
+  bool silent() const { return !device_; }
+  std::vector<std::string> cold;
+
+ private:
+  std::string bytes(std::string gameName) const {
+    std::replace(gameName.begin(), gameName.end(), '\\', '/');
+    return testing_support::readFile((folder_ / gameName).string());
+  }
+  platform::RecordingMedia* device_;
+  std::filesystem::path folder_;
+  std::size_t sent_ = 0, prepared_ = 0;
+  std::vector<std::string> named_;
+};
+
 class RecordedGames : public testing::TestWithParam<RecordedGame> {};
 
 TEST_P(RecordedGames, ReplayToTheStateTheyWereRecordedWith) {
@@ -77,9 +123,14 @@ TEST_P(RecordedGames, ReplayToTheStateTheyWereRecordedWith) {
   const platform::Journal journal = parseGameJournal(text);
   testing_support::TempGameFolder folder;
   HeadlessReplay replay(journal, folder.path());
-  replay.run();
+  ColdPieces watch(replay, folder.path());
+  replay.run(std::ref(watch));
   EXPECT_EQ(replay.finalState(), expected);
   for (const char* name : {"Speed", "fontcfg.txt"}) EXPECT_TRUE(folder.exists(name)) << name;
+  // Every piece opened was named while the one before it played, the first too.
+  std::string cold;
+  for (const std::string& piece : watch.cold) cold += " " + piece;
+  EXPECT_TRUE(watch.cold.empty()) << "opened without being named ahead:" << cold;
 }
 
 INSTANTIATE_TEST_SUITE_P(Journals, RecordedGames, testing::ValuesIn(kRecordedGames),

@@ -24,6 +24,10 @@ using enum BoxesShown;
 extern const SelectionScreen kBoxScreen;
 // Game names of the picture and the piece the duel names itself.
 std::vector<std::string> duelMedia();
+// Names to the media the piece the duel likely opens next, while the duel's own plays: out of
+// the story the menu's, where every such duel ends (a showdown on the way is not waited for);
+// in the story, under the double rule, the showdown's until it has started.
+void nameTheDuelsNextPiece(GameState& g);
 
 // Box set and shuffle.
 // Every box safe (treasure box initialise).

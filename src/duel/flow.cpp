@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kStagePicture = "graphic\\event\\stage1.qzj";
 constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
+// Where a duel out of the story ends.
+constexpr const char* kMenuMusic = "midi\\Menu.qzm";
 
 // The computer plays its own turns; a person gets the box cursor and the keys.
 void startTurn(GameState& g) {
@@ -53,6 +55,7 @@ void runWaitState(GameState& g, WaitState state) {
       if (g.menus.ruleSet != kRuleStandard && g.duel.safeCount == 4) {
         midistop(g);
         Midiplay(g, kShowdownMusic, kLoop);
+        nameTheDuelsNextPiece(g);
       }
       判定画面消去(g);
       次ターン(g);
@@ -232,5 +235,13 @@ const SelectionScreen kBoxScreen = {
     .targets = boxPlaces,
     .clickable = closedBox,
 };
+
+void nameTheDuelsNextPiece(GameState& g) {
+  const bool showdownMayCome = g.menus.ruleSet != kRuleStandard && g.duel.safeCount < 4;
+  if (g.menus.menuChoice != kMenuStory)
+    prepareMusic(g, kMenuMusic);
+  else if (showdownMayCome)
+    prepareMusic(g, kShowdownMusic);
+}
 
 std::vector<std::string> duelMedia() { return {kStagePicture, kShowdownMusic}; }

@@ -27,6 +27,9 @@ void resetNoticeTicks(GameState& g) { g.script.noticeTicks = 0; }
 void countNoticeTick(GameState& g) { g.script.noticeTicks += 1; }
 void toTitle(GameState& g) { evttr(g, kEventTitle); }
 
+// The title always gives way to the menu: its piece is named while the title's plays.
+void nameTheMenusPiece(GameState& g) { prepareMusic(g, music("Menu.qzm")); }
+
 // A key on the title takes the decision sound and closes the picture in the same tick.
 Outcome titleListens(GameState& g) {
   if (g.keyState == kKeyNone) return kStay;
@@ -65,7 +68,7 @@ const Sequence& イベント_タイトル() {
   static const Sequence s("title", {
                                        act({openPicture("title.qzj")}),
                                        effect(),
-                                       act({playMusic("title.qzm")}),
+                                       act({playMusic("title.qzm"), call(nameTheMenusPiece)}),
                                        custom(titleListens),
                                        effect(),
                                        act({stopMusic()}),

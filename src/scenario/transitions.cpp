@@ -62,7 +62,14 @@ Outcome leaveTheRules(GameState& g) {
 // The duel screen is up: its timed wait takes the game over.
 Outcome startTheDuel(GameState& g) {
   タイマー待機初期(g, 1, kWaitGameStart, kKeyIgnored);
+  nameTheDuelsNextPiece(g);
   return kHandedOver;
+}
+
+// The menu, with the piece that two of its modes (and the story's duel) open next named.
+void toTheMenusChoice(GameState& g) {
+  メニュー前(g);
+  prepareMusic(g, music("C_Select.qzm"));
 }
 
 // A transition of three steps: open a picture under new music, the effect, hand over.
@@ -91,7 +98,7 @@ const Sequence& ゲーム終了前切り替え() {
 }
 
 const Sequence& メニュー画面前切り替え() {
-  static const Sequence s("to the menu", {openAndHandOver("Menu.qzm", kLoop, "outside.qzj", メニュー前)});
+  static const Sequence s("to the menu", {openAndHandOver("Menu.qzm", kLoop, "outside.qzj", toTheMenusChoice)});
   return s;
 }
 
