@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,13 @@ std::filesystem::path journalFile(const char* name) {
 
 // Game time in the journal, in seconds: its ticks of the game timer.
 double gameSeconds(const platform::Journal& journal) { return double(journal.lastTick()) * kTickMs / 1000.0; }
+
+// The game to start: the build's, or another build's named by DICEPALACE_BENCH_GAME (which then
+// reads the data of its own game folder).
+std::string gameProgram() {
+  const char* other = std::getenv("DICEPALACE_BENCH_GAME");
+  return other && *other ? other : std::string(GAME_DIR) + "/dicepalace";
+}
 
 // `dicepalace --replay FILE --headless` as a process, timed from its start to its exit.
 double wholeProcess(const std::filesystem::path& journalPath, std::vector<char*>& argv, const std::string& program) {
@@ -52,7 +60,7 @@ double wholeProcess(const std::filesystem::path& journalPath, std::vector<char*>
 void wholeReplay(benchmark::State& state, const char* name) {
   const std::filesystem::path file = journalFile(name);
   const platform::Journal journal = readJournalFile(file);
-  const std::string program = std::string(GAME_DIR) + "/dicepalace";
+  const std::string program = gameProgram();
   std::vector<std::string> args = {program, "--replay", file.string(), "--headless"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -75,7 +83,7 @@ void startUpAlone(benchmark::State& state) {
   std::FILE* f = std::fopen(file.c_str(), "w");
   if (!f || std::fputs(header.c_str(), f) < 0 || std::fclose(f) != 0)
     throw std::runtime_error("cannot write " + file.string());
-  const std::string program = std::string(GAME_DIR) + "/dicepalace";
+  const std::string program = gameProgram();
   std::vector<std::string> args = {program, "--replay", file.string(), "--headless"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
