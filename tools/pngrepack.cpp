@@ -59,12 +59,20 @@ int main(int argc, char** argv) {
   const std::string in = argv[1], out = argv[2];
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, in.c_str())) return fail(in, image.message), 1;
+  if (!png_image_begin_read_from_file(&image, in.c_str())) {
+    fail(in, image.message);
+    png_image_free(&image);
+    return 1;
+  }
   // Eight bits a sample, the channels it has (a colour map is spelled out).
   const bool colour = image.format & PNG_FORMAT_FLAG_COLOR, alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
   image.format = colour ? (alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB) : (alpha ? PNG_FORMAT_GA : PNG_FORMAT_GRAY);
   std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return fail(in, image.message), 1;
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    fail(in, image.message);
+    png_image_free(&image);
+    return 1;
+  }
   const std::string part = out + ".part";
   if (!write(part, image, pixels)) return 1;
   std::error_code e;
