@@ -97,8 +97,8 @@ void paethRow(unsigned char* row, const unsigned char* up, std::size_t n) {
     }
 }
 
-// Undoes one row's filter in place. `up` is the row above, unfiltered (zeros for the first).
-// The Up filter, sixteen bytes at a time: the rows the game's own pictures take besides Sub.
+// The Up filter, sixteen bytes at a time: with None, the only filter of the game's own drawn
+// pictures (the build writes them so, see tools/pngrepack.cpp).
 void upRow(unsigned char* row, const unsigned char* up, std::size_t n) {
   using Bytes = unsigned char __attribute__((vector_size(16)));
   std::size_t x = 0;
@@ -112,6 +112,7 @@ void upRow(unsigned char* row, const unsigned char* up, std::size_t n) {
   for (; x < n; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
 }
 
+// Undoes one row's filter in place. `up` is the row above, unfiltered (zeros for the first).
 template <int kBpp>
 void unfilter(unsigned char filter, unsigned char* row, const unsigned char* up, std::size_t n) {
   switch (filter) {
