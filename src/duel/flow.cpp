@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kStagePicture = "graphic\\event\\stage1.qzj";
 constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
-// Where a duel out of the story ends.
+// Where a duel out of the story ends (the menu's table plays it; the duel cannot see it).
 constexpr const char* kMenuMusic = "midi\\Menu.qzm";
 
 // The computer plays its own turns; a person gets the box cursor and the keys.

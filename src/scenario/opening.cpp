@@ -27,9 +27,6 @@ void resetNoticeTicks(GameState& g) { g.script.noticeTicks = 0; }
 void countNoticeTick(GameState& g) { g.script.noticeTicks += 1; }
 void toTitle(GameState& g) { evttr(g, kEventTitle); }
 
-// The title always gives way to the menu: its piece is named while the title's plays.
-void nameTheMenusPiece(GameState& g) { prepareMusic(g, music("Menu.qzm")); }
-
 // A key on the title takes the decision sound and closes the picture in the same tick.
 Outcome titleListens(GameState& g) {
   if (g.keyState == kKeyNone) return kStay;

@@ -101,8 +101,8 @@ const std::vector<std::string>& クレジットデータ() {
 }
 
 void スタッフ表示初期(GameState& g) {
-  // The roll gives way to the menu: its piece is named while the roll's plays.
-  prepareMusic(g, music("Menu.qzm"));
+  // The roll gives way to the menu.
+  nameTheMenusPiece(g);
   Surfaces& s = g.s;
   Surface& window = g.platform.window.layer;
   s.msgbx.show(false);

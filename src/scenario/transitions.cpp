@@ -11,6 +11,9 @@ using namespace steps;
 
 namespace {
 
+// The main menu's piece: played by its table, named ahead by the tables before it.
+constexpr const char* kMenuPiece = "Menu.qzm";
+
 // Where the main menu leads (transition 3).
 void toChosenMode(GameState& g) {
   switch (g.menus.menuChoice) {
@@ -82,6 +85,8 @@ std::vector<Step> openAndHandOver(const char* piece, MusicRepeat repeat, const c
 
 void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
 
+void nameTheMenusPiece(GameState& g) { prepareMusic(g, music(kMenuPiece)); }
+
 void toStoryRules(GameState& g) {
   g.menus.menuChoice = kMenuStory;
   g.menus.playerChar = {0, 2};
@@ -98,7 +103,7 @@ const Sequence& ゲーム終了前切り替え() {
 }
 
 const Sequence& メニュー画面前切り替え() {
-  static const Sequence s("to the menu", {openAndHandOver("Menu.qzm", kLoop, "outside.qzj", toTheMenusChoice)});
+  static const Sequence s("to the menu", {openAndHandOver(kMenuPiece, kLoop, "outside.qzj", toTheMenusChoice)});
   return s;
 }
 
