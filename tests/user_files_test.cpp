@@ -1,8 +1,10 @@
 // Per-user files: the XDG folders, the writability probe, the folder laid over a read-only
 // game folder, and the game played from such a folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -341,6 +343,34 @@ TEST(FileReading, NamesThatLeaveTheGameFolderAreRefused) {
   EXPECT_FALSE(fs::exists(dir.path / "outside"));
   EXPECT_FALSE(fs::exists(dir.path / "game" / "copy"));
   EXPECT_EQ(readFile(dir.path / "game" / "Speed"), "mine");
+}
+
+// A signal that interrupts the kernel's copy (a fuzzer's or profiler's timer, say) is no
+// failure of the files: the music copy is made all the same. The timer fires far more often
+// than any real one, so nearly every copy of the large file is interrupted at least once.
+TEST(FileReading, ACopyInterruptedByASignalIsMadeAllTheSame) {
+  ScratchFolder dir;
+  fs::create_directory(dir.path / "game");
+  const GameFolder folder(dir.path / "game");
+  std::string piece(4 << 20, '\0');
+  for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = char(i * 131 % 251);
+  writeFile(dir.path / "game" / "midi" / "title.qzm", piece);
+
+  struct sigaction quiet {
+  }, before{};
+  quiet.sa_handler = [](int) {};  // no SA_RESTART: the copy sees EINTR
+  ASSERT_EQ(::sigaction(SIGALRM, &quiet, &before), 0);
+  const itimerval often{{0, 50}, {0, 50}}, off{};
+  ::setitimer(ITIMER_REAL, &often, nullptr);
+  std::vector<std::string> errors;
+  for (int i = 0; i < 20; ++i)
+    if (std::string e = folder.copy("midi\\title.qzm", "midi\\temporal.mid"); !e.empty())
+      errors.push_back(std::move(e));
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  ::sigaction(SIGALRM, &before, nullptr);
+
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_TRUE(readFile(dir.path / "game" / "midi" / "temporal.mid") == piece);
 }
 
 // With the game folder and the per-user folder both read-only, the write names the folder

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace platform {
 std::vector<std::string> splitLines(std::string_view text) {
@@ -246,8 +247,13 @@ std::string GameFolder::copy(std::string_view from, std::string_view to) const {
   if (!staysInside(to)) return outside(to);
   const std::filesystem::path source = map(from), target = mapForWriting(to);
   if (std::string error = makeParent(target, overlay_); !error.empty()) return error;
+  // A signal that lands during the copy (a profiler's or a watchdog's timer) stops the
+  // kernel's copy short with EINTR; that is no fault of the files, so the copy starts again.
   std::error_code ec;
-  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+  do {
+    ec.clear();
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+  } while (ec == std::errc::interrupted);
   if (ec) {
     dropEmptyParent(target, overlay_);
     return source.string() + " -> " + target.string() + ": " + ec.message();
