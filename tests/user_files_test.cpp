@@ -356,8 +356,8 @@ TEST(FileReading, ACopyInterruptedByASignalIsMadeAllTheSame) {
   for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = char(i * 131 % 251);
   writeFile(dir.path / "game" / "midi" / "title.qzm", piece);
 
-  struct sigaction quiet {
-  }, before{};
+  struct sigaction quiet = {};
+  struct sigaction before = {};
   quiet.sa_handler = [](int) {};  // no SA_RESTART: the copy sees EINTR
   ASSERT_EQ(::sigaction(SIGALRM, &quiet, &before), 0);
   const itimerval often{{0, 50}, {0, 50}}, off{};
