@@ -320,6 +320,51 @@ TEST(Catalogue, ReadsWhatMsgfmtWritesInEitherByteOrder) {
   for (const auto& [context, original] : empty->keys()) EXPECT_TRUE(empty->find(context, original)) << original;
 }
 
+// A catalogue as msgfmt lays one out (little-endian, no hash table) holding `entries` in
+// order: each is the original as stored (context, "\x04", text) and its translation.
+std::string compiledCatalogue(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string out;
+  const auto word = [&out](std::size_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i) & 255));
+  };
+  const std::size_t n = entries.size(), tables = 28, strings = tables + 16 * n;
+  for (std::size_t v : {std::size_t(0x950412de), std::size_t(0), n, tables, tables + 8 * n, std::size_t(0), strings})
+    word(v);
+  std::string text;
+  const auto table = [&](bool translations) {
+    for (const auto& entry : entries) {
+      const std::string& s = translations ? entry.second : entry.first;
+      word(s.size());
+      word(strings + text.size());
+      text += s;
+      text.push_back('\0');
+    }
+  };
+  table(false);
+  table(true);
+  return out + text;
+}
+
+// Whatever a catalogue holds, every key it lists is one the game can look up. A text that
+// sits behind an empty context and itself starts with the context mark could never be asked
+// for, so it is left out rather than listed.
+TEST(Catalogue, ListsOnlyTextsItCanFind) {
+  const std::string mark = "\x04";  // what stands between a context and its text
+  const auto c = platform::Catalogue::parse(compiledCatalogue({{"plain", "z"},
+                                                               {"a" + mark + "x", "y"},
+                                                               {mark + "e", "f"},
+                                                               {mark + mark + "hidden", "h"},
+                                                               {"b" + mark + "x" + mark + "y", "w"}}),
+                                            nullptr);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->find("", "plain"), "z");
+  EXPECT_EQ(c->find("a", "x"), "y");
+  EXPECT_EQ(c->find("", "e"), "f");
+  EXPECT_EQ(c->find("b", "x" + mark + "y"), "w");
+  EXPECT_EQ(c->size(), 4U) << "the text behind the doubled mark is left out";
+  for (const auto& [context, original] : c->keys()) EXPECT_TRUE(c->find(context, original)) << original;
+}
+
 TEST(Catalogue, RefusesDamageSayingWhy) {
   const std::string good = testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small.mo");
   auto with = [&good](std::size_t at, std::uint32_t value) {

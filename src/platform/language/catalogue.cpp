@@ -65,6 +65,9 @@ std::optional<Catalogue> Catalogue::parse(std::string_view bytes, std::string* e
     if (key.starts_with('\x04')) key.remove_prefix(1);
     const std::string_view value = translation->substr(0, translation->find('\0'));
     if (key.empty() || value.empty()) continue;  // the header entry, an untranslated text
+    // A context mark left at the front (an empty context before a text that itself starts
+    // with the mark) names no text the game could ask for: msgfmt never writes one.
+    if (key.starts_with('\x04')) continue;
     c.entries_.emplace(std::string(key), std::string(value));
   }
   return c;
