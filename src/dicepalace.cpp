@@ -24,6 +24,15 @@ void Game::changeSetting(Setting which, int value) {
     if (value >= 0 && value < int(std::size(kLanguages))) askLanguage(state, kLanguages[std::size_t(value)]);
     return;
   }
+  if (which == Setting::progress) {
+    // Only raised: what the player has earned stays earned.
+    const bool challenge = (value & kProgressChallengeSeen) && state.settings.challengeSeen == 0;
+    const bool cleared = (value & kProgressGameCleared) && state.settings.gameCleared == 0;
+    if (challenge) state.settings.challengeSeen = 1;
+    if (cleared) state.settings.gameCleared = 1;
+    if (challenge || cleared) 設定ファイル書き込み(state);
+    return;
+  }
   if (value < 0 || value > 2) return;
   // Written as the setup screen writes them, byte for byte.
   if (which == Setting::speed) {

@@ -1,5 +1,6 @@
 // What the game asks of its host: the window, timers, files, fonts, media and the rest.
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -37,10 +38,18 @@ class Handlers {
   // The player asks for the player's menu (Esc, the right mouse button, a pad's Back). The
   // host keeps these for the menu around the game: the game itself never hears them.
   virtual void menu() {}
+  // Work in hand beyond the timers (a saved game replaying): while busy() says so the host
+  // calls work() between its events and timers without sleeping. work() returns once
+  // `more()` says no, which a window says after a few milliseconds so that it keeps
+  // answering; what is left waits for the next call.
+  virtual bool busy() const { return false; }
+  virtual void work(const std::function<bool()>& more) { (void)more; }
   // The player changed one of the setup screen's answers from the player's menu: the speed
   // of the effects or the font, each 0..2 as the setup screen numbers them; or the language,
-  // by its number in the game's list of languages.
-  enum class Setting { speed, font, language };
+  // by its number in the game's list of languages. Or the player's progress, as bits
+  // (kProgressChallengeSeen, kProgressGameCleared): the flags it names are raised, never lowered.
+  enum class Setting { speed, font, language, progress };
+  static constexpr int kProgressChallengeSeen = 1, kProgressGameCleared = 2;
   virtual void changeSetting(Setting which, int value) { (void)which, (void)value; }
 };
 

@@ -56,6 +56,7 @@ Session::Session(platform::Platform& host, SessionMedia& media, std::uint64_t se
 }
 
 Session::~Session() {
+  cancelLoad();
   if (media_) media_->ended = nullptr;
 }
 
@@ -118,122 +119,220 @@ void Session::note(const std::string& what) {
 
 namespace {
 
-// What a load changes on the host, kept to put back when the loaded game is refused.
-struct HostState {
-  explicit HostState(platform::Platform& host)
-      : host(host),
-        overlays(host.window.overlays()),
-        layer(host.window.layer),
-        timers(host.timers),
-        random(host.random),
-        folder(host.folder),
-        language(host.language),
-        caption(host.window.caption) {}
-  void putBack() {
-    host.window.clearOverlays();
-    for (platform::Surface* o : overlays) host.window.addOverlay(o);
-    host.window.layer = layer;
-    host.window.layer.touch();
-    host.timers = timers;
-    host.random = random;
-    host.folder = folder;
-    host.language = language;
-    host.window.caption = caption;
-  }
-  platform::Platform& host;
+// What a replay and the game around it each keep of the host: a load swaps them in and out,
+// so the running game's picture, timers and files stand untouched between the slices of a
+// load, and come back as they were when the load is refused or cancelled.
+struct HostSide {
   std::vector<platform::Surface*> overlays;
-  platform::Surface layer;
+  platform::Surface layer{"replay layer", platform::kClientWidth, platform::kClientHeight};
   platform::Timers timers;
   platform::Random random;
   platform::GameFolder folder;
   std::string language, caption;
+
+  void swapWith(platform::Platform& host) {
+    std::vector<platform::Surface*> theirs = host.window.overlays();
+    host.window.clearOverlays();
+    for (platform::Surface* o : overlays) host.window.addOverlay(o);
+    overlays = std::move(theirs);
+    std::swap(layer, host.window.layer);
+    host.window.layer.touch();
+    std::swap(timers, host.timers);
+    std::swap(random, host.random);
+    std::swap(folder, host.folder);
+    std::swap(language, host.language);
+    std::swap(caption, host.window.caption);
+  }
 };
 
-// Runs the journal's game on the host's timers, on a clock of its own, as fast as it goes.
-void replayOnHost(platform::Platform& host, platform::JournalPlayer& player, std::int64_t lastTick) {
-  player.load();
-  while (!player.over() && !player.closed()) {
-    if (!host.timers.enabled(TimerId::total))
-      throw platform::JournalError("the game stopped its timer at tick " + std::to_string(player.tick()) +
-                                   ", before the save's tick " + std::to_string(lastTick));
-    host.timers.advanceTo(host.timers.nextDeadline());
-    // The game timer before the music watch when both fall due together, as on the headless host.
-    if (host.timers.takeDue(TimerId::total)) player.timer(TimerId::total);
-    if (host.timers.takeDue(TimerId::midiw)) player.timer(TimerId::midiw);
-  }
+int progressBits(const Settings& s) {
+  return (s.challengeSeen != 0 ? platform::Handlers::kProgressChallengeSeen : 0) |
+         (s.gameCleared != 0 ? platform::Handlers::kProgressGameCleared : 0);
+}
+
+// The flags the player's "Speed" file holds (none when it cannot be read).
+int progressBits(const platform::GameFolder& folder) {
+  const auto bytes = folder.readBytes("Speed.", kSettingFileLimit);
+  if (!bytes) return 0;
+  const std::vector<int> values = parseSpeedFile(*bytes);
+  Settings s;
+  if (values.size() > 1) s.challengeSeen = values[1];
+  if (values.size() > 2) s.gameCleared = values[2];
+  return progressBits(s);
 }
 
 }  // namespace
 
-std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerprint) {
+// A saved game being replayed in the running one's place, a slice at a time.
+struct Session::Load {
+  Load(const Journal& j, std::uint64_t fp) : journal(j), fingerprint(fp) {}
+  Journal journal;
+  std::uint64_t fingerprint;
+  HostSide side;         // the replay's while the running game is in, the running game's during a slice
+  std::unique_ptr<platform::Media> device;
+  const platform::RecordingMedia* recording = nullptr;
+  std::unique_ptr<JournalMedia> replayMedia;
+  std::unique_ptr<ScratchFolder> scratch;
+  std::unique_ptr<Game> next;
+  std::unique_ptr<platform::JournalPlayer> player;
+  std::string refused;
+  bool over = false;
+  bool inReplay = false;
+};
+
+void Session::enterReplay() {
+  load_->side.swapWith(host_);
+  media().divert(load_->replayMedia.get());
+  load_->inReplay = true;
+}
+
+void Session::leaveReplay() {
+  media().divert(nullptr);
+  load_->side.swapWith(host_);
+  load_->inReplay = false;
+}
+
+std::string Session::startLoad(const Journal& journal, std::uint64_t fingerprint) {
   // A replay that closes the window would close this one.
   for (const platform::JournalEvent& e : journal.events)
     if (e.kind == platform::JournalEvent::Close) return "the saved game ends with the window closed";
-  HostState before(host_);
-  const std::int64_t realNow = host_.timers.now();
-  std::unique_ptr<Game> next;
-  std::unique_ptr<platform::Media> device = replayDevice(journal, kLoadMediaHistory);
-  const auto* recording = dynamic_cast<const platform::RecordingMedia*>(device.get());
-  JournalMedia replayMedia(std::move(device));
-  std::string refused;
-  std::int64_t reached = 0;
+  load_ = std::make_unique<Load>(journal, fingerprint);
+  Load& l = *load_;
+  l.device = replayDevice(l.journal, kLoadMediaHistory);
+  l.recording = dynamic_cast<const platform::RecordingMedia*>(l.device.get());
+  l.replayMedia = std::make_unique<JournalMedia>(std::move(l.device));
   try {
-    ScratchFolder scratch(host_.folder.root());
-    host_.folder = platform::GameFolder(scratch.path());
-    restoreJournalFiles(journal, host_.folder);
-    host_.timers = platform::Timers();
-    host_.random.fixSeed(journal.seed);
-    host_.language = journal.language;
-    host_.window.clearOverlays();
-    media().divert(&replayMedia);
-    next = std::make_unique<Game>(host_);
-    if (prepareGame) prepareGame(*next);
-    platform::JournalPlayer player(*next, journal, host_, replayMedia);
-    replayOnHost(host_, player, journal.lastTick());
-    reached = player.tick();
-    media().divert(nullptr);
-    if (stateFingerprint(next->state, reached) != fingerprint) {
-      refused = "this build replays the saved game to another state than the one it was saved in";
-    } else {
-      // The loaded game's setting files are its progress: they take the place of the old ones.
-      for (const char* name : kJournalFiles)
-        if (const auto bytes = host_.folder.readBytes(name, kSettingFileLimit))
-          if (const std::string error = before.folder.writeBytesAtomically(name, *bytes); !error.empty())
-            refused = std::string("the setting file ") + name + " cannot be written: " + error;
-    }
-    if (refused.empty()) {
-      // The old game's piece goes; the loaded one's starts again from its beginning.
-      platform::Media& device = media().device();
-      device.sndPlaySound("");
-      if (game_->state.musicPlaying) {
-        device.mciSendString(std::string("stop ") + kMusicAlias, nullptr);
-        device.mciSendString(std::string("close ") + kMusicAlias, nullptr);
+    l.scratch = std::make_unique<ScratchFolder>(host_.folder.root());
+  } catch (const std::exception& e) {
+    load_.reset();
+    return e.what();
+  }
+  // The replay starts on the running game's picture, as a game's start-up finds the window.
+  l.side.layer = host_.window.layer;
+  l.side.folder = platform::GameFolder(l.scratch->path());
+  l.side.random = host_.random;
+  l.side.random.fixSeed(l.journal.seed);
+  l.side.language = l.journal.language;
+  l.side.caption = host_.window.caption;
+  enterReplay();
+  try {
+    restoreJournalFiles(l.journal, host_.folder);
+    l.next = std::make_unique<Game>(host_);
+    if (prepareGame) prepareGame(*l.next);
+    l.player = std::make_unique<platform::JournalPlayer>(*l.next, l.journal, host_, *l.replayMedia);
+    l.player->load();
+  } catch (const std::exception& e) {
+    l.refused = e.what();
+    l.over = true;
+  }
+  leaveReplay();
+  return "";
+}
+
+double Session::loadFraction() const {
+  if (!load_ || !load_->player) return 0;
+  const std::int64_t last = std::max<std::int64_t>(1, load_->journal.lastTick());
+  return std::clamp(double(load_->player->tick()) / double(last), 0.0, 1.0);
+}
+
+void Session::cancelLoad() {
+  if (!load_) return;
+  if (load_->inReplay) leaveReplay();
+  load_.reset();
+}
+
+bool Session::continueLoad(const std::function<bool()>& more) {
+  if (!load_) return true;
+  Load& l = *load_;
+  if (!l.over) {
+    enterReplay();
+    try {
+      platform::JournalPlayer& player = *l.player;
+      // The game's timers run on a clock of their own, as fast as they go.
+      while (!player.over() && !player.closed() && more()) {
+        if (!host_.timers.enabled(TimerId::total))
+          throw platform::JournalError("the game stopped its timer at tick " + std::to_string(player.tick()) +
+                                       ", before the save's tick " + std::to_string(l.journal.lastTick()));
+        host_.timers.advanceTo(host_.timers.nextDeadline());
+        // The game timer before the music watch when both fall due together, as on the headless host.
+        if (host_.timers.takeDue(TimerId::total)) player.timer(TimerId::total);
+        // A music watch with nothing to watch does nothing: its ticks are dropped, as the window does.
+        // A music watch with nothing to watch does nothing: its ticks are dropped, as the window does.
+        if (host_.timers.takeDue(TimerId::midiw) && !player.musicWatchIdle()) player.timer(TimerId::midiw);
       }
-      host_.folder = before.folder;
-      if (recording && next->state.musicPlaying && !recording->pieceFile().empty()) {
-        const auto bytes = platform::GameFolder(scratch.path()).readBytes(kTemporaryMusic, kLargestMusic);
-        if (bytes && host_.folder.writeBytesAtomically(kTemporaryMusic, *bytes).empty() &&
-            device.mciSendString(std::string("open ") + kTemporaryMusic + " alias " + kMusicAlias, nullptr) == 0)
-          device.mciSendString(std::string("play ") + kMusicAlias + " notify", nullptr);
-      }
+      l.over = player.over() || player.closed();
+    } catch (const std::exception& e) {
+      l.refused = e.what();
+      l.over = true;
     }
+    leaveReplay();
+    if (!l.over) return false;
+  }
+  loadResult_ = l.refused.empty() ? finishLoad() : l.refused;
+  load_.reset();
+  return true;
+}
+
+std::string Session::finishLoad() {
+  Load& l = *load_;
+  const std::int64_t reached = l.player->tick();
+  const platform::GameFolder mine = host_.folder;
+  enterReplay();
+  const bool same = stateFingerprint(l.next->state, reached) == l.fingerprint;
+  leaveReplay();
+  if (!same) return "this build replays the saved game to another state than the one it was saved in";
+  // What the player has earned only grows: flags the player's files or the running game hold
+  // and the loaded game lacks are raised in it, as an input at its tick.
+  const int lacking = (progressBits(mine) | progressBits(game_->state.settings)) & ~progressBits(l.next->state.settings);
+  std::string refused;
+  enterReplay();
+  try {
+    if (lacking) l.next->changeSetting(Setting::progress, lacking);
+    // The loaded game's setting files take the place of the old ones.
+    for (const char* name : kJournalFiles)
+      if (const auto bytes = host_.folder.readBytes(name, kSettingFileLimit))
+        if (const std::string error = mine.writeBytesAtomically(name, *bytes); !error.empty())
+          refused = std::string("the setting file ") + name + " cannot be written: " + error;
   } catch (const std::exception& e) {
     refused = e.what();
   }
-  media().divert(nullptr);
-  if (!refused.empty()) {
-    before.putBack();
-    return refused;
+  leaveReplay();
+  if (!refused.empty()) return refused;
+
+  // The replay's side becomes the host's, but for the folder (the game goes on in the
+  // player's) and the clock, which goes back to the running game's.
+  l.side.swapWith(host_);
+  host_.folder = mine;
+  const std::int64_t now = l.side.timers.now();
+  // The old game's piece goes; the loaded one's starts again from its beginning.
+  platform::Media& device = media().device();
+  device.sndPlaySound("");
+  if (game_->state.musicPlaying) {
+    device.mciSendString(std::string("stop ") + kMusicAlias, nullptr);
+    device.mciSendString(std::string("close ") + kMusicAlias, nullptr);
   }
-  host_.timers.rebase(realNow);
-  game_ = std::move(next);
-  Journal header = journal;
+  if (l.recording && l.next->state.musicPlaying && !l.recording->pieceFile().empty()) {
+    const auto bytes = platform::GameFolder(l.scratch->path()).readBytes(kTemporaryMusic, kLargestMusic);
+    if (bytes && host_.folder.writeBytesAtomically(kTemporaryMusic, *bytes).empty() &&
+        device.mciSendString(std::string("open ") + kTemporaryMusic + " alias " + kMusicAlias, nullptr) == 0)
+      device.mciSendString(std::string("play ") + kMusicAlias + " notify", nullptr);
+  }
+  host_.timers.rebase(now);
+  game_ = std::move(l.next);
+  Journal header = l.journal;
   header.events.clear();
   header.endTick.reset();
-  for (const platform::JournalEvent& e : journal.events)
+  for (const platform::JournalEvent& e : l.journal.events)
     if (e.tick <= reached && e.kind != platform::JournalEvent::Close) header.events.push_back(e);
+  if (lacking) header.events.push_back({reached, platform::JournalEvent::Progress, lacking});
   record(header, reached);
   return "";
+}
+
+std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerprint) {
+  if (std::string refused = startLoad(journal, fingerprint); !refused.empty()) return refused;
+  continueLoad([] { return true; });
+  return loadResult_;
 }
 
 }  // namespace player_menu

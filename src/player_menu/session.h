@@ -24,6 +24,9 @@ class SessionMedia : public platform::Media {
   bool mciExecute(std::string_view command) override { return current().mciExecute(command); }
   void sndPlaySound(std::string_view gameName) override { current().sndPlaySound(gameName); }
   void prepareMusic(std::string_view gameName) override { current().prepareMusic(gameName); }
+  void musicCopiedFrom(std::string_view copy, std::string_view piece) override {
+    current().musicCopiedFrom(copy, piece);
+  }
   void pause(bool on) override { live_->pause(on); }
   void setVolumes(int music, int effects) override { live_->setVolumes(music, effects); }
   void playCue(std::string_view gameName) override { live_->playCue(gameName); }
@@ -100,7 +103,24 @@ class Session : public platform::Handlers {
   // the game then as it was.
   std::string loadJournal(const platform::Journal& journal, std::uint64_t fingerprint);
 
+  // The same in slices, for a window that must keep answering while a long journal replays.
+  // startLoad() refuses at once (why) or begins the replay (""); continueLoad() replays for as
+  // long as `more()` says so and returns true once the load is over, loadResult() then ""
+  // when the loaded game is in place, else why it was refused. Between the slices the running
+  // game stands as it was, and cancelLoad() drops the replay without a trace.
+  std::string startLoad(const platform::Journal& journal, std::uint64_t fingerprint);
+  bool continueLoad(const std::function<bool()>& more);
+  bool loading() const { return load_ != nullptr; }
+  // How far the replay is, 0..1.
+  double loadFraction() const;
+  void cancelLoad();
+  const std::string& loadResult() const { return loadResult_; }
+
  private:
+  struct Load;
+  void enterReplay();
+  void leaveReplay();
+  std::string finishLoad();
   void record(const platform::Journal& header, std::int64_t fromTick);
   SessionMedia& media();
   platform::Platform& host_;
@@ -110,6 +130,8 @@ class Session : public platform::Handlers {
   std::unique_ptr<platform::JournalRecorder> recorder_;
   std::string text_;  // the journal's events so far
   bool finished_ = false;
+  std::unique_ptr<Load> load_;
+  std::string loadResult_;
 };
 
 }  // namespace player_menu

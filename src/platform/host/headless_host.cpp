@@ -45,9 +45,21 @@ void HeadlessHost::ticks(int n) {
       const bool gameTick = timers.takeDue(TimerId::total);
       if (gameTick) game_->timer(TimerId::total);
       fire(TimerId::midiw);
-      if (gameTick) break;
+      if (gameTick) {
+        work();
+        break;
+      }
     }
   }
+}
+
+void HeadlessHost::work() {
+  do {
+    if (!game_ || closed_ || quitStatus || !game_->busy()) return;
+    const bool bounded = workSlice > 0;
+    int left = workSlice;
+    game_->work([bounded, &left] { return !bounded || left-- > 0; });
+  } while (workSlice == 0);
 }
 
 void HeadlessHost::press(int keyCode) {

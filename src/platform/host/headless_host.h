@@ -25,6 +25,9 @@ class HeadlessHost : public Platform {
   void advance(int ms);
   // Runs until the game timer has fired `n` more times (the music watch fires in between).
   void ticks(int n = 1);
+  // After each game tick the game's work in hand (see Handlers::busy) is done: all of it when
+  // this is 0, else one call to work() in which more() answers yes this many times.
+  int workSlice = 0;
   // Key presses as the desktop delivers them: a press beginning, the auto-repeat of a held
   // key, and the release.
   void press(int keyCode);
@@ -61,6 +64,8 @@ class HeadlessHost : public Platform {
  private:
   // Runs a timer's handler when its deadline is due and the window is still open.
   void fire(TimerId id);
+  // The game's work in hand, as workSlice says.
+  void work();
   std::unique_ptr<Media> media_;
   Handlers* game_ = nullptr;
   bool closed_ = false;

@@ -358,6 +358,11 @@ void SdlHost::present(bool force) {
   SDL_RenderPresent(renderer_);
 }
 
+namespace {
+// The longest the window's thread spends on work in hand before it looks at its events again.
+constexpr std::uint64_t kWorkSliceMs = 25;
+}  // namespace
+
 int SdlHost::run(Handlers& game) {
   // The game loads on a thread of its own while the window and its renderer are made here:
   // under X the server's answers take about as long as the loading, and the first frame comes
@@ -411,11 +416,17 @@ int SdlHost::run(Handlers& game) {
     const bool watchIdle = game.musicWatchIdle();
     if (timers.takeDue(TimerId::midiw) && !watchIdle) game.timer(TimerId::midiw);
     input_->repeatHeld(SDL_GetTicks(), game);
+    // Work in hand goes on in slices short enough that the window answers between them.
+    const bool busy = game.busy();
+    if (busy) {
+      const std::uint64_t until = SDL_GetTicks64() + kWorkSliceMs;
+      game.work([until] { return SDL_GetTicks64() < until; });
+    }
     present();
 
     const std::int64_t next = game.musicWatchIdle() ? timers.nextDeadlineBut(TimerId::midiw) : timers.nextDeadline();
     const std::int64_t now = std::int64_t(SDL_GetTicks64());
-    int wait = next < 0 ? 1000 : int(std::max<std::int64_t>(0, next - now));
+    int wait = busy ? 0 : next < 0 ? 1000 : int(std::max<std::int64_t>(0, next - now));
     if (const auto repeat = input_->untilRepeat(SDL_GetTicks())) wait = std::min(wait, int(*repeat));
     SDL_Event e;
     if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {

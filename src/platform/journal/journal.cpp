@@ -32,6 +32,7 @@ constexpr KindName kKinds[] = {
     {JournalEvent::Speed, "speed", 1},
     {JournalEvent::Font, "font", 1},
     {JournalEvent::Language, "language", 1},
+    {JournalEvent::Progress, "progress", 1},
 };
 
 const KindName& kindName(JournalEvent::Kind kind) {
@@ -191,6 +192,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
              std::to_string(Journal::kMostWheelNotches));
     if ((e.kind == JournalEvent::Speed || e.kind == JournalEvent::Font) && (e.a < 0 || e.a > 2))
       r.fail(std::string(kind->name) + " " + std::to_string(e.a) + " is none of the setup screen's answers (0..2)");
+    if (e.kind == JournalEvent::Progress && (e.a < 0 || e.a > 3))
+      r.fail("progress " + std::to_string(e.a) + " names flags the game does not have (0..3)");
     if (e.kind == JournalEvent::Language && (e.a < 0 || e.a >= Journal::kMostLanguages))
       r.fail("language " + std::to_string(e.a) + " is past the languages a game may have (0.." +
              std::to_string(Journal::kMostLanguages - 1) + ")");
@@ -275,6 +278,7 @@ void deliver(Handlers& game, const JournalEvent& e) {
     case JournalEvent::Speed: game.changeSetting(Handlers::Setting::speed, e.a); break;
     case JournalEvent::Font: game.changeSetting(Handlers::Setting::font, e.a); break;
     case JournalEvent::Language: game.changeSetting(Handlers::Setting::language, e.a); break;
+    case JournalEvent::Progress: game.changeSetting(Handlers::Setting::progress, e.a); break;
     case JournalEvent::MusicEnd:
     case JournalEvent::Close: break;
   }

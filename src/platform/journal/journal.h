@@ -31,6 +31,7 @@ struct JournalEvent {
     Speed,     // a setting changed from the player's menu: the speed of the effects, 0..2
     Font,      // the font, 0..2
     Language,  // the language, by its number in the game's list (0 the game's own)
+    Progress,  // progress flags the player's files held over a loaded game's: bits, 0..3
   };
   std::int64_t tick = 0;
   Kind kind = KeyDown;
@@ -96,6 +97,9 @@ class JournalMedia : public Media {
   void sndPlaySound(std::string_view gameName) override { device_->sndPlaySound(gameName); }
   // Named ahead, not recorded: the device may get ready for the piece.
   void prepareMusic(std::string_view gameName) override { device_->prepareMusic(gameName); }
+  void musicCopiedFrom(std::string_view copy, std::string_view piece) override {
+    device_->musicCopiedFrom(copy, piece);
+  }
   // The player's menu's controls go to the device as they are; nothing of them is recorded.
   void pause(bool on) override { device_->pause(on); }
   void setVolumes(int musicPercent, int effectsPercent) override { device_->setVolumes(musicPercent, effectsPercent); }
@@ -127,9 +131,10 @@ class JournalInputs : public Handlers {
   void paint() final { input({0, JournalEvent::Paint}); }
   void changeSetting(Setting which, int value) final {
     input({0,
-           which == Setting::speed  ? JournalEvent::Speed
-           : which == Setting::font ? JournalEvent::Font
-                                    : JournalEvent::Language,
+           which == Setting::speed      ? JournalEvent::Speed
+           : which == Setting::font     ? JournalEvent::Font
+           : which == Setting::progress ? JournalEvent::Progress
+                                        : JournalEvent::Language,
            value});
   }
 
