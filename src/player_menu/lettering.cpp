@@ -18,6 +18,42 @@ constexpr int kRowCells = 22;
 
 bool isCode(const std::string& c, const char* full, const char* half) { return c == full || c == half; }
 
+// How far a character moves the pen in cells: half-width characters take half a cell.
+int advanceOf(const std::string& c, int cell) { return c.size() == 1 ? cell / 2 : cell; }
+
+// Marked-up text in pieces of one character each, the codes before it kept with it (codes at
+// the very end make a piece of their own).
+std::vector<std::string> pieces(std::string_view marked) {
+  const std::vector<std::string> chars = platform::splitCodePoints(marked);
+  std::vector<std::string> out;
+  std::string piece;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (const std::size_t n = layout::codeLength(chars, i)) {
+      for (std::size_t k = i; k < i + n && k < chars.size(); ++k) piece += chars[k];
+      i += n - 1;
+      continue;
+    }
+    piece += chars[i];
+    out.push_back(std::move(piece));
+    piece.clear();
+  }
+  if (!piece.empty()) out.push_back(std::move(piece));
+  return out;
+}
+
+// The colour code `marked` leaves in force, `before` when it sets none.
+std::string colourAfter(std::string_view marked, std::string before) {
+  const std::vector<std::string> chars = platform::splitCodePoints(marked);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::size_t n = layout::codeLength(chars, i);
+    if (isCode(chars[i], "Ｃ", "ｃ") && i + 1 < chars.size()) before = chars[i] + chars[i + 1];
+    if (n > 0) i += n - 1;
+  }
+  return before;
+}
+
+bool endsInSpace(const std::string& piece) { return piece.ends_with(" ") || piece.ends_with("\u3000"); }
+
 // `colour` laid over `d` by a glyph's coverage `a` (0..255).
 Pixel blend(Pixel d, Pixel colour, int a) {
   auto mix = [&](int shift) {
@@ -59,67 +95,74 @@ const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
   return glyphs_.emplace(ch, std::move(cover)).first->second;
 }
 
-int Lettering::drawProportional(Surface& into, int x, int y, std::string_view marked, Pixel colour, int cell,
-                                int right) {
+std::vector<Lettering::Run> Lettering::runs(std::string_view marked, Pixel colour, int pixels) const {
   platform::SystemFonts& fonts = g_->platform.fonts;
   const std::string face = latinFace(*g_);
-  const std::string text = forFace(face, marked);
-  const int pixels = cell * kLatinPixels / kCell;
-  const int height = std::min(cell, fonts.lineHeight(face, pixels));
-  const int top = y + (cell - height) / 2;
-  std::string run, runFace = face;
-  Pixel runColour = colour;
-  bool full = false;
-  auto print = [&] {
-    if (run.empty() || full) return;
-    int w = fonts.width(runFace, pixels, run);
-    // What does not fit is cut at a character, as the cells are.
-    while (x + w > right && !run.empty()) {
-      full = true;
-      std::vector<std::string> chars = platform::splitCodePoints(run);
-      chars.pop_back();
-      run.clear();
-      for (const std::string& c : chars) run += c;
-      w = fonts.width(runFace, pixels, run);
-    }
-    if (run.empty()) return;
-    Surface ink("run", w, height);
-    fonts.printText(ink, 0, 0, runFace, pixels, run);
-    for (int ty = 0; ty < height; ++ty) {
-      const int py = top + ty;
-      if (py < 0 || py >= into.height()) continue;
-      Pixel* row = into.row(py);
-      for (int tx = 0; tx < w; ++tx) {
-        const int px = x + tx;
-        const int a = int(ink.row(ty)[tx] & 255);
-        if (a == 0 || px < 0 || px >= into.width()) continue;
-        row[px] = blend(row[px], runColour, a);
-      }
-    }
-    x += w;
-    run.clear();
+  const std::vector<std::string> chars = platform::splitCodePoints(forFace(face, marked));
+  std::vector<Run> out;
+  Run run{"", face, colour};
+  auto finish = [&] {
+    if (!run.text.empty()) out.push_back(run);
+    run.text.clear();
   };
-  const std::vector<std::string> chars = platform::splitCodePoints(text);
-  for (std::size_t i = 0; i < chars.size() && !full; ++i) {
+  for (std::size_t i = 0; i < chars.size(); ++i) {
     const std::string& c = chars[i];
     if (c == "#") break;
     if (const std::size_t code = layout::codeLength(chars, i)) {
-      print();
+      finish();
       if (isCode(c, "Ｃ", "ｃ") && i + 1 < chars.size() && chars[i + 1].size() == 1 &&
           std::isdigit(static_cast<unsigned char>(chars[i + 1][0])))
-        colour = paletteColour(*g_, (chars[i + 1][0] - '0') % 8);
-      runColour = colour;
+        run.colour = paletteColour(*g_, (chars[i + 1][0] - '0') % 8);
       i += code - 1;
       continue;
     }
     const std::string& wanted = fonts.hasGlyph(face, pixels, c) || c == " " ? face : std::string(kFallbackFace);
-    if (wanted != runFace) {
-      print();
-      runFace = wanted;
+    if (wanted != run.face) {
+      finish();
+      run.face = wanted;
     }
-    run += c;
+    run.text += c;
   }
-  print();
+  finish();
+  return out;
+}
+
+int Lettering::drawProportional(Surface& into, int x, int y, std::string_view marked, Pixel colour, int cell,
+                                int right) {
+  platform::SystemFonts& fonts = g_->platform.fonts;
+  const int pixels = cell * kLatinPixels / kCell;
+  const int height = std::min(cell, fonts.lineHeight(latinFace(*g_), pixels));
+  const int top = y + (cell - height) / 2;
+  for (Run& run : runs(marked, colour, pixels)) {
+    int w = fonts.width(run.face, pixels, run.text);
+    // What does not fit is cut at a character, as the cells are.
+    bool full = false;
+    while (x + w > right && !run.text.empty()) {
+      full = true;
+      std::vector<std::string> chars = platform::splitCodePoints(run.text);
+      chars.pop_back();
+      run.text.clear();
+      for (const std::string& c : chars) run.text += c;
+      w = fonts.width(run.face, pixels, run.text);
+    }
+    if (!run.text.empty()) {
+      Surface ink("run", w, height);
+      fonts.printText(ink, 0, 0, run.face, pixels, run.text);
+      for (int ty = 0; ty < height; ++ty) {
+        const int py = top + ty;
+        if (py < 0 || py >= into.height()) continue;
+        Pixel* row = into.row(py);
+        for (int tx = 0; tx < w; ++tx) {
+          const int px = x + tx;
+          const int a = int(ink.row(ty)[tx] & 255);
+          if (a == 0 || px < 0 || px >= into.width()) continue;
+          row[px] = blend(row[px], run.colour, a);
+        }
+      }
+      x += w;
+    }
+    if (full) break;
+  }
   into.touch();
   return x;
 }
@@ -144,7 +187,7 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
     // Half-width characters take half a cell: the middle of the sheet's cell, where they are
     // drawn, or the left of a system face's.
     const bool narrow = c.size() == 1;
-    const int advance = narrow ? cell / 2 : cell;
+    const int advance = advanceOf(c, cell);
     const int from = narrow && g_->settings.fontChoice == 0 ? kCell / 4 : 0;
     if (x + advance > right) break;
     if (c != " " && c != "\u3000") {
@@ -229,6 +272,80 @@ std::vector<std::string> Lettering::lines(std::string_view row) const {
     ++cellsOnLine;
   }
   out.push_back(current);
+  return out;
+}
+
+int Lettering::width(std::string_view text, int cell) const {
+  int w = 0;
+  if (proportional_) {
+    const int pixels = cell * kLatinPixels / kCell;
+    for (const Run& run : runs(text, 0, pixels)) w += g_->platform.fonts.width(run.face, pixels, run.text);
+    return w;
+  }
+  const std::vector<std::string> chars = platform::splitCodePoints(text);
+  for (std::size_t i = 0; i < chars.size() && chars[i] != "#"; ++i) {
+    if (const std::size_t n = layout::codeLength(chars, i)) {
+      i += n - 1;
+      continue;
+    }
+    w += advanceOf(chars[i], cell);
+  }
+  return w;
+}
+
+std::vector<std::string> Lettering::wrap(std::string_view text, int room, int cell, std::size_t most) const {
+  std::vector<std::string> out;
+  std::string colourCode;  // in force where the line under way ends
+  // The words as the message window's layout finds them, a paragraph to a row.
+  for (const layout::Row& words :
+       layout::wrap(text, std::numeric_limits<int>::max(), 0, [](std::string_view) { return 0; })) {
+    std::string line = colourCode;
+    bool bare = true;  // no character on the line yet
+    auto add = [&](const std::string& piece) {
+      line += piece;
+      colourCode = colourAfter(piece, colourCode);
+      bare = bare && layout::plain(piece).empty();
+    };
+    auto next = [&] {
+      out.push_back(std::move(line));
+      line = colourCode;
+      bare = true;
+    };
+    for (const layout::Word& w : words) {
+      const std::string gap = w.spaceBefore && !bare ? " " : "";
+      if (width(line + gap + w.text, cell) <= room) {
+        add(gap + w.text);
+      } else if (!bare && width(colourCode + w.text, cell) <= room) {
+        next();
+        add(w.text);
+      } else {
+        // Longer than a line: broken wherever the line is full, from where it stands.
+        std::string before = gap;
+        for (const std::string& piece : pieces(w.text)) {
+          if (!bare && width(line + before + piece, cell) > room) {
+            next();
+            before.clear();
+          }
+          add(before + piece);
+          before.clear();
+        }
+      }
+    }
+    out.push_back(std::move(line));
+  }
+  if (out.size() > most) {
+    out.resize(most);
+    if (!out.empty()) {
+      std::vector<std::string> kept = pieces(out.back());
+      auto joined = [&kept] {
+        std::string s;
+        for (const std::string& piece : kept) s += piece;
+        return s;
+      };
+      while (!kept.empty() && (width(joined() + "…", cell) > room || endsInSpace(kept.back()))) kept.pop_back();
+      out.back() = joined() + "…";
+    }
+  }
   return out;
 }
 

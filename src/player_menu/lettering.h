@@ -2,6 +2,7 @@
 // as the game's setting says), drawn in a colour over whatever is below, at the game's 32-pixel
 // cell or a smaller one.
 #pragma once
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ class Lettering {
   // line runs past the window), each line keeping the colour code in force at its start;
   // sounds dropped.
   std::vector<std::string> lines(std::string_view row) const;
+  // The width draw() gives one line of text in glyphs of `cell` (markup not counted).
+  int width(std::string_view text, int cell) const;
+  // Marked-up text in lines that draw() sets whole within `room` pixels in glyphs of `cell`:
+  // "#" ends a line; lines break at spaces and between wide characters, and a word longer
+  // than a line breaks between any two of its characters. Each line begins with the colour
+  // code in force at its start. Past `most` lines the text is cut and the last line kept ends
+  // in "…".
+  std::vector<std::string> wrap(std::string_view text, int room, int cell,
+                                std::size_t most = std::numeric_limits<std::size_t>::max()) const;
   // The number of cells the text takes (markup not counted).
   static int cells(std::string_view text);
   // The text without markup.
@@ -48,6 +58,13 @@ class Lettering {
   bool proportional() const { return proportional_; }
 
  private:
+  // A stretch of proportional text printed at once: one face, one colour.
+  struct Run {
+    std::string text, face;
+    Pixel colour;
+  };
+  // Proportional text up to its first "#" in runs, at a glyph size of `pixels`.
+  std::vector<Run> runs(std::string_view marked, Pixel colour, int pixels) const;
   int drawProportional(Surface& into, int x, int y, std::string_view marked, Pixel colour, int cell, int right);
   bool proportional_ = false;
   // The glyph's coverage, 32 x 32 values 0..255.
