@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "frame/frame.h"
 #include "frame/translation.h"
@@ -473,6 +474,163 @@ TEST(PlayerMenu, ASaveDuringTheStaffRollLoadsBack) {
   EXPECT_EQ(t.session.tick(), tick);
   EXPECT_EQ(t.state(), saved);
   EXPECT_EQ(t.g().gameMode, kModeStaffRoll);
+}
+
+// The menu switched to English on its settings page, and back on its main page.
+void speakEnglish(MenuGame& t) {
+  choose(t, 4);
+  for (int i = 0; i < 7; ++i) t.key(VK_DOWN);
+  t.key(platform::VK_RIGHT);
+  t.key(VK_SHIFT);
+  ASSERT_EQ(t.host.language, "en");
+  ASSERT_EQ(t.menu.page(), Page::main);
+}
+
+bool inside(const player_menu::Box& inner, const player_menu::Box& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool overlap(const player_menu::Box& a, const player_menu::Box& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The characters of a text, its spaces and line breaks left out.
+std::string inked(std::string_view text) {
+  std::string out;
+  for (const std::string& c : platform::splitCodePoints(text))
+    if (c != " " && c != "#") out += c;
+  return out;
+}
+
+// Long questions and messages, in both languages' lettering: the text wraps inside its box
+// (a path or a long word anywhere, a sentence at its spaces), the box grows with it as far as
+// the picture allows and cuts the rest with an ellipsis, and the buttons stay clear of the
+// text and answer a click at their centre.
+TEST(PlayerMenu, LongDialogTextsWrapInsideTheirBoxClearOfTheButtons) {
+  std::string path = "/home/user/.local/share/dicepalace/saves";
+  for (int i = 0; path.size() < 189; ++i) path += "/folder-" + std::to_string(i);
+  path = path.substr(0, 189) + "/slot3.save";
+  ASSERT_EQ(path.size(), 200u);
+  std::string word;
+  while (word.size() < 260) word += "Pneumonoultramicroscopicsilicovolcanoconiosis";
+  const std::string sentence =
+      "The save in slot 3 was written by another build of the game and replays there to another state, so it "
+      "cannot be loaded here; the game you are playing stays just as it was.";
+  std::string saga = sentence;
+  for (int i = 0; i < 12; ++i) saga += " " + sentence;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> answers;
+    bool atSpaces;  // every break falls at a space
+    bool cut;       // longer than the picture holds
+  };
+  const std::vector<Case> cases = {
+      {"Japanese refusal",
+       "ロードできませんでした。#slot3.save: " + path + ": line 4: the tick is not a number",
+       {},
+       false,
+       false},
+      {"English refusal",
+       "The save could not be loaded.#slot3.save: " + path + ": line 4: the tick is not a number",
+       {"Delete", "Cancel"},
+       false,
+       false},
+      {"unbroken word", word, {"Load", "Delete", "Cancel"}, false, false},
+      {"sentence", sentence, {"Yes", "No"}, true, false},
+      {"longer than the picture", saga, {"はい", "いいえ"}, true, true},
+      {"message longer than the picture", saga, {}, true, true},
+  };
+  constexpr int kRightMargin = 20;  // the text stops this far short of the box's right edge
+  for (const char* language : {"ja", "en"}) {
+    MenuGame t;
+    t.host.ticks(5);
+    if (std::string_view(language) == "en")
+      speakEnglish(t);
+    else
+      t.host.openMenu();
+    ASSERT_EQ(t.menu.page(), Page::main);
+    player_menu::Lettering lettering(t.g());
+    lettering.setProportional(std::string_view(language) == "en");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.what);
+      const platform::Surface page = t.host.capture();
+      std::optional<int> answer;
+      t.menu.ask(c.text, c.answers, [&answer](int a) { answer = a; });
+      const PlayerMenu::DialogLayout where = t.menu.dialogLayout();
+      const player_menu::Box& box = where.box;
+      EXPECT_TRUE(inside(box, {0, 0, platform::kClientWidth, platform::kClientHeight}));
+
+      // Every line fits the box whole, and the lines hold the text, or its start and "…".
+      ASSERT_FALSE(where.lines.empty());
+      ASSERT_EQ(where.lineBoxes.size(), where.lines.size());
+      std::string shown;
+      for (std::size_t i = 0; i < where.lines.size(); ++i) {
+        const player_menu::Box& line = where.lineBoxes[i];
+        EXPECT_TRUE(inside(line, box)) << where.lines[i];
+        platform::Surface scratch("line", platform::kClientWidth, 30);
+        EXPECT_EQ(lettering.draw(scratch, line.x, 0, where.lines[i], platform::rgb(255, 255, 255), 24,
+                                 box.x + box.w - kRightMargin),
+                  line.x + line.w)
+            << "drawn cut: " << where.lines[i];
+        for (const player_menu::PlayerMenu::Item& b : where.buttons)
+          EXPECT_FALSE(overlap(line, b.box)) << where.lines[i] << " under " << b.label;
+        shown += (i > 0 && c.atSpaces ? " " : "") + where.lines[i];
+      }
+      if (c.cut) {
+        ASSERT_TRUE(shown.ends_with("…")) << shown;
+        shown.resize(shown.size() - std::string("…").size());
+        EXPECT_EQ(c.text.rfind(shown, 0), 0u) << shown;
+        EXPECT_GT(box.h, platform::kClientHeight * 3 / 4) << "the box grows before it cuts";
+      } else if (c.atSpaces) {
+        EXPECT_EQ(shown, c.text);
+      } else {
+        EXPECT_EQ(inked(shown), inked(c.text));
+      }
+
+      ASSERT_EQ(where.buttons.size(), c.answers.size());
+      for (const player_menu::PlayerMenu::Item& b : where.buttons) EXPECT_TRUE(inside(b.box, box)) << b.label;
+      EXPECT_EQ(t.menu.items().size(), c.answers.size());
+
+      // The picture: outside the box, the page as it was; inside, the text's bright ink only
+      // on its lines (the buttons' labels in theirs), and some on every line.
+      const platform::Surface shot = t.host.capture();
+      int changedOutside = 0, stray = 0;
+      std::vector<int> lineInk(where.lines.size(), 0);
+      for (int y = 0; y < platform::kClientHeight; ++y)
+        for (int x = 0; x < platform::kClientWidth; ++x) {
+          if (!box.contains(x, y)) {
+            changedOutside += shot.at(x, y) != page.at(x, y);
+            continue;
+          }
+          const platform::Pixel p = shot.at(x, y);
+          if (std::min({p >> 16 & 255, p >> 8 & 255, p & 255}) < 160) continue;
+          bool placed = false;
+          for (std::size_t i = 0; i < where.lineBoxes.size(); ++i)
+            if (where.lineBoxes[i].contains(x, y)) placed = true, ++lineInk[i];
+          for (const player_menu::PlayerMenu::Item& b : where.buttons) placed = placed || b.box.contains(x, y);
+          stray += !placed;
+        }
+      EXPECT_EQ(changedOutside, 0);
+      EXPECT_EQ(stray, 0);
+      for (std::size_t i = 0; i < lineInk.size(); ++i) EXPECT_GT(lineInk[i], 0) << where.lines[i];
+
+      // Each button answers a click at its centre; a message goes at a click anywhere.
+      for (std::size_t i = 0; i < where.buttons.size(); ++i) {
+        if (i > 0) t.menu.ask(c.text, c.answers, [&answer](int a) { answer = a; });
+        const player_menu::Box b = t.menu.items()[i].box;
+        t.host.click(b.x + b.w / 2, b.y + b.h / 2);
+        EXPECT_FALSE(t.menu.asking());
+        EXPECT_EQ(answer.value_or(-1), int(i)) << where.buttons[i].label;
+      }
+      if (where.buttons.empty()) {
+        t.host.click(box.x + box.w / 2, box.y + box.h / 2);
+        EXPECT_FALSE(t.menu.asking());
+      }
+      ASSERT_EQ(t.menu.page(), Page::main);
+    }
+  }
 }
 
 TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {

@@ -79,6 +79,13 @@ constexpr int kW = platform::kClientWidth, kH = platform::kClientHeight;
 // The settings' values and the arrow before them.
 constexpr int kLowerArrowX = 300, kValueX = 332;
 
+// The question or message box: its left edge and inner margin, its lines (24-pixel cells,
+// 30 apart), its least height and its middle, and how near the picture's edges it may grow.
+constexpr int kDialogLeft = 60, kDialogPad = 20, kDialogCell = 24, kDialogPitch = 30;
+constexpr int kDialogLeast = 210, kDialogMiddle = 285, kDialogMargin = 16;
+// The answers' buttons, in a row under the text.
+constexpr int kButtonW = 120, kButtonH = 40, kButtonPitch = 140, kButtonGap = 16;
+
 // Lines of the history view, in 24-pixel cells.
 constexpr int kHistoryTop = 72, kHistoryLine = 30, kHistoryLines = 14, kHistoryLeft = 40;
 
@@ -722,11 +729,7 @@ void PlayerMenu::advanceByItself() {
 
 std::vector<PlayerMenu::Item> PlayerMenu::items() const {
   std::vector<Item> out;
-  if (dialog_) {
-    const int n = int(dialog_->options.size());
-    for (int i = 0; i < n; ++i) out.push_back({{kW / 2 - n * 70 + i * 140 + 10, 330, 120, 40}, dialog_->options[i]});
-    return out;
-  }
+  if (dialog_) return dialogLayout().buttons;
   switch (page_) {
     case Page::main:
       for (std::size_t i = 0; i < kMainItems.size(); ++i)
@@ -746,6 +749,31 @@ std::vector<PlayerMenu::Item> PlayerMenu::items() const {
     case Page::closed:
     case Page::loading: break;
   }
+  return out;
+}
+
+PlayerMenu::DialogLayout PlayerMenu::dialogLayout() const {
+  DialogLayout out;
+  if (!dialog_) return out;
+  const int n = int(dialog_->options.size());
+  const int width = kW - 2 * kDialogLeft;
+  // Under the text: the buttons' row when there are answers, then the margin.
+  const int below = (n > 0 ? kButtonGap + kButtonH : 0) + kDialogPad;
+  // A line's pitch is more than its glyphs: the last line needs only its glyphs' height.
+  const int room = kH - 2 * kDialogMargin - kDialogPad - below + (kDialogPitch - kDialogCell);
+  out.lines = lettering_.wrap(dialog_->text, width - 2 * kDialogPad, kDialogCell,
+                              std::size_t(std::max(1, room / kDialogPitch)));
+  const int lines = int(out.lines.size());
+  const int text = lines > 0 ? lines * kDialogPitch - (kDialogPitch - kDialogCell) : 0;
+  const int h = std::max(kDialogLeast, kDialogPad + text + below);
+  out.box = {kDialogLeft, std::max(kDialogMargin, std::min(kDialogMiddle - h / 2, kH - kDialogMargin - h)), width, h};
+  for (int i = 0; i < lines; ++i)
+    out.lineBoxes.push_back({out.box.x + kDialogPad, out.box.y + kDialogPad + i * kDialogPitch,
+                             lettering_.width(out.lines[std::size_t(i)], kDialogCell), kDialogCell});
+  const int top = out.box.y + out.box.h - kDialogPad - kButtonH;
+  const int left = kW / 2 - n * kButtonPitch / 2 + (kButtonPitch - kButtonW) / 2;
+  for (int i = 0; i < n; ++i)
+    out.buttons.push_back({{left + i * kButtonPitch, top, kButtonW, kButtonH}, dialog_->options[std::size_t(i)]});
   return out;
 }
 
@@ -932,15 +960,14 @@ void PlayerMenu::draw() {
 
 void PlayerMenu::drawDialog() {
   const Dialog& d = *dialog_;
-  const Box box{60, 180, kW - 120, 210};
+  const DialogLayout where = dialogLayout();
+  const Box& box = where.box;
   shade(cover_, box, kPanel, 235);
   frame(cover_, box, kEdge);
-  int y = box.y + 20;
-  for (const std::string& line : lettering_.lines(d.text)) {
-    lettering_.draw(cover_, box.x + 20, y, line, kText, 24, box.x + box.w - 12);
-    y += 30;
-  }
-  const std::vector<Item> options = items();
+  for (std::size_t i = 0; i < where.lines.size(); ++i)
+    lettering_.draw(cover_, where.lineBoxes[i].x, where.lineBoxes[i].y, where.lines[i], kText, kDialogCell,
+                    box.x + box.w - kDialogPad);
+  const std::vector<Item>& options = where.buttons;
   for (std::size_t i = 0; i < options.size(); ++i) {
     const bool on = int(i) == d.cursor;
     if (on) {

@@ -71,6 +71,22 @@ class PlayerMenu : public platform::Handlers {
   };
   std::vector<Item> items() const;
 
+  // Asks a question over the page, its answers in buttons; `then` hears the one taken. A
+  // question of two starts on the second (a yes-or-no on no).
+  void ask(std::string text, std::vector<std::string> options, std::function<void(int)> then);
+  // A message over the page: any key or click closes it.
+  void tell(std::string text);
+  // Where the question or message lies: its box, its text in lines and the room each line's
+  // ink takes, and its answers' buttons. The box grows with the text up to what the picture
+  // holds; text beyond that is cut with an ellipsis, never over the buttons.
+  struct DialogLayout {
+    Box box;
+    std::vector<std::string> lines;
+    std::vector<Box> lineBoxes;
+    std::vector<Item> buttons;
+  };
+  DialogLayout dialogLayout() const;
+
  private:
   struct Dialog {
     std::string text;
@@ -93,8 +109,6 @@ class PlayerMenu : public platform::Handlers {
   void back();
   void decideMain();
   void decideSlot();
-  void ask(std::string text, std::vector<std::string> options, std::function<void(int)> then);
-  void tell(std::string text);
   void cue(bool decided);
   void applyVolumes();
   void keepPreferences();
