@@ -236,6 +236,19 @@ std::vector<fs::path> scratchFolders(const fs::path& tmp) {
 
 // A journal comes from anyone (players send theirs in): it may carry the game's two setting
 // files and nothing else, and may not ask for more time or work than a game could take.
+std::string repeated(const std::string& line, std::int64_t times) {
+  std::string out;
+  for (std::int64_t i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+// `n` events of one kind, a few to a tick, as a long game's journal would hold them.
+std::string spread(const std::string& event, std::int64_t n) {
+  std::string out;
+  for (std::int64_t i = 0; i < n; ++i) out += std::to_string(i / 4) + ' ' + event + '\n';
+  return out;
+}
+
 TEST(Journal, HostileJournalsAreRefusedBeforeAnythingIsWritten) {
   struct Case {
     const char* what;
@@ -254,14 +267,24 @@ TEST(Journal, HostileJournalsAreRefusedBeforeAnythingIsWritten) {
       {"an event past a week", "12096001 paint\n", "line 4: tick 12096001 is past a week"},
       {"a wheel spun for ever", "3 wheel 2147483647\n", "line 4: a wheel of 2147483647 notches"},
       {"a wheel spun back for ever", "3 wheel -1001\n", "line 4: a wheel of -1001 notches"},
+      {"progress the game has no flag for", "3 progress 4\n", "line 4: progress 4 names flags"},
+      {"a tick flooded", repeated("7 key-repeat 13\n", Journal::kMostEventsPerTick + 1),
+       "line " + std::to_string(4 + Journal::kMostEventsPerTick) + ": more than 64 events in tick 7"},
+      {"paints beyond any evening's work", spread("paint", Journal::kMostWork / Journal::kPaintWork + 1),
+       "line " + std::to_string(4 + Journal::kMostWork / Journal::kPaintWork) + ": the inputs so far ask more work"},
+      {"pointer moves beyond it", spread("pointer-move 1 2", Journal::kMostWork / Journal::kPointerWork + 1),
+       "line " + std::to_string(4 + Journal::kMostWork / Journal::kPointerWork) + ": the inputs so far ask more work"},
   };
   for (const Case& c : cases) {
     const std::string refusal = refusalOf(journalOf(c.lines));
     EXPECT_EQ(refusal.rfind(c.message, 0), 0u) << c.what << ": " << refusal;
   }
   // Right at the bounds, a journal is still one.
-  const Journal edge = parseGameJournal(journalOf("3 wheel -1000\n12096000 end\n"));
+  const Journal edge = parseGameJournal(journalOf("3 wheel -1000\n3 progress 3\n12096000 end\n"));
   EXPECT_EQ(edge.lastTick(), Journal::kLatestTick);
+  EXPECT_EQ(parseGameJournal(journalOf(repeated("7 key-repeat 13\n", Journal::kMostEventsPerTick))).events.size(),
+            std::size_t(Journal::kMostEventsPerTick));
+  EXPECT_NO_THROW(parseGameJournal(journalOf(spread("paint", Journal::kMostWork / Journal::kPaintWork))));
 
   // A journal made in memory is checked again where its files are put in place.
   TempGameFolder folder;

@@ -668,4 +668,137 @@ TEST(PlayerMenu, PointerAndWheelWorkTheMenu) {
   EXPECT_EQ(t.menu.page(), Page::closed);
 }
 
+// A save made in slot 1 and the menu closed again.
+void saveInSlot1(MenuGame& t) {
+  choose(t, 2);
+  t.key(VK_RETURN);
+  ASSERT_EQ(t.menu.dialogText(), "セーブしました。");
+  t.key(VK_RETURN);
+  t.host.openMenu();
+}
+
+// Loads the newest save; the load runs on the next tick.
+void loadNewest(MenuGame& t) {
+  choose(t, 3);
+  ASSERT_EQ(t.menu.page(), Page::load);
+  t.key(VK_RETURN);
+  t.key(VK_RETURN);  // ロード
+  ASSERT_EQ(t.menu.page(), Page::loading);
+}
+
+// What the player has earned belongs to the player: a load never lowers it, in the game or in
+// its files, whether the player's files or the running game hold it; a stranger's save may
+// raise it. A save made after such a load replays to its moment.
+TEST(PlayerMenu, ALoadNeverLowersTheProgressThePlayerHolds) {
+  struct Case {
+    const char* name;
+    int savedWith;          // the flags when the save was made (both or neither)
+    bool inFiles, inState;  // where the player holds both flags at the load
+    bool progressEvent;     // the journal records the raise
+  };
+  const Case cases[] = {
+      {"the files hold the flags the save lacks", 0, true, false, true},
+      {"the running game holds them, its files not yet", 0, false, true, true},
+      {"a stranger's save raises the player's", 1, false, false, false},
+      {"both hold them already", 1, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuGame t(true, c.savedWith);
+    t.toRow(2);
+    const std::uint64_t saved = t.state();
+    saveInSlot1(t);
+    t.toRow(1);
+    t.folder.write("Speed", testing_support::speedFile(2, c.inFiles, c.inFiles));
+    t.g().settings.challengeSeen = t.g().settings.gameCleared = c.inState ? 1 : 0;
+
+    loadNewest(t);
+    t.host.ticks(1);
+    ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+    EXPECT_EQ(t.state(), saved);
+    EXPECT_EQ(t.g().settings.challengeSeen, 1);
+    EXPECT_EQ(t.g().settings.gameCleared, 1);
+    EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(2, 1, 1));
+    EXPECT_EQ(t.session.journalText().find(" progress 3\n") != std::string::npos, c.progressEvent);
+
+    // The journal from here on replays to the game as it is, flags and all.
+    t.toRow(1);
+    const platform::Journal journal = parseGameJournal(t.session.journalText());
+    TempGameFolder scratch;
+    HeadlessReplay replay(journal, scratch.path());
+    replay.run();
+    EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
+    EXPECT_EQ(replay.game.state.settings.gameCleared, 1);
+    EXPECT_EQ(scratch.read("Speed"), t.folder.read("Speed"));
+  }
+}
+
+// A long load goes in slices with the page in front and the game held as it was between them;
+// Esc, the button or a pad's Back cancels it without a trace, and a load begun again ends.
+TEST(PlayerMenu, ALoadInSlicesShowsHowFarItIsAndCanBeCancelled) {
+  MenuGame t;
+  t.toRow(3);
+  const std::uint64_t saved = t.state();
+  saveInSlot1(t);
+  t.toRow(2);
+  const std::uint64_t now = t.state();
+  const std::int64_t tick = t.session.tick();
+  const auto rows = t.menu.history().entries();
+  t.host.workSlice = 40;
+
+  for (const bool byPointer : {false, true}) {
+    loadNewest(t);
+    t.host.ticks(1);
+    t.host.ticks(1);
+    ASSERT_EQ(t.menu.page(), Page::loading);
+    ASSERT_TRUE(t.session.loading());
+    EXPECT_GT(t.session.loadFraction(), 0.0);
+    EXPECT_LT(t.session.loadFraction(), 1.0);
+    // Between the slices the running game is as it was.
+    EXPECT_EQ(t.state(), now);
+    if (byPointer) {
+      const auto items = t.menu.items();
+      ASSERT_EQ(items.size(), 1u);
+      const auto& b = items[0].box;
+      t.host.click(b.x + b.w / 2, b.y + b.h / 2);
+    } else {
+      t.host.openMenu();  // Esc
+    }
+    EXPECT_EQ(t.menu.page(), Page::load);
+    EXPECT_FALSE(t.session.loading());
+    EXPECT_EQ(t.state(), now);
+    EXPECT_EQ(t.session.tick(), tick);
+    EXPECT_EQ(t.menu.history().entries(), rows);
+    t.host.openMenu();
+  }
+
+  loadNewest(t);
+  for (int i = 0; i < 10000 && t.menu.page() == Page::loading; ++i) t.host.ticks(1);
+  EXPECT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_EQ(t.state(), saved);
+  t.toRow(1);
+}
+
+// A save whose header names another tick than its journal's end is refused before anything
+// replays, naming both.
+TEST(PlayerMenu, ASaveWhoseTickIsNotItsJournalsEndIsRefusedAtOnce) {
+  MenuGame t;
+  t.toRow(2);
+  saveInSlot1(t);
+  const fs::path saves = t.folder.path() / "saves";
+  SlotEntry entry = readSlot(saves, "1");
+  ASSERT_TRUE(entry.save) << entry.error;
+  entry.save->tick += 100000;
+  ASSERT_EQ(writeSave(saves, "1", *entry.save), "");
+  t.toRow(1);
+  const std::uint64_t now = t.state();
+  loadNewest(t);
+  t.host.ticks(1);
+  EXPECT_EQ(t.menu.page(), Page::load);
+  EXPECT_NE(t.menu.dialogText().find("its journal ends at tick"), std::string::npos) << t.menu.dialogText();
+  EXPECT_FALSE(t.session.loading());
+  t.host.openMenu();
+  EXPECT_EQ(t.state(), now);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 
 #include "frame/frame.h"
@@ -78,6 +79,10 @@ constexpr int kW = platform::kClientWidth, kH = platform::kClientHeight;
 
 // The settings' values and the arrow before them.
 constexpr int kLowerArrowX = 300, kValueX = 332;
+
+// The loading page: its panel, with the progress bar and the button that cancels.
+constexpr Box kLoadingPanel{200, 200, 330, 150};
+constexpr Box kLoadingCancel{kLoadingPanel.x + 105, kLoadingPanel.y + 96, 120, 40};
 
 // The question or message box: its left edge and inner margin, its lines (24-pixel cells,
 // 30 apart), its least height and its middle, and how near the picture's edges it may grow.
@@ -344,16 +349,71 @@ void PlayerMenu::timer(platform::TimerId id) {
     if (id == platform::TimerId::total) advanceByItself();
     return;
   }
-  // Paused: the game hears no tick. A load waits for one, so that its notice shows first.
-  if (id == platform::TimerId::total && page_ == Page::loading && !pendingLoad_.empty()) {
-    const std::string slot = std::move(pendingLoad_);
-    pendingLoad_.clear();
-    loadSlot(slot);
+  // Paused: the game hears no tick.
+}
+
+namespace {
+
+// A slot's save read and its journal read and checked: on a thread of its own, as a journal
+// of many MB takes a while to read.
+ReadSave readSave(const std::filesystem::path& saves, const std::string& slot, const std::string& empty) {
+  ReadSave out;
+  const SlotEntry entry = readSlot(saves, slot);
+  if (!entry.error.empty()) {
+    out.why = entry.error;
+    return out;
   }
+  if (!entry.save) {
+    out.why = saveFileName(slot) + ": " + empty;
+    return out;
+  }
+  try {
+    out.journal = parseGameJournal(entry.save->journal);
+  } catch (const platform::JournalError& e) {
+    out.why = saveFileName(slot) + ": " + e.what();
+    return out;
+  }
+  // A save ends where its journal does: one that says otherwise is damaged, and would replay
+  // to its end before the check at the end could tell.
+  if (out.journal->endTick != entry.save->tick) {
+    out.why = saveFileName(slot) + ": the save is at tick " + std::to_string(entry.save->tick) +
+              (out.journal->endTick ? ", its journal ends at tick " + std::to_string(*out.journal->endTick)
+                                    : ", its journal has no end");
+    out.journal.reset();
+  }
+  out.fingerprint = entry.save->fingerprint;
+  return out;
+}
+
+}  // namespace
+
+bool PlayerMenu::busy() const { return page_ == Page::loading; }
+
+// A load replays its save in slices, the page showing how far it is; it begins on the first
+// slice, so that the page is up before the save is read.
+void PlayerMenu::work(const std::function<bool()>& more) {
+  if (page_ != Page::loading) return;
+  if (!pendingLoad_.empty()) {
+    loadingSlot_ = std::exchange(pendingLoad_, {});
+    reading_ = std::async(std::launch::async, readSave, places_.saves, loadingSlot_, t("まだ何もありません。"));
+  }
+  if (reading_.valid()) {
+    while (reading_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+      if (!more()) return draw();
+    const ReadSave read = reading_.get();
+    if (!read.journal) return refuseLoad(read.why);
+    if (const std::string why = startLoading(*read.journal, read.fingerprint); !why.empty()) return refuseLoad(why);
+  }
+  if (session_.continueLoad(more))
+    finishLoading();
+  else
+    draw();
 }
 
 void PlayerMenu::menu() {
-  if (open()) {
+  if (page_ == Page::loading) {
+    cancelLoading();
+  } else if (open()) {
     close();
   } else {
     historyByShortcut_ = false;
@@ -497,8 +557,8 @@ void PlayerMenu::decide() {
       return change(1);
     case Page::save:
     case Page::load: return decideSlot();
-    case Page::closed:
-    case Page::loading: return;
+    case Page::loading: return cancelLoading();
+    case Page::closed: return;
   }
 }
 
@@ -661,44 +721,56 @@ void PlayerMenu::autosave() {
   if (storyInProgress()) save("auto");
 }
 
-void PlayerMenu::loadSlot(const std::string& slot) {
-  const SlotEntry entry = readSlot(places_.saves, slot);
-  std::string why = entry.error;
-  std::optional<platform::Journal> journal;
-  if (why.empty() && entry.save) {
-    try {
-      journal = parseGameJournal(entry.save->journal);
-    } catch (const platform::JournalError& e) {
-      why = saveFileName(slot) + ": " + e.what();
-    }
+std::string PlayerMenu::startLoading(const platform::Journal& journal, std::uint64_t fingerprint) {
+  // The player's own choices of speed, font and language stay theirs over the saved game's.
+  mine_ = session_.game().state.settings;
+  myLanguage_ = host_.language;
+  historyBefore_ = std::move(history_);
+  history_.clear();
+  if (const std::string why = session_.startLoad(journal, fingerprint); !why.empty()) {
+    history_ = std::move(historyBefore_);
+    return saveFileName(loadingSlot_) + ": " + why;
   }
-  if (why.empty() && journal) {
-    // The player's own choices of speed and font stay theirs over the saved game's.
-    const Settings mine = session_.game().state.settings;
-    const std::string myLanguage = host_.language;
-    History before = history_;
-    history_.clear();
-    why = session_.loadJournal(*journal, entry.save->fingerprint);
-    if (why.empty()) {
-      const Settings& loaded = session_.game().state.settings;
-      if (loaded.speedClass != mine.speedClass) session_.changeSetting(Setting::speed, mine.speedClass);
-      if (loaded.fontChoice != mine.fontChoice) session_.changeSetting(Setting::font, mine.fontChoice);
-      // And the language: the loaded game goes on in it from its next row or screen.
-      if (currentLanguage(session_.game().state) != myLanguage) {
-        session_.changeSetting(Setting::language, languageNumber(myLanguage));
-        host_.language = myLanguage;
-      }
-      gameKeys_.clear();
-      gameClick_ = false;
-      session_.note("menu: loaded slot " + slot);
-      close();
-      return;
-    }
-    history_ = std::move(before);
-    why = saveFileName(slot) + ": " + why;
+  return "";
+}
+
+void PlayerMenu::finishLoading() {
+  if (const std::string& why = session_.loadResult(); !why.empty()) {
+    history_ = std::move(historyBefore_);
+    return refuseLoad(saveFileName(loadingSlot_) + ": " + why);
   }
+  const Settings& loaded = session_.game().state.settings;
+  if (loaded.speedClass != mine_.speedClass) session_.changeSetting(Setting::speed, mine_.speedClass);
+  if (loaded.fontChoice != mine_.fontChoice) session_.changeSetting(Setting::font, mine_.fontChoice);
+  // And the language: the loaded game goes on in it from its next row or screen.
+  if (currentLanguage(session_.game().state) != myLanguage_) {
+    session_.changeSetting(Setting::language, languageNumber(myLanguage_));
+    host_.language = myLanguage_;
+  }
+  historyBefore_.clear();
+  gameKeys_.clear();
+  gameClick_ = false;
+  session_.note("menu: loaded slot " + loadingSlot_);
+  close();
+}
+
+void PlayerMenu::refuseLoad(const std::string& why) {
   go(Page::load);
   tell(t("ロードできませんでした。") + "#" + why);
+}
+
+// The replay goes without a trace; the running game is as it was.
+void PlayerMenu::cancelLoading() {
+  const bool started = pendingLoad_.empty();
+  pendingLoad_.clear();
+  // A reading under way ends on its own; its result is dropped.
+  if (reading_.valid()) abandoned_ = std::move(reading_);
+  if (started && session_.loading()) {
+    session_.cancelLoad();
+    history_ = std::move(historyBefore_);
+  }
+  cue(false);
+  go(Page::load);
 }
 
 // The automatic advance: a row that waits for a key moves on by itself after a while.
@@ -746,8 +818,8 @@ std::vector<PlayerMenu::Item> PlayerMenu::items() const {
       break;
     case Page::history:
     case Page::controls: out.push_back({{600, 20, 100, 36}, t(kBack)}); break;
-    case Page::closed:
-    case Page::loading: break;
+    case Page::loading: out.push_back({kLoadingCancel, t("やめる")}); break;
+    case Page::closed: break;
   }
   return out;
 }
@@ -948,10 +1020,18 @@ void PlayerMenu::draw() {
         lettering_.draw(cover_, 220, 76 + int(i) * 44, t(kControls[i][1]), kText, 24, kW - 24);
       }
       break;
-    case Page::loading:
-      shade(cover_, {200, 240, 330, 64}, kPanel, 200);
-      lettering_.draw(cover_, 250, 256, t("ロード中…"), kText, 32);
+    case Page::loading: {
+      shade(cover_, kLoadingPanel, kPanel, 200);
+      lettering_.draw(cover_, kLoadingPanel.x + 50, kLoadingPanel.y + 16, t("ロード中…"), kText, 32);
+      const Box bar{kLoadingPanel.x + 20, kLoadingPanel.y + 64, kLoadingPanel.w - 40, 16};
+      frame(cover_, bar, kEdge);
+      const int done = int(double(bar.w - 4) * session_.loadFraction());
+      if (done > 0) shade(cover_, {bar.x + 2, bar.y + 2, done, bar.h - 4}, kChosen, 255);
+      shade(cover_, kLoadingCancel, kBar, 220);
+      frame(cover_, kLoadingCancel, kEdge);
+      lettering_.draw(cover_, kLoadingCancel.x + 12, kLoadingCancel.y + 8, t("やめる"), kChosen, 24);
       break;
+    }
     case Page::closed: break;
   }
   if (dialog_) drawDialog();

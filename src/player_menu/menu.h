@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,13 @@ struct MenuWord {
 std::vector<MenuWord> menuWords();
 // The translations' key of the menu's words.
 inline constexpr std::string_view kMenuPlace = "player's menu";
+
+// A slot's save as a load reads it: its journal, read and checked, or why it cannot load.
+struct ReadSave {
+  std::optional<platform::Journal> journal;
+  std::uint64_t fingerprint = 0;
+  std::string why;
+};
 
 class PlayerMenu : public platform::Handlers {
  public:
@@ -51,6 +59,9 @@ class PlayerMenu : public platform::Handlers {
   void timer(platform::TimerId id) override;
   bool musicWatchIdle() const override { return open() || session_.musicWatchIdle(); }
   void menu() override;
+  // A load replays its save a slice at a time, the loading page in front.
+  bool busy() const override;
+  void work(const std::function<bool()>& more) override;
 
   enum class Page { closed, main, history, settings, save, load, controls, loading };
   Page page() const { return page_; }
@@ -122,7 +133,11 @@ class PlayerMenu : public platform::Handlers {
   std::string percent(int n) const;
   std::string times(int n) const;
   void save(const std::string& slot);
-  void loadSlot(const std::string& slot);
+  // The replay of a save's journal begun: "" or why not.
+  std::string startLoading(const platform::Journal& journal, std::uint64_t fingerprint);
+  void finishLoading();
+  void refuseLoad(const std::string& why);
+  void cancelLoading();
   void autosave();
   bool storyInProgress() const;
   std::string caption() const;
@@ -148,7 +163,13 @@ class PlayerMenu : public platform::Handlers {
   int historyScroll_ = 0;  // lines hidden below the view: 0 shows the newest at the bottom
   std::optional<Dialog> dialog_;
   std::vector<SlotEntry> slots_;
-  std::string pendingLoad_;  // the slot a load waits to run on the next tick for
+  std::string pendingLoad_;  // the slot a load waits for its first slice to begin
+  std::string loadingSlot_;  // the slot being loaded
+  std::future<ReadSave> reading_;
+  std::future<ReadSave> abandoned_;  // a reading whose load was cancelled
+  Settings mine_;            // the player's settings when the load began
+  std::string myLanguage_;
+  History historyBefore_;  // the history when the load began, for a load refused or cancelled
 
   // What the game holds down: its releases still reach it while the menu is open.
   std::set<int> gameKeys_;

@@ -35,6 +35,20 @@ constexpr KindName kKinds[] = {
     {JournalEvent::Progress, "progress", 1},
 };
 
+// What an input asks of a replay (see Journal::kMostWork).
+std::int64_t workOf(JournalEvent::Kind kind) {
+  switch (kind) {
+    case JournalEvent::Paint: return Journal::kPaintWork;
+    case JournalEvent::PointerMove:
+    case JournalEvent::PointerDown:
+    case JournalEvent::PointerUp: return Journal::kPointerWork;
+    case JournalEvent::KeyDown:
+    case JournalEvent::KeyRepeat:
+    case JournalEvent::KeyUp: return Journal::kKeyWork;
+    default: return Journal::kOtherWork;
+  }
+}
+
 const KindName& kindName(JournalEvent::Kind kind) {
   for (const KindName& k : kKinds)
     if (k.kind == kind) return k;
@@ -104,6 +118,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
   Journal j;
   Reader r;
   bool versioned = false, seeded = false, media = false, ended = false;
+  int inTick = 0;            // events of the latest tick so far
+  std::int64_t work = 0;     // what the inputs so far ask of a replay
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t eol = text.find('\n', at);
@@ -184,6 +200,14 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
     if (!kind) r.fail("unknown event \"" + std::string(w[1]) + "\"");
     if (int(w.size()) - 2 != kind->arguments)
       r.fail(std::string(kind->name) + " takes " + std::to_string(kind->arguments) + " argument(s)");
+    inTick = j.events.empty() || tick != previous ? 1 : inTick + 1;
+    if (inTick > Journal::kMostEventsPerTick)
+      r.fail("more than " + std::to_string(Journal::kMostEventsPerTick) + " events in tick " + std::to_string(tick) +
+             ", more than a player and a desktop can send");
+    work += workOf(kind->kind);
+    if (work > Journal::kMostWork)
+      r.fail("the inputs so far ask more work of a replay than a game ever does (" + std::to_string(work) +
+             " units, at most " + std::to_string(Journal::kMostWork) + ")");
     JournalEvent e{tick, kind->kind};
     if (kind->arguments >= 1) e.a = r.number<int>(w[2], "number");
     if (kind->arguments >= 2) e.b = r.number<int>(w[3], "number");

@@ -50,6 +50,15 @@ struct Journal {
   static constexpr int kMostLanguages = 16;
   // The largest journal read: a long game's journal is a few MB.
   static constexpr std::size_t kLargestText = std::size_t(64) << 20;
+  // The most events one tick may hold: a mouse that reports 1,000 times a second gives 50.
+  static constexpr int kMostEventsPerTick = 64;
+  // The work a journal's inputs may ask of its reading and replay, in about microseconds of
+  // this build on a desktop of 2020: a paint copies the whole picture; any other input is
+  // mostly read, and now and then draws a highlight or a row again. A day's play with the
+  // mouse asks a small part of it; a journal made to flood the replay is refused before
+  // anything replays.
+  static constexpr std::int64_t kPaintWork = 50, kPointerWork = 1, kKeyWork = 1, kOtherWork = 1;
+  static constexpr std::int64_t kMostWork = 1'000'000;
   std::uint64_t seed = 0;
   bool silentMedia = false;  // the game ran without music (every music command failed)
   // The language the game started in; a journal without a language line is the game's own.
