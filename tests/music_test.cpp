@@ -340,6 +340,43 @@ TEST(MidiReader, RecognisesTheGamesKindOfFileByContentAlone) {
   for (const Case& c : refused) EXPECT_FALSE(platform::midi::parseSong(c.file, 44100)) << c.what;
 }
 
+// What is wrong with a file is said in words that follow its name: why it is refused, or
+// the first damage of one read all the same; nothing for a whole file.
+TEST(MidiReader, SaysWhatIsWrongWithADamagedFile) {
+  const std::string whole = shortTune();  // one track of 47 bytes
+  const std::string oneNote = track({{0, bytes({0x90, 60, 100})}, {480, bytes({0x80, 60, 0})}, {0, kEndOfTrack}});
+  struct Case {
+    const char* what;
+    std::string file;
+    bool read;
+    std::string problem;
+  } cases[] = {
+      {"a whole file", whole, true, ""},
+      {"cut in its track", whole.substr(0, whole.size() - 5), true,
+       "track 1 is cut short: 42 of its 47 bytes are there"},
+      {"cut after its track's header", whole.substr(0, 22), true, "track 1 is cut short: 0 of its 47 bytes are there"},
+      {"a track without its end", smf(0, 480, {track({{0, bytes({0x90, 60, 100})}})}), true,
+       "track 1 ends without its end-of-track event"},
+      {"a stray byte where an event begins", smf(0, 480, {track({{0, bytes({0xF4})}, {0, kEndOfTrack}})}), true,
+       "track 1 has the byte 0xF4 where an event begins (byte 1 of the track)"},
+      {"a data byte with no status before it", smf(0, 480, {track({{0, bytes({60, 100})}, {0, kEndOfTrack}})}), true,
+       "track 1 has a data byte where an event begins (byte 1 of the track)"},
+      {"fewer tracks than its header names", smf(1, 480, {oneNote, oneNote}).substr(0, 14 + oneNote.size()), true,
+       "it holds only 1 of its 2 tracks"},
+      {"garbage", testing_support::randomBytes(3000), false, "no MIDI header at its start"},
+      {"its header cut short", whole.substr(0, 10), false, "its MIDI header is cut short"},
+      {"format 2", smf(2, 480, {oneNote}), false, "format 2, where the game plays formats 0 and 1"},
+      {"SMPTE time", smf(0, 0xE728, {oneNote}), false,
+       "its time is in SMPTE frames, where the game plays ticks per quarter note"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string problem = "not cleared";
+    EXPECT_EQ(platform::midi::parseSong(c.file, 44100, &problem).has_value(), c.read);
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
 TEST(MidiReader, KeepsSystemExclusiveMessagesWithoutTheirFraming) {
   const std::string gmOn = bytes({0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
   const auto song =
@@ -429,8 +466,10 @@ TEST(MidiReader, ReadsEveryPieceOfTheGame) {
   for (const fs::path& piece : pieces) {
     std::ifstream in(piece, std::ios::binary);
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<platform::midi::Song> song = platform::midi::parseSong(data, 44100);
+    std::string problem;
+    const std::optional<platform::midi::Song> song = platform::midi::parseSong(data, 44100, &problem);
     ASSERT_TRUE(song) << piece;
+    EXPECT_EQ(problem, "") << piece << ": nothing is said of a whole piece";
     const auto& events = song->events;
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                             [](const auto& e) { return (e.status & 0xF0) == 0x90 && e.data2 > 0; }))
@@ -1389,5 +1428,53 @@ TEST(Sequencer, APieceThatCannotBePlayedIsNamedOnce) {
     EXPECT_NE(said.find(file + ": "), std::string::npos) << said;
     EXPECT_NE(said.find(c.why), std::string::npos) << said;
     EXPECT_EQ(said.find(file), said.rfind(file)) << "named once: " << said;
+  }
+}
+
+// The game plays every piece from its copy, but a damaged piece is named by its own file,
+// with what is wrong: one line each for a garbage piece (not played) and one cut short
+// (played as far as it goes), however often the game starts them.
+TEST(Sequencer, ADamagedPieceIsNamedByItsOwnFileNotItsCopy) {
+  // The sequencer behind the game's music commands, on no device: nothing is rendered.
+  struct SequencedMedia : platform::Media {
+    explicit SequencedMedia(const fs::path& root) : folder(root), sequencer(folder, 0, 44100), mci(sequencer) {}
+    int mciSendString(std::string_view command, std::string* reply) override { return mci.send(command, reply); }
+    bool mciExecute(std::string_view command) override {
+      return mci.execute(command, [](const std::string&) {});
+    }
+    void sndPlaySound(std::string_view) override {}
+    void musicCopiedFrom(std::string_view copy, std::string_view piece) override { sequencer.copiedFrom(copy, piece); }
+    platform::GameFolder folder;
+    platform::Sequencer sequencer;
+    platform::MciInterpreter mci;
+  };
+  const std::string whole = shortTune();
+  struct Case {
+    const char* piece;
+    std::string bytes;
+    bool plays;
+    const char* said;
+  } cases[] = {
+      {"midi\\garbage.qzm", testing_support::randomBytes(3000), false,
+       ": not a standard MIDI file this game can play: no MIDI header at its start; the piece is not played\n"},
+      {"midi\\cut.qzm", whole.substr(0, whole.size() - 5), true,
+       ": track 1 is cut short: 42 of its 47 bytes are there; the piece plays as far as it goes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    testing_support::TempGameFolder folder;
+    std::string file = c.piece;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    folder.write(file, c.bytes);
+    platform::HeadlessHost host(folder.path(), std::make_unique<SequencedMedia>(folder.path()));
+    GameState g(host);
+    testing::internal::CaptureStderr();
+    for (int time = 0; time < 2; ++time) {
+      Midiplay(g, c.piece, kPlayOnce);
+      EXPECT_EQ(g.musicPlaying, c.plays);
+      midistop(g);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "sound: " + (folder.path() / file).string() + c.said);
   }
 }

@@ -35,6 +35,7 @@ void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピ�
     g.platform.fatal(platform::fileLayerFailure(
         {"The music file " + std::string(midinam) + " could not be copied", "音楽ファイルをコピーできませんでした。"},
         err));
+  media.musicCopiedFrom(kTemporaryMusic, midinam);
 
   g.musicPlaying = false;
   if (media.mciSendString("open midi\\temporal.mid alias bgm", nullptr) != 0) return;

@@ -187,6 +187,10 @@ class SdlMedia : public Media {
     if (sequencer_) sequencer_->prepare(gameName);
   }
 
+  void musicCopiedFrom(std::string_view copy, std::string_view piece) override {
+    if (sequencer_) sequencer_->copiedFrom(copy, piece);
+  }
+
   void sndPlaySound(std::string_view gameName) override {
     Clip clip = clipFor(gameName);
     {

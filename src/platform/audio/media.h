@@ -36,6 +36,11 @@ class Media {
   // so that it starts sooner. Nothing the game sees changes, whether it comes or not.
   virtual void prepareMusic(std::string_view gameName) { (void)gameName; }
 
+  // The game's word that the file it opens next, `copy` ("midi\temporal.mid"), is a copy of
+  // the piece `piece` ("midi\title.qzm"): what the media says about the file (on standard
+  // error) names the piece. It holds for the next open only. Nothing the game sees changes.
+  virtual void musicCopiedFrom(std::string_view copy, std::string_view piece) { (void)copy, (void)piece; }
+
   // Controls for the player's menu, around the game (the game never calls them):
   // Holds the game's music and effect where they are (on), and goes on from there (off). A
   // piece held never ends while it is held: its status stays "playing" until it goes on.

@@ -60,22 +60,33 @@ struct TempoChange {
   std::uint32_t usPerQuarter;
 };
 
-// One track's events, appended to `out`; returns the tick of its end.
+std::string hexByte(std::uint8_t b) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {'0', 'x', kDigits[b >> 4], kDigits[b & 0xF]};
+}
+
+// One track's events, appended to `out`; returns the tick of its end. A track that stops
+// before its end-of-track event says why in `cut`.
 std::uint64_t readTrack(std::string_view data, std::vector<TickEvent>& out, std::vector<TempoChange>& tempi,
-                        std::vector<std::vector<std::uint8_t>>& sysex) {
+                        std::vector<std::vector<std::uint8_t>>& sysex, std::string& cut) {
   Reader r{data};
   std::uint64_t tick = 0;
   std::uint64_t complete = 0;  // tick of the last whole event: where a cut track ends
   std::uint8_t running = 0;
+  cut = "ends without its end-of-track event";
   for (; r.more(); complete = tick) {
     const std::uint32_t delta = r.varlen();
     if (!r.ok) break;
     tick += delta;
+    const std::size_t at = r.pos;
     std::uint8_t status = r.byte();
     if (!r.ok) break;
     if (status < 0x80) {
       // Running status: the byte read is the first data byte.
-      if (!running) break;
+      if (!running) {
+        cut = "has a data byte where an event begins (byte " + std::to_string(at) + " of the track)";
+        break;
+      }
       --r.pos;
       status = running;
     }
@@ -91,7 +102,10 @@ std::uint64_t readTrack(std::string_view data, std::vector<TickEvent>& out, std:
       const std::uint32_t len = r.varlen();
       const std::string_view payload = r.take(len);
       if (!r.ok) break;
-      if (type == 0x2F) return tick;
+      if (type == 0x2F) {
+        cut.clear();
+        return tick;
+      }
       if (type == 0x51 && len == 3) {
         const auto b = [&](int i) { return std::uint32_t(static_cast<std::uint8_t>(payload[i])); };
         const std::uint32_t us = (b(0) << 16) | (b(1) << 8) | b(2);
@@ -112,6 +126,7 @@ std::uint64_t readTrack(std::string_view data, std::vector<TickEvent>& out, std:
       }
     } else {
       // System common and real-time bytes have no place in a file: the track ends here.
+      cut = "has the byte " + hexByte(status) + " where an event begins (byte " + std::to_string(at) + " of the track)";
       break;
     }
   }
@@ -120,33 +135,55 @@ std::uint64_t readTrack(std::string_view data, std::vector<TickEvent>& out, std:
 
 }  // namespace
 
-std::optional<Song> parseSong(std::string_view bytes, int sampleRate) {
+std::optional<Song> parseSong(std::string_view bytes, int sampleRate, std::string* problem) {
+  std::string unused;
+  std::string& why = problem ? *problem : unused;
+  why.clear();
+  const auto refuse = [&why](std::string reason) {
+    why = std::move(reason);
+    return std::nullopt;
+  };
   Reader r{bytes};
-  if (r.take(4) != "MThd") return std::nullopt;
+  if (r.take(4) != "MThd") return refuse("no MIDI header at its start");
   const std::uint32_t headerLen = r.be(4);
-  if (!r.ok || headerLen < 6) return std::nullopt;
+  if (!r.ok || headerLen < 6) return refuse("its MIDI header is cut short");
   const std::uint32_t format = r.be(2);  // 0 and 1 merge their tracks into one timeline
   const std::uint32_t trackCount = r.be(2);
   const std::uint16_t division = std::uint16_t(r.be(2));
   r.take(headerLen - 6);
+  if (!r.ok) return refuse("its MIDI header is cut short");
+  if (format > 1) return refuse("format " + std::to_string(format) + ", where the game plays formats 0 and 1");
   // Ticks per quarter note only: the top bit would mean SMPTE frames.
-  if (!r.ok || format > 1 || division == 0 || (division & 0x8000)) return std::nullopt;
+  if (division & 0x8000) return refuse("its time is in SMPTE frames, where the game plays ticks per quarter note");
+  if (division == 0) return refuse("a quarter note of 0 ticks");
 
   Song song;
   song.sampleRate = sampleRate;
   std::vector<TickEvent> events;
   std::vector<TempoChange> tempi;
   std::uint64_t endTick = 0;
-  for (std::uint32_t t = 0; t < trackCount && r.more(); ++t) {
+  std::uint32_t t = 0;
+  for (; t < trackCount && r.more(); ++t) {
     // Chunks other than tracks are skipped, as the format asks.
     std::string_view id, data;
+    std::uint32_t claimed = 0;
     do {
       id = r.take(4);
-      data = r.take(r.be(4));
+      claimed = r.be(4);
+      data = r.take(claimed);
     } while (r.ok && id != "MTrk" && r.more());
     if (id != "MTrk") break;
-    endTick = std::max(endTick, readTrack(data, events, tempi, song.sysex));
+    std::string cut;
+    endTick = std::max(endTick, readTrack(data, events, tempi, song.sysex, cut));
+    // The first damage found is the one told.
+    if (why.empty() && data.size() < claimed)
+      why = "track " + std::to_string(t + 1) + " is cut short: " + std::to_string(data.size()) + " of its " +
+            std::to_string(claimed) + " bytes are there";
+    else if (why.empty() && !cut.empty())
+      why = "track " + std::to_string(t + 1) + " " + cut;
   }
+  if (why.empty() && t < trackCount)
+    why = "it holds only " + std::to_string(t) + " of its " + std::to_string(trackCount) + " tracks";
 
   std::stable_sort(events.begin(), events.end(),
                    [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +47,11 @@ constexpr std::size_t kLargestFile = std::size_t(4) << 20;
 // Reads a standard MIDI file of format 0 or 1 timed in ticks per quarter note, as the game's
 // pieces are, whatever the file is called. Times follow the file's tempo map. A track cut
 // short keeps the events read so far. Nothing when the bytes are not such a file (format 2,
-// SMPTE time, RIFF wrapping, or no MIDI file at all).
-std::optional<Song> parseSong(std::string_view bytes, int sampleRate);
+// SMPTE time, RIFF wrapping, or no MIDI file at all). `problem`, when given, says what is
+// wrong, in words to follow a file's name: why a file is refused, or the first damage of
+// one read all the same (a track cut short, a file that ends before its last track); empty
+// for a whole file.
+std::optional<Song> parseSong(std::string_view bytes, int sampleRate, std::string* problem = nullptr);
 
 }  // namespace midi
 

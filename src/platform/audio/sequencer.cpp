@@ -86,20 +86,33 @@ void Sequencer::finishLoading() {
   if (worker_.joinable()) worker_.join();
 }
 
+void Sequencer::copiedFrom(std::string_view copy, std::string_view piece) {
+  copy_ = copy;
+  piece_ = piece;
+}
+
 int Sequencer::open(std::string_view gameName) {
   prepared_.clear();
+  // What is said of the file names the piece it is a copy of, if the game said so.
+  const std::string named(gameName == copy_ ? std::string_view(piece_) : gameName);
+  copy_.clear();
+  piece_.clear();
   if (fontFailed_) return mci::kCannotLoadDriver;
   const FileBytes read = folder_.read(gameName, midi::kLargestFile);
   if (!read.bytes && read.error == ENOENT) return mci::kFileNotFound;
   std::optional<midi::Song> song;
-  if (read.bytes) song = midi::parseSong(*read.bytes, rate_);
+  std::string problem;
+  if (read.bytes) song = midi::parseSong(*read.bytes, rate_, &problem);
+  // Each piece is told once: the game may start it again and again.
   if (!song) {
-    if (refused_.insert(std::string(gameName)).second)
-      say(folder_.map(gameName).string() + ": " +
-          (read.bytes ? std::string("not a standard MIDI file this game can play") : read.why().english) +
+    if (refused_.insert(named).second)
+      say(folder_.map(named).string() + ": " +
+          (read.bytes ? "not a standard MIDI file this game can play: " + problem : read.why().english) +
           "; the piece is not played");
     return read.bytes || read.tooLarge || read.notRegular ? mci::kInvalidFile : mci::kHardware;
   }
+  if (!problem.empty() && refused_.insert(named).second)
+    say(folder_.map(named).string() + ": " + problem + "; the piece plays as far as it goes");
   std::shared_ptr<const midi::Song> fresh = std::make_shared<midi::Song>(std::move(*song));
   {
     std::lock_guard lock(requestMutex_);

@@ -40,9 +40,13 @@ class Sequencer : public MidiPlayer {
   // Stops the loader thread, waiting for what it is reading.
   void finishLoading();
 
-  // A piece that cannot be opened (anything but a missing file) is named once on standard
-  // error with the reason; the game goes on without it.
+  // A piece that cannot be opened (anything but a missing file), or that opens damaged (cut
+  // short), is named once on standard error with the reason; the game goes on without it, or
+  // with as much of it as there is.
   int open(std::string_view gameName) override;
+  // The next open of `copy` (a game file name) opens a copy of `piece`: what open() says of
+  // it names `piece`. Only the next open, whichever file it opens, is concerned.
+  void copiedFrom(std::string_view copy, std::string_view piece);
   // The piece the game will likely open next (a game file name). The loader thread reads its
   // instruments ahead, one at a time, each where the playing piece has no event due for a
   // while (the synthesizer cannot take events while it reads), and holds them until the next
@@ -96,7 +100,8 @@ class Sequencer : public MidiPlayer {
   SDL_AudioDeviceID device_ = 0;
   std::recursive_mutex* mixLock_ = nullptr;
   const int rate_;
-  std::set<std::string> refused_;  // pieces already named as unplayable
+  std::set<std::string> refused_;  // pieces already named as unplayable or damaged
+  std::string copy_, piece_;       // the copy the next open opens, and the piece it was made of
   std::string prepared_;           // the piece named ahead since the last open
   std::thread worker_;
   std::mutex requestMutex_;
