@@ -53,8 +53,11 @@ Journal stream(const std::function<JournalEvent(std::int64_t n)>& each, int perT
 Journal crafted(const std::string& kind) {
   const int perTick = Journal::kMostEventsPerTick;
   if (kind == "paints")
-    return stream([](std::int64_t) { return JournalEvent{0, JournalEvent::Paint}; }, perTick,
-                  Journal::kMostWork / Journal::kPaintWork);
+    return stream(
+        [](std::int64_t) {
+          return JournalEvent{0, JournalEvent::Paint};
+        },
+        perTick, Journal::kMostWork / Journal::kPaintWork);
   if (kind == "pointer")
     return stream(
         [](std::int64_t n) {
@@ -63,7 +66,9 @@ Journal crafted(const std::string& kind) {
         perTick, Journal::kMostWork / Journal::kPointerWork);
   if (kind == "keys")
     return stream(
-        [](std::int64_t n) { return JournalEvent{0, n % 2 ? JournalEvent::KeyUp : JournalEvent::KeyDown, 13}; },
+        [](std::int64_t n) {
+          return JournalEvent{0, n % 2 ? JournalEvent::KeyUp : JournalEvent::KeyDown, 13};
+        },
         perTick, Journal::kMostWork / Journal::kKeyWork);
   if (kind == "latest-tick") {
     Journal j = recorded("story-lost-twice");
@@ -77,8 +82,8 @@ Journal crafted(const std::string& kind) {
 void hostileLoad(benchmark::State& state, const char* kind) {
   const std::string text = platform::formatJournal(crafted(kind));
   ScratchFolder folder(GAME_DIR);
-  platform::HeadlessHost host(folder.path(),
-                              std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  platform::HeadlessHost host(
+      folder.path(), std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
   player_menu::Session session(host, static_cast<player_menu::SessionMedia&>(host.media()), 1);
   host.start(session);
   host.ticks(20);
@@ -129,7 +134,10 @@ void hostileLoad(benchmark::State& state, const char* kind) {
 BENCHMARK_CAPTURE(hostileLoad, paints, "paints")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(hostileLoad, pointer, "pointer")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(hostileLoad, keys, "keys")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(hostileLoad, latest_tick, "latest-tick")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(hostileLoad, latest_tick, "latest-tick")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(hostileLoad, late_mismatch, "late-mismatch")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

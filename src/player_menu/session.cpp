@@ -168,7 +168,7 @@ struct Session::Load {
   Load(const Journal& j, std::uint64_t fp) : journal(j), fingerprint(fp) {}
   Journal journal;
   std::uint64_t fingerprint;
-  HostSide side;         // the replay's while the running game is in, the running game's during a slice
+  HostSide side;  // the replay's while the running game is in, the running game's during a slice
   std::unique_ptr<platform::Media> device;
   const platform::RecordingMedia* recording = nullptr;
   std::unique_ptr<JournalMedia> replayMedia;
@@ -283,7 +283,8 @@ std::string Session::finishLoad() {
   if (!same) return "this build replays the saved game to another state than the one it was saved in";
   // What the player has earned only grows: flags the player's files or the running game hold
   // and the loaded game lacks are raised in it, as an input at its tick.
-  const int lacking = (progressBits(mine) | progressBits(game_->state.settings)) & ~progressBits(l.next->state.settings);
+  const int lacking =
+      (progressBits(mine) | progressBits(game_->state.settings)) & ~progressBits(l.next->state.settings);
   std::string refused;
   enterReplay();
   try {

@@ -118,8 +118,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
   Journal j;
   Reader r;
   bool versioned = false, seeded = false, media = false, ended = false;
-  int inTick = 0;            // events of the latest tick so far
-  std::int64_t work = 0;     // what the inputs so far ask of a replay
+  int inTick = 0;         // events of the latest tick so far
+  std::int64_t work = 0;  // what the inputs so far ask of a replay
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t eol = text.find('\n', at);
