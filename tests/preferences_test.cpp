@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 
+#include "support/file_size_limit.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -134,8 +136,10 @@ TEST(Preferences, AFailedSaveKeepsTheOldFile) {
   ConfigFolder dir;
   ASSERT_TRUE(savePreferences(dir.path, {30, 30, 1}));
   const std::string before = readAll(dir.file());
-  fs::create_directory(dir.path / "preferences.conf.new");
-  EXPECT_FALSE(savePreferences(dir.path, {90, 90, 3}));
+  {
+    testing_support::FileSizeLimit full(8);  // the disk fills part way
+    EXPECT_FALSE(savePreferences(dir.path, {90, 90, 3}));
+  }
   EXPECT_EQ(readAll(dir.file()), before);
 }
 

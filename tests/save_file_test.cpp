@@ -14,6 +14,7 @@
 #include <map>
 
 #include "player_menu/replay.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 using platform::Journal;
@@ -339,7 +340,8 @@ TEST(SaveSlots, SlotNamesAndTheirFiles) {
 }
 
 // Every slot is listed in order; a damaged one is named with its file and its failure and
-// the others load as ever.
+// the others load as ever. The list keeps no journal: ten saves of long games cost it only
+// what it shows.
 TEST(SaveSlots, ADamagedSlotStopsNoOther) {
   Scratch dir;
   const fs::path folder = dir.path / "saves";
@@ -370,7 +372,10 @@ TEST(SaveSlots, ADamagedSlotStopsNoOther) {
     const bool loaded = e.slot == "auto" || e.slot == "1" || e.slot == "9";
     EXPECT_EQ(e.save.has_value(), loaded);
     if (loaded) {
-      EXPECT_TRUE(sameSave(*e.save, e.slot == "1" ? first : later));
+      SaveFile shown = e.slot == "1" ? first : later;
+      shown.journal.clear();
+      EXPECT_TRUE(sameSave(*e.save, shown));
+      EXPECT_EQ(e.save->journal.capacity(), std::string().capacity());
     }
     const auto error = errors.find(e.slot);
     EXPECT_EQ(e.error, error == errors.end() ? "" : error->second);
@@ -389,10 +394,15 @@ TEST(SaveSlots, AFailedWriteKeepsTheOldSave) {
   ASSERT_EQ(writeSave(folder, "4", old), "") << "the folders on the way are made";
   const std::string before = readAll(folder / "slot4.save");
 
-  fs::create_directory(folder / "slot4.save.new");
-  EXPECT_EQ(writeSave(folder, "4", fresh), "slot 4: " + (folder / "slot4.save.new").string() + ": Is a directory");
+  // A disk that fills part way through the new save.
+  std::string full;
+  {
+    testing_support::FileSizeLimit limit(64);
+    full = writeSave(folder, "4", fresh);
+  }
+  EXPECT_EQ(full, "slot 4: " + (folder / "slot4.save").string() + ": File too large");
   EXPECT_EQ(readAll(folder / "slot4.save"), before);
-  fs::remove(folder / "slot4.save.new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no temporary is left";
 
   // A folder the player may not write in.
   fs::permissions(dir.path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
@@ -409,7 +419,7 @@ TEST(SaveSlots, AFailedWriteKeepsTheOldSave) {
 
   ASSERT_EQ(writeSave(folder, "4", fresh), "");
   EXPECT_EQ(readSlot(folder, "4").save->caption, "fresh");
-  EXPECT_FALSE(fs::exists(folder / "slot4.save.new"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no temporary is left";
 }
 
 TEST(SaveSlots, DeletingEmptiesTheSlot) {

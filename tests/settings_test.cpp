@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "frame/frame.h"
+#include "support/file_size_limit.h"
 #include "support/test_game.h"
 
 using testing_support::TestGameOptions;
@@ -41,16 +42,23 @@ TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
   EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
   EXPECT_FALSE(t.folder.exists("Speed.new"));
 
-  // When the new file cannot be written the old one, and the progress in it, stays.
-  std::filesystem::create_directory(t.folder.path() / "Speed.new");
+  // When the new file cannot be written (the disk fills part way) the old one, and the
+  // progress in it, stays.
   g.settings.gameCleared = 1;
-  EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
+  {
+    testing_support::FileSizeLimit limit(4);
+    EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
+  }
   EXPECT_NE(t.host.lastFatal.find("Speed"), std::string::npos);
-  EXPECT_EQ(t.host.lastFatalJapanese, "設定ファイルを書き込めませんでした。\n" +
-                                          (t.folder.path() / "Speed.new").string() +
+  EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
+
+  // A folder in its place.
+  std::filesystem::remove(t.folder.path() / "Speed");
+  std::filesystem::create_directory(t.folder.path() / "Speed");
+  EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
+  EXPECT_EQ(t.host.lastFatalJapanese, "設定ファイルを書き込めませんでした。\n" + (t.folder.path() / "Speed").string() +
                                           "\n同じ名前のフォルダーがあります。（Is a directory）")
       << "the box: the path on a line of its own, the reason in Japanese";
-  EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
 }
 
 TEST(FontFile, IsWrittenInTheJapaneseCodePage) {

@@ -8,14 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "frame/frame.h"
 #include "platform/audio/media_recording.h"
 #include "platform/files/user_folders.h"
+#include "support/file_size_limit.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;
@@ -371,6 +374,95 @@ TEST(FileReading, ACopyInterruptedByASignalIsMadeAllTheSame) {
 
   EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_TRUE(readFile(dir.path / "game" / "midi" / "temporal.mid") == piece);
+}
+
+// The names in a folder, each with what it is: what "nothing left behind" compares.
+std::map<std::string, std::string> entries(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    out[e.path().filename().string()] = e.is_symlink()     ? "link to " + fs::read_symlink(e.path()).string()
+                                        : e.is_directory() ? "folder"
+                                                           : "file " + readFile(e.path());
+  return out;
+}
+
+// Whatever lies at the name the temporary once had, or at the target itself, is never
+// written through: a link there would have made the game overwrite whatever it names. The
+// write still succeeds and leaves no temporary behind.
+TEST(FileWriting, NothingPlantedBesideTheTargetIsWrittenThrough) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& game, const fs::path& elsewhere)> plant;
+    std::map<std::string, std::string> after;  // the game folder afterwards
+  } cases[] = {
+      {"a link at NAME.new",
+       [](const fs::path& game, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "victim", game / "Speed.new");
+       },
+       {{"Speed", "file new"}, {"Speed.new", "link to "}}},
+      {"a dangling link at NAME.new",
+       [](const fs::path& game, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "not-yet", game / "Speed.new");
+       },
+       {{"Speed", "file new"}, {"Speed.new", "link to "}}},
+      {"a file at NAME.new",
+       [](const fs::path& game, const fs::path&) { writeFile(game / "Speed.new", "someone's"); },
+       {{"Speed", "file new"}, {"Speed.new", "file someone's"}}},
+      {"a folder at NAME.new",
+       [](const fs::path& game, const fs::path&) { writeFile(game / "Speed.new" / "inside", "x"); },
+       {{"Speed", "file new"}, {"Speed.new", "folder"}}},
+      {"a link at the target itself: the link is replaced",
+       [](const fs::path& game, const fs::path& elsewhere) {
+         fs::remove(game / "Speed");
+         fs::create_symlink(elsewhere / "victim", game / "Speed");
+       },
+       {{"Speed", "file new"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    const fs::path game = dir.path / "game", elsewhere = dir.path / "elsewhere";
+    writeFile(game / "Speed", "old");
+    writeFile(elsewhere / "victim", "victim's");
+    c.plant(game, elsewhere);
+    std::map<std::string, std::string> planted = entries(game);
+    EXPECT_EQ(GameFolder(game).writeBytesAtomically("Speed.", "new"), "");
+    std::map<std::string, std::string> after = entries(game);
+    // A planted link is compared with what it was, whatever it names.
+    for (auto& [name, what] : after)
+      if (what.starts_with("link to ")) {
+        EXPECT_EQ(what, planted[name]) << name;
+        what = "link to ";
+      }
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(entries(elsewhere), (std::map<std::string, std::string>{{"victim", "file victim's"}}));
+    if (fs::is_directory(game / "Speed.new")) {
+      EXPECT_EQ(readFile(game / "Speed.new" / "inside"), "x");
+    }
+  }
+}
+
+// A write that fails keeps the old content and leaves no temporary behind: a folder in the
+// target's place, and a file too large for what the process may write (as a full disk
+// stops a write part way).
+TEST(FileWriting, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  ScratchFolder dir;
+  writeFile(dir.path / "Speed", "old");
+  writeFile(dir.path / "fontcfg.txt" / "inside", "x");
+  const GameFolder folder(dir.path);
+  const std::map<std::string, std::string> before = entries(dir.path);
+
+  const std::string intoFolder = folder.writeBytesAtomically("fontcfg.txt", "new");
+  EXPECT_EQ(intoFolder.rfind((dir.path / "fontcfg.txt").string() + ": ", 0), 0u) << intoFolder;
+
+  std::string tooLarge;
+  {
+    testing_support::FileSizeLimit limit(4096);
+    tooLarge = folder.writeBytesAtomically("Speed.", std::string(8192, 'n'));
+  }
+  EXPECT_EQ(tooLarge, (dir.path / "Speed").string() + ": " + std::strerror(EFBIG));
+
+  EXPECT_EQ(entries(dir.path), before);
 }
 
 // With the game folder and the per-user folder both read-only, the write names the folder

@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <system_error>
 
 namespace platform {
@@ -172,6 +176,86 @@ std::string outside(std::string_view gameName) {
   return std::string(gameName) + ": " + "the name leads outside the game folder";
 }
 
+// Writes all of `size` bytes; 0, or the errno of the write that failed.
+int writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+  return 0;
+}
+
+// Why filling a temporary failed: an errno, and whether it was the source's (a copy's
+// source that could not be read) rather than the temporary's.
+struct FillFailure {
+  int error = 0;
+  bool source = false;
+};
+
+// A fresh name for a temporary beside `name`: ".NAME.XXXXXX", six letters or digits drawn
+// anew for each call, in each process. Hidden, and no name the game reads.
+std::string temporaryName(const std::string& name, unsigned attempt) {
+  static std::atomic<std::uint64_t> calls{0};
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t x = (std::uint64_t(::getpid()) << 40) ^ std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 20) ^
+                    (calls++ * 0x9E3779B97F4A7C15ull) ^ attempt;
+  // splitmix64's finaliser spreads the few bits that change over all of them.
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // The name's own part is cut so that the whole stays within a file name's 255 bytes.
+  std::string temp = "." + name.substr(0, 240) + ".";
+  for (int i = 0; i < 6; ++i, x /= 62) temp += kLetters[x % 62];
+  return temp;
+}
+
+// Replaces `target` with what `fill` writes into a new file beside it: a temporary of its
+// own making (O_EXCL, so nothing planted under any name is followed, reused or truncated),
+// synced, renamed over the target, and the folder synced so that the rename outlasts a power
+// cut. The old file stays whole until the rename; on any failure the temporary goes again.
+// A link at the target itself is replaced by the new file, its own target left as it was:
+// rename works on names, never through them.
+FillFailure replaceThroughTemporary(const std::filesystem::path& target, const std::function<FillFailure(int)>& fill) {
+  const std::filesystem::path folderPath = target.has_parent_path() ? target.parent_path() : ".";
+  const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return {errno, false};
+  const std::string name = target.filename().string();
+  std::string temp;
+  int fd = -1;
+  // Another file may hold a name chosen, by chance or planted: the next name is tried.
+  for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = temporaryName(name, attempt);
+    fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    ::close(folder);
+    return {error, false};
+  }
+  FillFailure failed = fill(fd);
+  if (!failed.error && ::fsync(fd) != 0) failed = {errno, false};
+  // The file is closed whatever failed; a failed close is a failed write (NFS says so there).
+  if (::close(fd) != 0 && !failed.error) failed = {errno, false};
+  if (!failed.error && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) failed = {errno, false};
+  if (failed.error) {
+    ::unlinkat(folder, temp.c_str(), 0);
+  } else if (::fsync(folder) != 0 && errno != EINVAL) {
+    // The new file is in place but may not outlast a power cut; a file system that cannot
+    // sync a folder (EINVAL) has nothing more to give.
+    failed = {errno, false};
+  }
+  ::close(folder);
+  return failed;
+}
+
 }  // namespace
 
 std::filesystem::path GameFolder::map(std::string_view gameName) const {
@@ -209,56 +293,54 @@ std::string GameFolder::writeBytesAtomically(std::string_view gameName, std::str
   if (!staysInside(gameName)) return outside(gameName);
   const std::filesystem::path target = mapForWriting(gameName);
   if (std::string error = makeParent(target, overlay_); !error.empty()) return error;
-  std::filesystem::path temp = target;
-  temp += ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return temp.string() + ": " + std::strerror(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::string err = temp.string() + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return err;
-    }
-    done += std::size_t(n);
-  }
-  // The file is closed whichever of the two fails.
-  const bool synced = ::fsync(fd) == 0;
-  const int syncErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!synced || !closed) {
-    std::string err = temp.string() + ": " + std::strerror(synced ? errno : syncErrno);
-    ::unlink(temp.c_str());
-    return err;
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    std::string err = target.string() + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return err;
-  }
-  return {};
+  const FillFailure failed = replaceThroughTemporary(target, [bytes](int fd) {
+    return FillFailure{writeAll(fd, bytes.data(), bytes.size()), false};
+  });
+  return failed.error ? target.string() + ": " + std::strerror(failed.error) : std::string();
 }
 
-std::string GameFolder::copy(std::string_view from, std::string_view to) const {
+std::string GameFolder::copy(std::string_view from, std::string_view to, bool* sourceFailed) const {
+  if (sourceFailed) *sourceFailed = false;
   if (!staysInside(from)) return outside(from);
   if (!staysInside(to)) return outside(to);
   const std::filesystem::path source = map(from), target = mapForWriting(to);
-  if (std::string error = makeParent(target, overlay_); !error.empty()) return error;
-  // A signal that lands during the copy (a profiler's or a watchdog's timer) stops the
-  // kernel's copy short with EINTR; that is no fault of the files, so the copy starts again.
-  std::error_code ec;
-  do {
-    ec.clear();
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
-  } while (ec == std::errc::interrupted);
-  if (ec) {
-    dropEmptyParent(target, overlay_);
-    return source.string() + " -> " + target.string() + ": " + ec.message();
+  const auto failSource = [&](int error) {
+    if (sourceFailed) *sourceFailed = true;
+    return source.string() + ": " + std::strerror(error);
+  };
+  // A link is followed to the piece it names (a replay's folder holds links to the data);
+  // a named pipe is looked at rather than waited on.
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in < 0) return failSource(errno);
+  struct stat st {};
+  const int statError = ::fstat(in, &st) != 0 ? errno : 0;
+  if (statError || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    if (statError) return failSource(statError);
+    if (sourceFailed) *sourceFailed = true;
+    return source.string() + ": it is not a regular file";
   }
-  return {};
+  if (std::string error = makeParent(target, overlay_); !error.empty()) {
+    ::close(in);
+    return error;
+  }
+  // A signal that lands during a read or write (a profiler's or a watchdog's timer) is no
+  // fault of the files: the call is made again.
+  const FillFailure failed = replaceThroughTemporary(target, [in](int out) {
+    std::vector<char> buffer(std::size_t(64) << 10);
+    for (;;) {
+      const ssize_t n = ::read(in, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return FillFailure{errno, true};
+      if (n == 0) return FillFailure{};
+      if (const int e = writeAll(out, buffer.data(), std::size_t(n))) return FillFailure{e, false};
+    }
+  });
+  ::close(in);
+  if (!failed.error) return {};
+  dropEmptyParent(target, overlay_);
+  if (failed.source) return failSource(failed.error);
+  return target.string() + ": " + std::strerror(failed.error);
 }
 
 int GameFolder::remove(std::string_view gameName) const {

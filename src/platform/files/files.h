@@ -78,11 +78,19 @@ class GameFolder {
   // A name that stays inside the folder: relative, with no ".." and no empty part. Every
   // write, copy and removal refuses any other name.
   static bool staysInside(std::string_view gameName);
-  // Writes bytes through a temporary file in the same folder and renames it over the old
-  // one, so the old content survives any failure. Returns an error text, empty on success.
+  // Writes bytes through a temporary file of its own in the same folder (".NAME.XXXXXX",
+  // made anew: whatever lies under any other name, "NAME.new" included, is left alone and
+  // never written through), synced, then renamed over the old one, so the old content
+  // survives any failure and no temporary stays behind; the folder is synced after the
+  // rename. A link at the target is replaced, not written through. Returns an error text
+  // naming the file (or the folder that could not be made), empty on success; only a failed
+  // sync of the folder is reported with the new content already in place.
   std::string writeBytesAtomically(std::string_view gameName, std::string_view bytes) const;
-  // Copies a file; error text, empty on success.
-  std::string copy(std::string_view fromGameName, std::string_view toGameName) const;
+  // Copies a file the same way (a link at the source is followed, one at the target is
+  // replaced); error text naming the file that failed, empty on success. `sourceFailed`,
+  // when given, tells a source that cannot be read (missing, unreadable, not a regular file)
+  // from a copy that cannot be written (a full disk, a folder that cannot be written).
+  std::string copy(std::string_view fromGameName, std::string_view toGameName, bool* sourceFailed = nullptr) const;
   // Deletes a file: 0 done, 1 absent, -1 failed for another reason.
   int remove(std::string_view gameName) const;
 
