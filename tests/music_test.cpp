@@ -31,6 +31,7 @@
 #include "platform/audio/wav_check.h"
 #include "platform/host/headless_host.h"
 #include "support/damaged_files.h"
+#include "support/file_size_limit.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;
@@ -622,6 +623,62 @@ TEST_F(MusicTest, AMissingPieceEndsTheGameNamingIt) {
   EXPECT_THROW(Midiplay(g(), "midi\\nowhere.qzm", kLoop), platform::FatalError);
   EXPECT_NE(game.host.lastFatal.find("nowhere"), std::string::npos);
   EXPECT_TRUE(commands().empty());
+}
+
+// A copy that cannot be written (a full disk, a per-user folder that cannot be made) costs
+// the piece and nothing more: one line on standard error naming the piece and the failure,
+// no box, the game plays on without music and plays the next piece once it can.
+TEST(MusicCopy, ACopyThatCannotBeWrittenLeavesOnlyTheMusicOut) {
+  testing_support::TempGameFolder elsewhere;
+  elsewhere.write("a-file", "not a folder");
+  struct Case {
+    const char* what;
+    fs::path userData;  // the per-user folder the copy goes to, when set
+    rlim_t fileSizeLimit;
+    const char* failure;
+  } cases[] = {
+      {"the disk fills part way", {}, 4096, "File too large"},
+      {"the per-user folder cannot be made", elsewhere.path() / "a-file" / "dicepalace", RLIM_INFINITY,
+       "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owned = std::make_unique<RecordingMedia>();
+    RecordingMedia& media = *owned;
+    testing_support::TestGame game(testing_support::TestGameOptions{
+        .withSettings = false, .start = false, .media = std::move(owned), .userData = c.userData});
+    // Longer than the limit, which the line on standard error (captured in a file) is not.
+    game.folder.write("midi/first.qzm", shortTune() + std::string(std::size_t(64) << 10, '\0'));
+    testing::internal::CaptureStderr();
+    {
+      std::optional<testing_support::FileSizeLimit> limit;
+      if (c.fileSizeLimit != RLIM_INFINITY) limit.emplace(c.fileSizeLimit);
+      EXPECT_NO_THROW(Midiplay(game.g(), "midi\\first.qzm", kLoop));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(game.g().musicPlaying);
+    EXPECT_TRUE(media.commands().empty());
+    EXPECT_FALSE(game.host.quitStatus.has_value());
+    EXPECT_EQ(game.host.lastFatal, "");
+    const std::string piece = (game.folder.path() / "midi" / "first.qzm").string();
+    EXPECT_EQ(said.rfind("dicepalace: " + piece + ": cannot copy to ", 0), 0u) << said;
+    EXPECT_NE(said.find(std::string(c.failure) + "; playing on without music\n"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    for (const auto& entry : fs::directory_iterator(game.folder.path() / "midi")) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name != "temporal.mid" && name[0] != '.') << name << ": neither the copy nor a temporary is left";
+    }
+
+    // The watch and a stop find nothing to do; once the copy can be made, the next piece plays.
+    midiw_Timer(game.g());
+    midistop(game.g());
+    EXPECT_TRUE(media.commands().empty());
+    if (c.userData.empty()) {
+      Midiplay(game.g(), "midi\\first.qzm", kLoop);
+      EXPECT_TRUE(game.g().musicPlaying);
+      EXPECT_EQ(media.commands(), kStart);
+    }
+  }
 }
 
 TEST_F(MusicTest, ACopyThatCannotBeRemovedEndsTheGameSilently) {

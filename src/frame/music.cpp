@@ -1,5 +1,6 @@
 // Music and sound: the background piece under the alias "bgm", its watch timer, the sound
 // effects by number and their table.
+#include <cstdio>
 #include <string>
 
 #include "frame/frame.h"
@@ -31,10 +32,20 @@ void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピ�
   // the name the open command gives. It lives in the game's own folder and only while a
   // piece is open, which is what the mark was for.
   platform::Media& media = g.platform.media();
-  if (const std::string err = g.platform.folder.copy(midinam, kTemporaryMusic); !err.empty())
-    g.platform.fatal(platform::fileLayerFailure(
-        {"The music file " + std::string(midinam) + " could not be copied", "音楽ファイルをコピーできませんでした。"},
-        err));
+  bool pieceFailed = false;
+  if (const std::string err = g.platform.folder.copy(midinam, kTemporaryMusic, &pieceFailed); !err.empty()) {
+    // A piece that cannot be read is the game's own data gone wrong: the game ends. A copy
+    // that cannot be written (a full disk) costs only the music: the game plays on without
+    // it, and tries again with the next piece.
+    if (pieceFailed)
+      g.platform.fatal(platform::fileLayerFailure(
+          {"The music file " + std::string(midinam) + " could not be copied", "音楽ファイルをコピーできませんでした。"},
+          err));
+    std::fprintf(stderr, "dicepalace: %s: cannot copy to %s; playing on without music\n",
+                 g.platform.folder.map(midinam).c_str(), err.c_str());
+    g.musicPlaying = false;
+    return;
+  }
   media.musicCopiedFrom(kTemporaryMusic, midinam);
 
   g.musicPlaying = false;

@@ -350,7 +350,8 @@ int GameFolder::remove(std::string_view gameName) const {
     dropEmptyParent(p, overlay_);
     return 0;
   }
-  return errno == ENOENT ? 1 : -1;
+  // A name through something that is no folder names no file either.
+  return errno == ENOENT || errno == ENOTDIR ? 1 : -1;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

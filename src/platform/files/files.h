@@ -91,7 +91,8 @@ class GameFolder {
   // when given, tells a source that cannot be read (missing, unreadable, not a regular file)
   // from a copy that cannot be written (a full disk, a folder that cannot be written).
   std::string copy(std::string_view fromGameName, std::string_view toGameName, bool* sourceFailed = nullptr) const;
-  // Deletes a file: 0 done, 1 absent, -1 failed for another reason.
+  // Deletes a file: 0 done, 1 absent (a folder on the way that is missing or no folder
+  // included), -1 failed for another reason.
   int remove(std::string_view gameName) const;
 
  private:
