@@ -14,8 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Longer journals are left out so that every input plays in a blink.
+// Longer journals are left out so that every input plays in a blink; one that starts with
+// the comment "# long" may run on for longer, within the fuzzer's time limit, to reach the
+// bounds of time and of events a tick that only a long journal meets.
 constexpr std::int64_t kMostTicks = 400;
+constexpr std::int64_t kMostTicksLong = 100000;
 
 // The folder is made once: a replay puts its setting files in place itself and writes
 // nothing else but the temporary music, which each input starts without.
@@ -59,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const platform::JournalError&) {
     return 0;
   }
-  if (journal.lastTick() > kMostTicks) return 0;
+  const bool longRun = std::string_view(reinterpret_cast<const char*>(data), size).starts_with("# long\n");
+  if (journal.lastTick() > (longRun ? kMostTicksLong : kMostTicks)) return 0;
 
   fs::remove(folder.game.path() / "midi" / "temporal.mid");
   try {
