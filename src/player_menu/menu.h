@@ -167,7 +167,7 @@ class PlayerMenu : public platform::Handlers {
   std::string loadingSlot_;  // the slot being loaded
   std::future<ReadSave> reading_;
   std::future<ReadSave> abandoned_;  // a reading whose load was cancelled
-  Settings mine_;            // the player's settings when the load began
+  Settings mine_;                    // the player's settings when the load began
   std::string myLanguage_;
   History historyBefore_;  // the history when the load began, for a load refused or cancelled
 

@@ -323,7 +323,11 @@ SlotEntry readSlot(const fs::path& folder, std::string_view slot) {
 
 std::vector<SlotEntry> listSaves(const fs::path& folder) {
   std::vector<SlotEntry> entries;
-  for (const char* slot : kSaveSlots) entries.push_back(readSlot(folder, slot));
+  for (const char* slot : kSaveSlots) {
+    entries.push_back(readSlot(folder, slot));
+    // The list shows a save's caption, date and picture; its journal is read again to load it.
+    if (entries.back().save) std::string().swap(entries.back().save->journal);
+  }
   return entries;
 }
 

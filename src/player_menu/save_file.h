@@ -75,6 +75,7 @@ struct SlotEntry {
 // One slot's file read (a regular file of at most kLargestSaveFile bytes) and parsed.
 SlotEntry readSlot(const std::filesystem::path& folder, std::string_view slot);
 // Every slot in the order of kSaveSlots, each read on its own: a damaged one stops no other.
+// The saves come without their journals, which only a load needs.
 std::vector<SlotEntry> listSaves(const std::filesystem::path& folder);
 // Makes the folder and replaces the slot's file in one step: the old save survives any
 // failure. Refuses, writing nothing, a save parseSave would refuse. "" or the error.
