@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/copy_lock.h"
 #include "platform/host/host_keys.h"
 #include "support/test_game.h"
 
@@ -729,4 +730,69 @@ TEST(SdlHost, AnotherUserCanNeitherTakeTheLockNorPoseAsTheGame) {
   EXPECT_FALSE(first.anotherCopyRunning());
   EXPECT_FALSE(fs::exists(folders.root / "run" / "dicepalace.lock")) << "a folder anyone may write in is not used";
   EXPECT_TRUE(fs::exists(folders.root / "config" / "dicepalace" / "dicepalace.lock"));
+}
+
+// A lock folder where the lock cannot be made is passed over for the next, saying so in one
+// line: two copies never run at once without a word. Where no folder is left, the game
+// still starts, and says that another copy may run beside it.
+TEST(CopyLock, AFolderWhereTheLockCannotBeMadeIsPassedOverSayingSo) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& run, const fs::path& elsewhere)> spoil;
+    bool configToo;   // the config folder is spoilt the same way
+    bool asRootToo;   // meaningful as root (root writes through permission bits)
+    const char* why;  // what the line says of the runtime folder's lock
+  } cases[] = {
+      {"a read-only runtime folder",
+       [](const fs::path& run, const fs::path&) {
+         fs::permissions(run, fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       false, false, "Permission denied"},
+      {"a link at the lock's name",
+       [](const fs::path& run, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "victim", run / "dicepalace.lock");
+       },
+       false, true, "it is a link"},
+      {"a folder at the lock's name",
+       [](const fs::path& run, const fs::path&) { fs::create_directory(run / "dicepalace.lock"); }, false, true,
+       "Is a directory"},
+      {"a link in both folders",
+       [](const fs::path& run, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "victim", run / "dicepalace.lock");
+       },
+       true, true, "it is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (::geteuid() == 0 && !c.asRootToo) continue;  // root makes the lock in a read-only folder
+    Folders folders;
+    const fs::path run = folders.root / "run", config = folders.root / "config", elsewhere = folders.root / "elsewhere";
+    fs::create_directories(run);
+    fs::create_directories(config);
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "victim") << "victim's";
+    c.spoil(run, elsewhere);
+    if (c.configToo) c.spoil(config, elsewhere);
+
+    testing::internal::CaptureStderr();
+    platform::CopyLock first({run, config}, [] { return true; });
+    EXPECT_EQ(first.take(), platform::CopyLock::Outcome::First);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("dicepalace: " + (run / "dicepalace.lock").string() + ": " + c.why, 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(readFile(elsewhere / "victim"), "victim's");
+    if (c.configToo) {
+      EXPECT_NE(said.find("the game runs without its one-copy lock"), std::string::npos) << said;
+      EXPECT_FALSE(first.held());
+    } else {
+      EXPECT_NE(said.find("the one-copy lock is taken in " + config.string() + " instead"), std::string::npos) << said;
+      EXPECT_EQ(first.folder(), config);
+      // A later copy, passed over the same way, finds the first.
+      testing::internal::CaptureStderr();
+      platform::CopyLock later({run, config}, [] { return true; });
+      EXPECT_EQ(later.take(), platform::CopyLock::Outcome::OtherRaised);
+      testing::internal::GetCapturedStderr();
+    }
+    fs::permissions(run, fs::perms::owner_all);
+  }
 }

@@ -45,13 +45,15 @@ fs::path userDataFolder(const Environment& env) { return xdgFolder(env, "XDG_DAT
 
 fs::path userConfigFolder(const Environment& env) { return xdgFolder(env, "XDG_CONFIG_HOME", ".config"); }
 
-fs::path userLockFolder(const Environment& env) {
+std::vector<fs::path> userLockFolders(const Environment& env) {
+  std::vector<fs::path> folders;
   if (std::optional<std::string> v = env("XDG_RUNTIME_DIR"); v && !v->empty() && fs::path(*v).is_absolute()) {
     struct stat st {};
     if (::lstat(v->c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
-      return *v;
+      folders.emplace_back(*v);
   }
-  return userConfigFolder(env);
+  if (fs::path config = userConfigFolder(env); !config.empty()) folders.push_back(std::move(config));
+  return folders;
 }
 
 bool gameFilesWritable(const fs::path& root) {

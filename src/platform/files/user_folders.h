@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -20,10 +21,11 @@ Environment processEnvironment();
 std::filesystem::path userDataFolder(const Environment& env);
 std::filesystem::path userConfigFolder(const Environment& env);
 
-// Where the one-copy lock lives: $XDG_RUNTIME_DIR when it is an absolute path to a folder of
-// this user's that no one else may enter (mode 0700), else the config folder. Never a
-// folder another user could write in.
-std::filesystem::path userLockFolder(const Environment& env);
+// Where the one-copy lock may live, in the order it is tried (CopyLock): $XDG_RUNTIME_DIR
+// when it is an absolute path to a folder of this user's that no one else may enter (mode
+// 0700), then the config folder. Never a folder another user could write in; empty when
+// there is neither.
+std::vector<std::filesystem::path> userLockFolders(const Environment& env);
 
 // Whether the game can keep its written files in the game folder `root`: a scratch file can
 // be made and removed both in `root` and in its midi folder. Tries real writes (permission

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -69,20 +71,48 @@ CopyLock::~CopyLock() {
 
 CopyLock::Outcome CopyLock::take() {
   if (lockFile_ >= 0) return Outcome::First;
-  if (folder_.empty()) return Outcome::First;
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  const std::filesystem::path file = folder_ / "dicepalace.lock";
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-  if (fd < 0) return Outcome::First;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error != EWOULDBLOCK) return Outcome::First;
-    return askRunningCopyToRaise(folder_) ? Outcome::OtherRaised : Outcome::OtherNotRaised;
+  std::string passedOver;  // "FILE: why" of each folder the lock could not be made in
+  for (const std::filesystem::path& folder : folders_) {
+    if (folder.empty()) continue;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / "dicepalace.lock";
+    const auto passOver = [&](const std::string& why) {
+      passedOver += (passedOver.empty() ? "" : "; ") + file.string() + ": " + why;
+    };
+    // Never through a link: the lock is a file of this user's, in this folder.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
+    if (fd < 0) {
+      passOver(errno == ELOOP ? "it is a link" : std::strerror(errno));
+      continue;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+      ::close(fd);
+      passOver("it is not a file of this user's");
+      continue;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error != EWOULDBLOCK) {
+        passOver(std::strerror(error));
+        continue;
+      }
+      folder_ = folder;
+      return askRunningCopyToRaise(folder) ? Outcome::OtherRaised : Outcome::OtherNotRaised;
+    }
+    if (!passedOver.empty())
+      std::fprintf(stderr, "dicepalace: %s; the one-copy lock is taken in %s instead\n", passedOver.c_str(),
+                   folder.c_str());
+    folder_ = folder;
+    lockFile_ = fd;
+    listen();
+    return Outcome::First;
   }
-  lockFile_ = fd;
-  listen();
+  if (!passedOver.empty())
+    std::fprintf(stderr, "dicepalace: %s; the game runs without its one-copy lock, so another copy may run beside it\n",
+                 passedOver.c_str());
   return Outcome::First;
 }
 

@@ -112,7 +112,7 @@ SdlHost::SdlHost(Options options) {
   folder = gameFolderFor(root, gameFilesWritable(root), userDataFolder(options.env));
   configFolder_ = userConfigFolder(options.env);
   raiseEvent_ = SDL_RegisterEvents(1);
-  copyLock_ = std::make_unique<CopyLock>(userLockFolder(options.env), [type = raiseEvent_] {
+  copyLock_ = std::make_unique<CopyLock>(userLockFolders(options.env), [type = raiseEvent_] {
     SDL_Event e{};
     e.type = type;
     return SDL_PushEvent(&e) == 1;
