@@ -384,12 +384,38 @@ TEST(Catalogue, RefusesDamageSayingWhy) {
       {"more texts than bytes", with(8, 0x10000000), "counts more texts"},
       {"a table past the end", with(12, 0x7FFFFFF0), "outside the file"},
       {"a text past the end", good.substr(0, good.size() - 8), "outside the file"},
+      {"originals that are tails of one long text",
+       testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "overlapping-originals.mo"),
+       "originals overlap"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(platform::Catalogue::parse(c.bytes, &error).has_value()) << c.what;
     EXPECT_NE(error.find(c.why), std::string::npos) << c.what << ": " << error;
   }
+}
+
+// 256 rows whose translations all point at one 2 KB text: the catalogue holds that text once,
+// where it lies in the file, however many rows name it.
+TEST(Catalogue, RowsSharingATextShareTheFilesBytes) {
+  std::string bytes =
+      testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "shared-translation.mo");
+  const std::size_t fileSize = bytes.size();
+  std::string error;
+  const auto c = platform::Catalogue::parse(std::move(bytes), &error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(c->size(), 256U);
+  const std::string_view file = c->bytes();
+  EXPECT_EQ(file.size(), fileSize);
+  std::set<const char*> places;
+  for (int i = 0; i < 256; ++i) {
+    const auto found = c->find("", "row " + std::to_string(i));
+    ASSERT_TRUE(found) << i;
+    EXPECT_EQ(found->size(), 2047U);
+    EXPECT_TRUE(found->data() >= file.data() && found->data() + found->size() <= file.data() + file.size()) << i;
+    places.insert(found->data());
+  }
+  EXPECT_EQ(places.size(), 1U) << "each row's translation is the one text in the file";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/language/catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -31,6 +33,20 @@ struct Reader {
     if (bytes[std::size_t(*offset) + *length] != '\0') return std::nullopt;
     return bytes.substr(*offset, *length);
   }
+  // Where every NUL lies, in order: a text's first form ends at the first one from its start,
+  // found without reading the text, however many rows point into it.
+  std::vector<std::uint32_t> nuls;
+  void findNuls() {
+    nuls.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\0')));
+    for (std::size_t at = bytes.find('\0'); at != std::string_view::npos; at = bytes.find('\0', at + 1))
+      nuls.push_back(std::uint32_t(at));
+  }
+  // `text` (one of string()'s) up to its first NUL: its first plural form.
+  std::string_view firstForm(std::string_view text) const {
+    const auto start = std::uint32_t(text.data() - bytes.data());
+    const std::uint32_t end = *std::lower_bound(nuls.begin(), nuls.end(), start);  // string() saw one
+    return text.substr(0, end - start);
+  }
 };
 
 std::optional<Catalogue> refuse(std::string* error, const char* why) {
@@ -40,9 +56,11 @@ std::optional<Catalogue> refuse(std::string* error, const char* why) {
 
 }  // namespace
 
-std::optional<Catalogue> Catalogue::parse(std::string_view bytes, std::string* error) {
+std::optional<Catalogue> Catalogue::parse(std::string bytes, std::string* error) {
   if (bytes.size() > kLargestFile) return refuse(error, "the file is larger than any catalogue can be");
-  Reader r{bytes};
+  Catalogue c;
+  c.bytes_ = std::make_unique<const std::string>(std::move(bytes));
+  Reader r{*c.bytes_};
   const auto magic = r.word(0);
   if (!magic) return refuse(error, "the file is too short for a catalogue");
   if (*magic != kMagic) {
@@ -53,22 +71,28 @@ std::optional<Catalogue> Catalogue::parse(std::string_view bytes, std::string* e
   if (!revision || !count || !originals || !translations) return refuse(error, "its header is cut short");
   if ((*revision >> 16) > 1) return refuse(error, "its format revision is not one this game reads");
   // Each entry takes two 8-byte table rows, so no honest count exceeds the bytes.
-  if (*count > bytes.size() / 16) return refuse(error, "it counts more texts than the file holds");
-  Catalogue c;
+  if (*count > r.bytes.size() / 16) return refuse(error, "it counts more texts than the file holds");
   c.entries_.reserve(*count);
+  r.findNuls();
+  // An original is hashed whole to be looked up by: rows pointing into one long text would
+  // make that work grow with the square of the file.
+  std::uint64_t keyBytes = 0;
   for (std::uint32_t i = 0; i < *count; ++i) {
     const auto original = r.string(*originals, i), translation = r.string(*translations, i);
     if (!original || !translation) return refuse(error, "a text lies outside the file");
     // Plural forms are not used by the game: the first form stands for the text. An empty
     // context is no context.
-    std::string_view key = original->substr(0, original->find('\0'));
+    std::string_view key = r.firstForm(*original);
+    keyBytes += key.size();
+    if (keyBytes > r.bytes.size())
+      return refuse(error, "its originals overlap: together they are longer than the file");
     if (key.starts_with('\x04')) key.remove_prefix(1);
-    const std::string_view value = translation->substr(0, translation->find('\0'));
+    const std::string_view value = r.firstForm(*translation);
     if (key.empty() || value.empty()) continue;  // the header entry, an untranslated text
     // A context mark left at the front (an empty context before a text that itself starts
     // with the mark) names no text the game could ask for: msgfmt never writes one.
     if (key.starts_with('\x04')) continue;
-    c.entries_.emplace(std::string(key), std::string(value));
+    c.entries_.emplace(key, value);
   }
   return c;
 }
@@ -93,7 +117,7 @@ std::optional<std::string_view> Catalogue::find(std::string_view context, std::s
   key.append(original);
   const auto it = entries_.find(key);
   if (it == entries_.end()) return std::nullopt;
-  return std::string_view(it->second);
+  return it->second;
 }
 
 }  // namespace platform

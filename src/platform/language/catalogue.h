@@ -1,6 +1,7 @@
 // A message catalogue: the translations of one language, read from the binary form msgfmt
 // compiles a PO file into.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,17 +19,27 @@ class Catalogue {
   // Reads a compiled catalogue (either byte order). A catalogue is input from anyone: every
   // count, length and offset is checked against the bytes there are, and anything that does
   // not add up is refused with the reason in `error`.
-  static std::optional<Catalogue> parse(std::string_view bytes, std::string* error);
+  //
+  // The catalogue keeps the file's bytes and its texts are views into them, so rows that
+  // share a text cost nothing more: it holds at most a few times the file's size. The
+  // originals are read whole to be looked up by, so together they may be no longer than the
+  // file, as msgfmt writes them; a translation is only pointed to, and may be shared.
+  static std::optional<Catalogue> parse(std::string bytes, std::string* error);
 
   // The translation of `original` in `context` (none: empty), when the catalogue has a
-  // non-empty one.
+  // non-empty one. The view lies in bytes().
   std::optional<std::string_view> find(std::string_view context, std::string_view original) const;
   std::size_t size() const { return entries_.size(); }
   // Every translated text's context and original.
   std::vector<std::pair<std::string, std::string>> keys() const;
+  // The file the catalogue was read from.
+  std::string_view bytes() const { return *bytes_; }
 
  private:
-  std::unordered_map<std::string, std::string> entries_;  // context "\x04" original → translation
+  // On the heap so that the views stay put when the catalogue moves.
+  std::unique_ptr<const std::string> bytes_;
+  // context "\x04" original → translation, as they lie in bytes_.
+  std::unordered_map<std::string_view, std::string_view> entries_;
 };
 
 }  // namespace platform
