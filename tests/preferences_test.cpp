@@ -178,6 +178,35 @@ TEST(Preferences, LoadingGivesTheDefaultsAndSaysWhyOnce) {
        [&] { ::mkfifo(dir.file().c_str(), 0600); },
        {},
        "dicepalace: " + file + ": it is not a regular file; using the defaults\n"},
+      // What the line shows of the file is shown printable: control bytes, NUL and bytes that
+      // are not UTF-8 as \xNN, so that they neither cut the line short nor reach the terminal.
+      {"a terminal's control sequence",
+       [&] {
+         dir.write(
+             "dicepalace-preferences 1\nmusic-volume=5\x1b[2J\x07\x7f"
+             "0\n");
+       },
+       {},
+       "dicepalace: " + file +
+           ": line 2: music-volume \"5\\x1b[2J\\x07\\x7f0\" is not a whole number; using the defaults\n"},
+      {"a NUL",
+       [&] { dir.write(std::string("dicepalace-preferences 1\nlanguage=en") + '\0' + "gb\n"); },
+       {},
+       "dicepalace: " + file + ": line 2: language \"en\\x00gb\" is not one of the game's; using the defaults\n"},
+      {"bytes that are not UTF-8, and a C1 control",
+       [&] {
+         dir.write(
+             "dicepalace-preferences \xff\xc0\xaf\xe3\x81\xc2\x9b"
+             "1\n");
+       },
+       {},
+       "dicepalace: " + file +
+           ": line 1: version \"\\xff\\xc0\\xaf\\xe3\\x81\\xc2\\x9b1\", this build reads version 1; using the "
+           "defaults\n"},
+      {"UTF-8 stands as it is",
+       [&] { dir.write("dicepalace-preferences 1\n音量 50 \\ é\n"); },
+       {},
+       "dicepalace: " + file + ": line 2: no '=' in \"音量 50 \\ é\"; using the defaults\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,5 +215,48 @@ TEST(Preferences, LoadingGivesTheDefaultsAndSaysWhyOnce) {
     auto [p, said] = loadTelling(dir.path);
     EXPECT_EQ(p, c.p);
     EXPECT_EQ(said, c.said);
+  }
+}
+
+// At start the language is read before the player's menu reads the preferences for itself: a
+// damaged file is told once between the two, and once the language asked for has replaced it,
+// by the start alone. A failure to keep the language is a fault of its own.
+TEST(Preferences, ADamagedFileIsToldOnceAtStart) {
+  ConfigFolder dir;
+  const std::string file = dir.file().string();
+  const std::string damage = "dicepalace: " + file + ": line 2: no '=' in \"\\x1b]0;x\\x07\"; using the defaults\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string asked;
+    std::string language;  // what the start chooses ("": the desktop's)
+    Preferences menu;      // what the menu then reads
+    std::string said;
+  } cases[] = {
+      {"damaged", [&] { dir.write("dicepalace-preferences 1\n\x1b]0;x\x07\n"); }, "", "", {}, damage},
+      {"damaged, a language asked for",
+       [&] { dir.write("dicepalace-preferences 1\n\x1b]0;x\x07\n"); },
+       "en",
+       "en",
+       {100, 100, 0, "en"},
+       damage},
+      {"a folder in its place, a language asked for",
+       [&] { fs::create_directory(dir.file()); },
+       "en",
+       "en",
+       {},
+       "dicepalace: " + file + ": the language could not be kept\ndicepalace: " + file +
+           ": it is not a regular file; using the defaults\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file());
+    c.make();
+    testing::internal::CaptureStderr();
+    const std::string language = chosenLanguage(dir.path, c.asked);
+    const Preferences menu = loadPreferences(dir.path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(language, c.language);
+    EXPECT_EQ(menu, c.menu);
   }
 }

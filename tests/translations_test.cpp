@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,10 +15,14 @@
 #include "app/game_texts.h"
 #include "frame/translation.h"
 #include "menus/menu_texts.h"
+#include "platform/audio/media_recording.h"
 #include "platform/files/files.h"
 #include "platform/files/text_codec.h"
+#include "platform/host/headless_host.h"
 #include "platform/language/catalogue.h"
+#include "platform/message.h"
 #include "platform/pictures/pictures.h"
+#include "player_menu/menu.h"
 #include "player_menu/replay.h"
 #include "support/test_game.h"
 #include "text/dialogue.h"
@@ -272,6 +279,40 @@ TEST(EnglishGame, AMissingCatalogueLeavesTheTextsJapaneseAndSaysSo) {
   EXPECT_NE(said.find("the texts stay Japanese"), std::string::npos) << said;
 }
 
+// A start as the window makes one, the language chosen and then the menu around the game,
+// with a damaged preferences file and a damaged catalogue: the start, the menu and the game
+// each read one or both, and each fault is told once.
+TEST(EnglishGame, AStartTellsEachDamagedFileOnce) {
+  testing_support::TempGameFolder folder;
+  folder.write("Speed", testing_support::speedFile(2, 0, 0));
+  folder.write("fontcfg.txt", testing_support::fontFile(0));
+  const fs::path config = folder.path() / "config";
+  fs::create_directories(config);
+  std::ofstream(config / kPreferencesFile, std::ios::binary) << "dicepalace-preferences 1\nmusic-volume=\x1b[31m\n";
+  fs::remove(folder.path() / "locale");  // the game's own, linked
+  const fs::path catalogue = folder.path() / "locale" / "en" / "LC_MESSAGES" / "dicepalace.mo";
+  fs::create_directories(catalogue.parent_path());
+  std::ofstream(catalogue, std::ios::binary) << "not a catalogue at all, but long enough";
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(chosenLanguage(config, ""), "") << "the desktop's then";
+  platform::HeadlessHost host(
+      folder.path(), std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  host.language = "en";
+  player_menu::Session session(host, static_cast<player_menu::SessionMedia&>(host.media()), 20261213);
+  player_menu::PlayerMenu menu(host, session, {config, folder.path() / "saves"});
+  host.start(menu);
+  host.ticks(60);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "dicepalace: " + (config / kPreferencesFile).string() +
+                ": line 2: music-volume \"\\x1b[31m\" is not a whole number; using the defaults\n"
+                "dicepalace: the translations \"" +
+                catalogue.string() +
+                "\" could not be read: not a compiled message catalogue; the texts stay Japanese\n");
+  EXPECT_EQ(menu.preferences(), Preferences{});
+  EXPECT_FALSE(proportionalText(session.game().state));
+}
+
 TEST(DesktopLanguage, IsReadAsGettextReadsIt) {
   struct Case {
     std::map<std::string, std::string> env;
@@ -416,6 +457,83 @@ TEST(Catalogue, RowsSharingATextShareTheFilesBytes) {
     places.insert(found->data());
   }
   EXPECT_EQ(places.size(), 1U) << "each row's translation is the one text in the file";
+}
+
+// A game folder of its own whose English catalogue a case makes.
+struct CatalogueFolder {
+  CatalogueFolder() {
+    fs::remove(folder.path() / "locale");  // the game's own, linked
+    fs::create_directories(file().parent_path());
+  }
+  fs::path file() const { return folder.path() / "locale" / "en" / "LC_MESSAGES" / "dicepalace.mo"; }
+  void write(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
+  testing_support::TempGameFolder folder;
+};
+
+// The player's menu and the game each read the player's language: a catalogue that cannot be
+// read is told once, in one line naming the file and the failure.
+TEST(Catalogue, ADamagedOneIsToldOnceThoughReadTwice) {
+  const std::string small = testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small.mo");
+  struct Case {
+    const char* what;
+    std::function<void(const CatalogueFolder&)> make;
+    std::string why;
+  } cases[] = {
+      {"missing", [](const CatalogueFolder&) {}, platform::systemReason(ENOENT).english},
+      {"empty", [](const CatalogueFolder& f) { f.write(""); }, "the file is too short for a catalogue"},
+      {"another file", [](const CatalogueFolder& f) { f.write("\x89PNG\r\n\x1a\nxxxxxxxxxxxxxxxxxxxxxxxx"); },
+       "not a compiled message catalogue"},
+      {"cut short", [&small](const CatalogueFolder& f) { f.write(small.substr(0, small.size() - 8)); },
+       "a text lies outside the file"},
+      {"overlapping originals",
+       [](const CatalogueFolder& f) {
+         f.write(testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" /
+                                           "overlapping-originals.mo"));
+       },
+       "its originals overlap: together they are longer than the file"},
+      {"a folder", [](const CatalogueFolder& f) { fs::create_directory(f.file()); }, "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CatalogueFolder f;
+    c.make(f);
+    const platform::GameFolder folder(f.folder.path());
+    testing::internal::CaptureStderr();
+    const auto menu = loadCatalogue(folder, "en");
+    const auto game = loadCatalogue(folder, "en");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "dicepalace: the translations \"" + f.file().string() +
+                                                          "\" could not be read: " + c.why +
+                                                          "; the texts stay Japanese\n");
+    EXPECT_FALSE(menu || game);
+  }
+}
+
+// Read again as it was, a catalogue is the one already read; changed, it is read anew, and a
+// new fault is told again.
+TEST(Catalogue, ReadAgainIsTheSameUntilTheFileChanges) {
+  const CatalogueFolder f;
+  const platform::GameFolder folder(f.folder.path());
+  const std::string small = testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small.mo");
+  f.write(small);
+  const auto first = loadCatalogue(folder, "en");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(loadCatalogue(folder, "en"), first);
+  f.write(testing_support::readFile(fs::path(SOURCE_DIR) / "fuzz/corpus/catalogue_fuzz" / "small-big-endian.mo"));
+  const auto changed = loadCatalogue(folder, "en");
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(changed->find("a", "x"), "y");
+
+  testing::internal::CaptureStderr();
+  f.write("");
+  EXPECT_FALSE(loadCatalogue(folder, "en"));
+  EXPECT_FALSE(loadCatalogue(folder, "en"));
+  f.write(small.substr(0, 10));
+  EXPECT_FALSE(loadCatalogue(folder, "en"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_NE(said.find("too short"), std::string::npos) << said;
+  EXPECT_NE(said.find("header is cut short"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -88,14 +88,8 @@ std::optional<Journal> readJournal(const std::string& file) {
 // The language to play in: the one asked for on the command line (kept in the player's
 // preferences from now on), else the one kept there, else the desktop's.
 std::string playerLanguage(const std::string& asked) {
-  const fs::path config = platform::userConfigFolder(platform::processEnvironment());
-  Preferences prefs = loadPreferences(config);
-  if (!asked.empty() && asked != prefs.language) {
-    prefs.language = asked;
-    if (!savePreferences(config, prefs))
-      std::fprintf(stderr, "dicepalace: %s: the language could not be kept\n", (config / kPreferencesFile).c_str());
-  }
-  if (!prefs.language.empty()) return prefs.language;
+  std::string chosen = chosenLanguage(platform::userConfigFolder(platform::processEnvironment()), asked);
+  if (!chosen.empty()) return chosen;
   return platform::desktopLanguage(
       [](const char* name) {
         const char* value = std::getenv(name);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <mutex>
 
 #include "frame/frame.h"
 #include "platform/host/window.h"
@@ -29,25 +32,47 @@ std::string catalogueName(std::string_view language) {
   return "locale\\" + std::string(language) + "\\LC_MESSAGES\\dicepalace.mo";
 }
 
+// The last catalogue file read and what came of it. The menu and the game each read the
+// player's language: the same file read again as it was gives the catalogue already read, or
+// says nothing more of the failure already told.
+struct LastRead {
+  std::filesystem::path file;
+  std::weak_ptr<const platform::Catalogue> catalogue;
+  std::string failure;          // the line told, "" for none
+  std::size_t fingerprint = 0;  // the hash of the failed file's bytes (0: none were read)
+};
+
 }  // namespace
 
 std::shared_ptr<const platform::Catalogue> loadCatalogue(const platform::GameFolder& folder,
                                                          std::string_view language) {
   if (language == platform::kNativeLanguage || languageNumber(language) < 0) return nullptr;
   const std::string name = catalogueName(language);
-  const platform::FileBytes file = folder.read(name, platform::Catalogue::kLargestFile);
+  const std::filesystem::path file = folder.map(name);
+  platform::FileBytes read = folder.read(name, platform::Catalogue::kLargestFile);
+  const std::size_t fingerprint = read.bytes ? std::hash<std::string>{}(*read.bytes) : 0;
+  static std::mutex mutex;
+  static LastRead last;
+  const std::lock_guard lock(mutex);
+  if (file == last.file && read.bytes)
+    if (auto kept = last.catalogue.lock(); kept && kept->bytes() == *read.bytes) return kept;
   std::string error;
   std::optional<platform::Catalogue> catalogue;
-  if (file.bytes)
-    catalogue = platform::Catalogue::parse(*file.bytes, &error);
+  if (read.bytes)
+    catalogue = platform::Catalogue::parse(std::move(*read.bytes), &error);
   else
-    error = file.why().english;
+    error = read.why().english;
   if (!catalogue) {
-    std::fprintf(stderr, "dicepalace: the translations \"%s\" could not be read: %s; the texts stay Japanese\n",
-                 folder.map(name).string().c_str(), error.c_str());
+    std::string said = "dicepalace: the translations \"" + file.string() + "\" could not be read: " + error +
+                       "; the texts stay Japanese\n";
+    if (file == last.file && fingerprint == last.fingerprint && said == last.failure) return nullptr;
+    std::fputs(said.c_str(), stderr);
+    last = LastRead{file, {}, std::move(said), fingerprint};
     return nullptr;
   }
-  return std::make_shared<const platform::Catalogue>(std::move(*catalogue));
+  auto shared = std::make_shared<const platform::Catalogue>(std::move(*catalogue));
+  last = LastRead{file, shared, {}, 0};
+  return shared;
 }
 
 namespace {

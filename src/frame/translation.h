@@ -24,7 +24,9 @@ int languageNumber(std::string_view language);
 std::string_view tr(const GameState& g, std::string_view context, std::string_view japanese);
 
 // The catalogue of a language in a game folder: none for the game's own language or one that
-// cannot be read (standard error then says why, and the texts stay Japanese).
+// cannot be read (standard error then says why, and the texts stay Japanese). The menu and the
+// game each ask: the same file read again as it was gives the catalogue already read, and its
+// failure is not told twice.
 std::shared_ptr<const platform::Catalogue> loadCatalogue(const platform::GameFolder& folder, std::string_view language);
 // The translation in `catalogue` (none: the game's own language), or the Japanese itself.
 std::string_view translate(const platform::Catalogue* catalogue, std::string_view context, std::string_view japanese);

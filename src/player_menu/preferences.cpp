@@ -9,6 +9,7 @@
 
 #include "frame/translation.h"
 #include "platform/files/files.h"
+#include "platform/files/text_codec.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
     return refuse(why, 1, "not a preferences file (it does not start with \"dicepalace-preferences\")");
   const std::string_view version = trimmed(rest);
   if (version != std::to_string(kVersion))
-    return refuse(why, 1,
-                  "version \"" + std::string(version) + "\", this build reads version " + std::to_string(kVersion));
+    return refuse(
+        why, 1,
+        "version \"" + platform::printable(version) + "\", this build reads version " + std::to_string(kVersion));
 
   Preferences p;
   bool seen[std::size(kKeys)] = {};
@@ -70,14 +72,14 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
     const std::string_view line = trimmed(lines[i]);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return refuse(why, number, "no '=' in \"" + std::string(line) + "\"");
+    if (eq == std::string_view::npos) return refuse(why, number, "no '=' in \"" + platform::printable(line) + "\"");
     const std::string_view name = trimmed(line.substr(0, eq));
     const std::string_view value = trimmed(line.substr(eq + 1));
     if (name == kLanguageKey) {
       if (languageSeen) return refuse(why, number, "language given twice");
       languageSeen = true;
       if (languageNumber(value) < 0)
-        return refuse(why, number, "language \"" + std::string(value) + "\" is not one of the game's");
+        return refuse(why, number, "language \"" + platform::printable(value) + "\" is not one of the game's");
       p.language = std::string(value);
       continue;
     }
@@ -88,7 +90,8 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
     if (seen[k]) return refuse(why, number, std::string(name) + " given twice");
     seen[k] = true;
     const std::optional<int> v = wholeNumber(value);
-    if (!v) return refuse(why, number, std::string(name) + " \"" + std::string(value) + "\" is not a whole number");
+    if (!v)
+      return refuse(why, number, std::string(name) + " \"" + platform::printable(value) + "\" is not a whole number");
     if (*v < 0 || *v > key.largest || *v % key.step != 0)
       return refuse(why, number,
                     std::string(name) + " " + std::to_string(*v) + " is out of range (0 to " +
@@ -106,7 +109,7 @@ std::string formatPreferences(const Preferences& p) {
   return out;
 }
 
-Preferences loadPreferences(const std::filesystem::path& configFolder) {
+Preferences loadPreferences(const std::filesystem::path& configFolder, std::string* report) {
   if (configFolder.empty()) return {};
   const std::filesystem::path file = configFolder / kPreferencesFile;
   const platform::FileBytes read = platform::readRegularFile(file, kPreferencesFileLimit);
@@ -118,8 +121,26 @@ Preferences loadPreferences(const std::filesystem::path& configFolder) {
   } else if (std::optional<Preferences> p = parsePreferences(*read.bytes, &why)) {
     return *p;
   }
-  std::fprintf(stderr, "dicepalace: %s: %s; using the defaults\n", file.c_str(), why.c_str());
+  const std::string said = "dicepalace: " + file.string() + ": " + why + "; using the defaults\n";
+  if (report)
+    *report = said;
+  else
+    std::fputs(said.c_str(), stderr);
   return {};
+}
+
+std::string chosenLanguage(const std::filesystem::path& configFolder, const std::string& asked) {
+  std::string damage;
+  Preferences prefs = loadPreferences(configFolder, &damage);
+  if (!asked.empty() && asked != prefs.language) {
+    prefs.language = asked;
+    if (savePreferences(configFolder, prefs))
+      std::fputs(damage.c_str(), stderr);  // the file is replaced: the menu will never see the damage
+    else
+      std::fprintf(stderr, "dicepalace: %s: the language could not be kept\n",
+                   (configFolder / kPreferencesFile).c_str());
+  }
+  return prefs.language;
 }
 
 bool savePreferences(const std::filesystem::path& configFolder, const Preferences& p) {

@@ -31,9 +31,15 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
 std::string formatPreferences(const Preferences& p);
 
 // The preferences in `configFolder`: the defaults, silently, when the file is missing; the
-// defaults and one line on standard error naming the file and the failure when it cannot be
-// read or is damaged.
-Preferences loadPreferences(const std::filesystem::path& configFolder);
+// defaults and one line naming the file and the failure when it cannot be read or is damaged,
+// on standard error or, given `report`, there for the caller to tell or not. The file's bytes
+// in the line are shown printable.
+Preferences loadPreferences(const std::filesystem::path& configFolder, std::string* report = nullptr);
+// The language the player chose at start-up: `asked` on the command line (kept in the
+// preferences from now on), else the one kept there; "" for neither. A damaged file is told
+// by the player's menu, which reads the preferences as it opens; it is told here instead only
+// when `asked` replaces it first.
+std::string chosenLanguage(const std::filesystem::path& configFolder, const std::string& asked);
 // Makes the folder and replaces the file in one step (the old one survives a failure);
 // false on failure.
 bool savePreferences(const std::filesystem::path& configFolder, const Preferences& p);

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -39,6 +40,23 @@ std::string convert(std::string_view in, const char* to, const char* from, std::
   }
   iconv_close(cd);
   return out;
+}
+
+// The code point at the front of `s` and how many bytes it takes; none (0 bytes) when they
+// are not a valid sequence: cut short, overlong, a surrogate or past U+10FFFF.
+std::pair<char32_t, std::size_t> frontCodePoint(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s.front());
+  const std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || len > s.size()) return {0, 0};
+  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto c = static_cast<unsigned char>(s[k]);
+    if ((c & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+  return {cp, len};
 }
 
 }  // namespace
@@ -95,28 +113,33 @@ std::string jisToCp932(int row, int cell) {
 
 std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char b = s[i];
-    const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      ++i;
-      continue;
+  while (!s.empty()) {
+    const auto [cp, length] = frontCodePoint(s);
+    if (length > 0) out.push_back(cp);
+    s.remove_prefix(length > 0 ? length : 1);
+  }
+  return out;
+}
+
+std::string printable(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const auto [cp, length] = frontCodePoint(bytes);
+    const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
+    const std::size_t n = length > 0 ? length : 1;
+    if (length == 0 || control) {
+      for (const char c : bytes.substr(0, n)) {
+        const auto b = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+    } else {
+      out.append(bytes.substr(0, n));
     }
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char c = s[i + k];
-      if ((c & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += len;
+    bytes.remove_prefix(n);
   }
   return out;
 }

@@ -29,6 +29,11 @@ std::vector<std::string> splitCodePoints(std::string_view text);
 // surrogates included) are skipped.
 std::u32string decodeUtf8(std::string_view s);
 
+// Bytes from a file made safe to show in a one-line message: printable ASCII and valid UTF-8
+// stand as they are; control characters (C0, DEL, C1), NUL and bytes that are not valid
+// UTF-8 become "\xNN", one per byte.
+std::string printable(std::string_view bytes);
+
 // The UTF-8 form of one code point.
 std::string encodeUtf8(char32_t cp);
 
