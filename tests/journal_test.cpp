@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -382,24 +383,101 @@ TEST(Journal, TheMediaPassesTheMenusControlsToTheDevice) {
   EXPECT_EQ(ends, 1);
 }
 
-// A headless replay stopped by SIGINT or SIGTERM takes its scratch folder with it and ends
-// as that signal ends a program.
+// The id of a process that has ended: no process has it (until the system gives it again).
+pid_t goneProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A headless replay stopped by SIGINT, SIGTERM or SIGHUP (its terminal closed) takes its
+// scratch folder with it and ends as that signal ends a program. The scratch folder a killed
+// replay left behind is gone by the time the next one has made its own.
 TEST(Journal, AnInterruptedReplayLeavesNoScratchFolder) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     TempGameFolder tmp;
+    const fs::path stale = tmp.path() / ("dicepalace-replay-" + std::to_string(goneProcess()) + "-AbC123");
+    fs::create_directory(stale);
+    fs::permissions(stale, fs::perms::owner_all);
     std::ofstream(tmp.path() / "long.journal") << journalOf("0 paint\n10000000 end\n");
     Program replay({"--replay", (tmp.path() / "long.journal").string(), "--headless"}, tmp.path());
     ASSERT_GT(replay.pid, 0);
     // The folder appears once the replay has begun; the game's start-up takes a moment more.
-    for (int i = 0; i < 2000 && scratchFolders(tmp.path()).empty(); ++i) ::usleep(5000);
-    ASSERT_EQ(scratchFolders(tmp.path()).size(), 1u) << replay.said();
+    const std::string own = "dicepalace-replay-" + std::to_string(replay.pid) + "-";
+    const auto made = [&] {
+      for (const fs::path& folder : scratchFolders(tmp.path()))
+        if (folder.filename().string().starts_with(own)) return true;
+      return false;
+    };
+    for (int i = 0; i < 2000 && !made(); ++i) ::usleep(5000);
+    ASSERT_TRUE(made()) << replay.said();
+    EXPECT_EQ(scratchFolders(tmp.path()).size(), 1u) << "the killed replay's folder is gone";
     ::usleep(200000);
     ::kill(replay.pid, signal);
     const int status = replay.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << replay.said();
     EXPECT_TRUE(scratchFolders(tmp.path()).empty());
   }
+}
+
+// Only a scratch folder of this user's whose process is gone is swept, with what is in it but
+// nothing its links lead to; a live process's folder, another user's, a link and any other
+// name stay.
+TEST(Journal, TheSweepTakesOnlyScratchFoldersLeftByAGoneProcess) {
+  TempGameFolder tmp, elsewhere;
+  fs::create_directory(elsewhere.path() / "data");
+  elsewhere.write("data/piece", "the game's");
+  const std::string gone = std::to_string(goneProcess()), live = std::to_string(::getpid());
+  const auto folder = [&](const std::string& name, fs::perms mode = fs::perms::owner_all) {
+    fs::create_directory(tmp.path() / name);
+    fs::permissions(tmp.path() / name, mode);
+  };
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& name)> make;
+    bool swept;
+  } cases[] = {
+      {"dicepalace-replay-" + gone + "-AbC123",
+       [&](const std::string& name) {
+         folder(name);
+         fs::create_directory(tmp.path() / name / "midi");
+         fs::create_directory_symlink(elsewhere.path() / "data", tmp.path() / name / "font");
+         fs::create_symlink(elsewhere.path() / "data" / "piece", tmp.path() / name / "midi" / "piece");
+         std::ofstream(tmp.path() / name / "Speed") << "1";
+       },
+       true},
+      {"dicepalace-replay-" + live + "-AbC123", folder, false},
+      {"dicepalace-replay-AbC123", folder, false},
+      {"dicepalace-replay-" + gone + "-AbC12", folder, false},
+      {"dicepalace-replay-" + gone + "-AbC1234", folder, false},
+      {"dicepalace-replay-0" + gone + "-AbC123", folder, false},
+      {"dicepalace-other-" + gone + "-AbC123", folder, false},
+      {"dicepalace-replay-" + gone + "-OpenTo",
+       [&](const std::string& name) { folder(name, fs::perms::owner_all | fs::perms::group_read); }, false},
+      {"dicepalace-replay-" + gone + "-Linked",
+       [&](const std::string& name) { fs::create_directory_symlink(elsewhere.path() / "data", tmp.path() / name); },
+       false},
+      {"dicepalace-replay-" + gone + "-AFile1",
+       [&](const std::string& name) { std::ofstream(tmp.path() / name) << "x"; }, false},
+      {"dicepalace-replay-" + gone + "-Others",
+       [&](const std::string& name) {
+         folder(name);
+         // Another user's, for real, only where the test may give it away.
+         if (::geteuid() != 0 || ::chown((tmp.path() / name).c_str(), 65534, 65534) != 0) fs::remove(tmp.path() / name);
+       },
+       false},
+  };
+  for (const Case& c : cases) c.make(c.name);
+  sweepStaleScratchFolders(tmp.path());
+  for (const Case& c : cases) {
+    std::error_code ec;
+    const bool there = fs::symlink_status(tmp.path() / c.name, ec).type() != fs::file_type::not_found;
+    if (c.name.ends_with("-Others") && !there) continue;  // not made: not root
+    EXPECT_EQ(there, !c.swept) << c.name;
+  }
+  EXPECT_EQ(testing_support::readFile(elsewhere.path() / "data" / "piece"), "the game's");
 }
 
 // Asked for help or the version, the program answers on standard output and succeeds; a

@@ -220,6 +220,9 @@ int launch(int argc, char** argv) {
     std::printf("dicepalace %s\n", DICEPALACE_VERSION);
     return 0;
   }
+  // The scratch folders of replays and loads that a killed copy left behind go first.
+  std::error_code noTemp;
+  if (const fs::path temp = fs::temp_directory_path(noTemp); !noTemp) sweepStaleScratchFolders(temp);
   if (o.replay.empty()) return play(playerLanguage(o.language), o.record);
   const std::optional<Journal> journal = readJournal(o.replay);
   if (!journal) return 2;

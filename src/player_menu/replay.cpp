@@ -2,8 +2,12 @@
 #include "player_menu/replay.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <iomanip>
 #include <sstream>
@@ -32,12 +36,14 @@ void stopReplaysOnSignals() {
   struct sigaction action {};
   action.sa_handler = noteStopSignal;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  // A closed terminal (SIGHUP) stops a replay as a kill does.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 ReplayStopped::ReplayStopped(int signal)
     : std::runtime_error(std::string("stopped by ") + (signal == SIGINT    ? "SIGINT"
                                                        : signal == SIGTERM ? "SIGTERM"
+                                                       : signal == SIGHUP  ? "SIGHUP"
                                                                            : "a signal")),
       signal(signal) {}
 
@@ -49,8 +55,34 @@ platform::Journal readJournalFile(const fs::path& file) {
   return parseGameJournal(*read.bytes);
 }
 
+namespace {
+
+constexpr std::string_view kScratchPrefix = "dicepalace-replay-";
+
+// The process a scratch folder's name says made it ("dicepalace-replay-<pid>-XXXXXX", the
+// last six as mkdtemp makes them); 0 when the name is none of ours.
+pid_t scratchOwner(std::string_view name) {
+  if (!name.starts_with(kScratchPrefix)) return 0;
+  name.remove_prefix(kScratchPrefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash > 9 || name[0] == '0' || name.size() != dash + 7) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : name.substr(dash + 1))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return 0;
+  return pid;
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder(const fs::path& dataFolder) {
-  std::string pattern = (fs::temp_directory_path() / "dicepalace-replay-XXXXXX").string();
+  // The name carries this process's id, so that a later start can tell a folder left by a
+  // process that was killed (sweepStaleScratchFolders) from one still in use.
+  std::string pattern =
+      (fs::temp_directory_path() / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
   path_ = pattern;
   for (const char* linked : {"font", "charact", "graphic", "se", "locale", "lang"})
@@ -67,6 +99,25 @@ ScratchFolder::ScratchFolder(const fs::path& dataFolder) {
 ScratchFolder::~ScratchFolder() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+}
+
+void sweepStaleScratchFolders(const fs::path& tempFolder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(tempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t owner = scratchOwner(it->path().filename().string());
+    if (owner <= 0) continue;
+    // Ours: a folder itself (not a link to one), made by mkdtemp (mode 0700) as this user.
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 07777) != 0700)
+      continue;
+    // Gone only when no process has that id; one of another user's (EPERM) is alive.
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    // remove_all removes the links inside (to the game's data) and never follows them; no
+    // one else can put anything in a folder of mode 0700, nor swap it in a sticky /tmp.
+    std::error_code removed;
+    fs::remove_all(it->path(), removed);
+  }
 }
 
 void restoreJournalFiles(const Journal& journal, const platform::GameFolder& folder) {

@@ -21,9 +21,9 @@ platform::Journal parseGameJournal(std::string_view text);
 // names the file.
 platform::Journal readJournalFile(const std::filesystem::path& file);
 
-// From the call on, SIGINT and SIGTERM stop a headless replay at its next tick instead of
-// ending the program where it stands: HeadlessReplay::run throws ReplayStopped, and the
-// scratch folder goes with the stack. The caller then ends as the signal would have.
+// From the call on, SIGINT, SIGTERM and SIGHUP stop a headless replay at its next tick
+// instead of ending the program where it stands: HeadlessReplay::run throws ReplayStopped,
+// and the scratch folder goes with the stack. The caller then ends as the signal would have.
 void stopReplaysOnSignals();
 struct ReplayStopped : std::runtime_error {
   explicit ReplayStopped(int signal);
@@ -32,7 +32,8 @@ struct ReplayStopped : std::runtime_error {
 
 // A game folder of its own for a replay: links to the data of `dataFolder` (the game only
 // reads there: a journal may put nothing but its setting files in place, at the top of the
-// folder), no setting files; removed with everything in it.
+// folder), no setting files; removed with everything in it. It is made in the temporary
+// folder as "dicepalace-replay-<pid>-XXXXXX", named for the process that uses it.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::filesystem::path& dataFolder);
@@ -44,6 +45,12 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Removes the scratch folders in `tempFolder` that a killed process left behind: named as a
+// ScratchFolder is, a folder (not a link) of this user's with mkdtemp's mode, whose process
+// is gone. Another user's folders, a live process's and any other name are left alone, and
+// nothing is followed out of a folder removed. Failures are passed over in silence.
+void sweepStaleScratchFolders(const std::filesystem::path& tempFolder);
 
 // Puts the journal's setting files into `folder` as they were at start-up.
 void restoreJournalFiles(const platform::Journal& journal, const platform::GameFolder& folder);
