@@ -178,8 +178,12 @@ TEST(PlayerMenu, SaveAndLoadBringTheMomentBack) {
   ASSERT_TRUE(t.menu.asking());
   t.key(VK_RETURN);  // ロード
   EXPECT_EQ(t.menu.page(), Page::loading);
+  t.device().musicCopiedFrom("midi\\temporal.mid", "");
   t.host.ticks(1);
   EXPECT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  // The loaded game's piece starts again, named by its own file should it be damaged.
+  EXPECT_TRUE(t.device().piecePlaying());
+  EXPECT_TRUE(t.device().copiedFrom().starts_with("midi\\")) << t.device().copiedFrom();
   EXPECT_EQ(t.session.tick(), tick);
   EXPECT_EQ(t.state(), saved);
   EXPECT_EQ(t.menu.history().entries(), rows);

@@ -314,6 +314,7 @@ std::string Session::finishLoad() {
   }
   if (l.recording && l.next->state.musicPlaying && !l.recording->pieceFile().empty()) {
     const auto bytes = platform::GameFolder(l.scratch->path()).readBytes(kTemporaryMusic, kLargestMusic);
+    if (!l.recording->copiedFrom().empty()) device.musicCopiedFrom(kTemporaryMusic, l.recording->copiedFrom());
     if (bytes && host_.folder.writeBytesAtomically(kTemporaryMusic, *bytes).empty() &&
         device.mciSendString(std::string("open ") + kTemporaryMusic + " alias " + kMusicAlias, nullptr) == 0)
       device.mciSendString(std::string("play ") + kMusicAlias + " notify", nullptr);

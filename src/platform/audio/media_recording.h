@@ -65,6 +65,12 @@ class RecordingMedia : public Media {
   // The sequencer: the game file it holds (empty when none is open), whether it plays, and
   // how many times play started.
   const std::string& pieceFile() const { return player_.file; }
+  // The game's own piece the latest copy was made from (see Media::musicCopiedFrom).
+  const std::string& copiedFrom() const { return copiedFrom_; }
+  void musicCopiedFrom(std::string_view copy, std::string_view piece) override {
+    (void)copy;
+    copiedFrom_ = piece;
+  }
   bool piecePlaying() const { return player_.isPlaying; }
   int playCount() const { return player_.plays; }
 
@@ -99,6 +105,7 @@ class RecordingMedia : public Media {
   std::vector<std::string> prepared_;
   int musicVolume_ = 100;
   int effectsVolume_ = 100;
+  std::string copiedFrom_;
   std::vector<std::pair<std::string, int>> failures_;
   std::size_t keep_ = 0;  // 0: everything
 };
