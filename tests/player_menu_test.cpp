@@ -748,12 +748,12 @@ TEST(PlayerMenu, ALoadInSlicesShowsHowFarItIsAndCanBeCancelled) {
   const std::uint64_t now = t.state();
   const std::int64_t tick = t.session.tick();
   const auto rows = t.menu.history().entries();
-  t.host.workSlice = 40;
+  t.host.workSlice = 1;
 
   for (const bool byPointer : {false, true}) {
     loadNewest(t);
-    t.host.ticks(1);
-    t.host.ticks(1);
+    // The save is read on a thread of its own; the replay then goes a run of ticks at a time.
+    for (int i = 0; i < 1000 && t.session.loadFraction() == 0.0; ++i) t.host.ticks(1);
     ASSERT_EQ(t.menu.page(), Page::loading);
     ASSERT_TRUE(t.session.loading());
     EXPECT_GT(t.session.loadFraction(), 0.0);

@@ -21,6 +21,10 @@ namespace {
 // piece is open at the end.
 constexpr std::size_t kLoadMediaHistory = 64;
 
+// A load's replay asks whether to go on once in this many ticks: the longest of them, an
+// effect's, takes well under a millisecond.
+constexpr int kTicksBetweenAsking = 32;
+
 // The largest music file copied when a load starts the piece again.
 constexpr std::size_t kLargestMusic = std::size_t(16) << 20;
 
@@ -248,15 +252,15 @@ bool Session::continueLoad(const std::function<bool()>& more) {
     enterReplay();
     try {
       platform::JournalPlayer& player = *l.player;
-      // The game's timers run on a clock of their own, as fast as they go.
-      while (!player.over() && !player.closed() && more()) {
+      // The game's timers run on a clock of their own, as fast as they go. `more` is asked
+      // between runs of ticks, not at each: a clock read costs more than an idle tick.
+      for (int run = 0; !player.over() && !player.closed() && (run++ % kTicksBetweenAsking != 0 || more());) {
         if (!host_.timers.enabled(TimerId::total))
           throw platform::JournalError("the game stopped its timer at tick " + std::to_string(player.tick()) +
                                        ", before the save's tick " + std::to_string(l.journal.lastTick()));
         host_.timers.advanceTo(host_.timers.nextDeadline());
         // The game timer before the music watch when both fall due together, as on the headless host.
         if (host_.timers.takeDue(TimerId::total)) player.timer(TimerId::total);
-        // A music watch with nothing to watch does nothing: its ticks are dropped, as the window does.
         // A music watch with nothing to watch does nothing: its ticks are dropped, as the window does.
         if (host_.timers.takeDue(TimerId::midiw) && !player.musicWatchIdle()) player.timer(TimerId::midiw);
       }

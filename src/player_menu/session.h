@@ -105,7 +105,8 @@ class Session : public platform::Handlers {
 
   // The same in slices, for a window that must keep answering while a long journal replays.
   // startLoad() refuses at once (why) or begins the replay (""); continueLoad() replays for as
-  // long as `more()` says so and returns true once the load is over, loadResult() then ""
+  // long as `more()` says so (asked before each run of a few dozen ticks) and returns true
+  // once the load is over, loadResult() then ""
   // when the loaded game is in place, else why it was refused. Between the slices the running
   // game stands as it was, and cancelLoad() drops the replay without a trace.
   std::string startLoad(const platform::Journal& journal, std::uint64_t fingerprint);
