@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/files/text_codec.h"
+#include "player_menu/replay.h"
 #include "player_menu/save_file.h"
 
 namespace {
@@ -43,6 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (s->savedAt < 0 || s->savedAt > SaveFile::kLatestSavedAt) __builtin_trap();
   if (s->tick < 0 || s->tick > platform::Journal::kLatestTick) __builtin_trap();
   if (s->journal.size() > platform::Journal::kLargestText || s->journal.size() > size) __builtin_trap();
+
+  // The journal as a load reads it: what the reader accepts keeps to its bounds, of the
+  // events in a tick and of time, whatever the save's header says.
+  try {
+    const platform::Journal journal = parseGameJournal(s->journal);
+    std::int64_t tick = -1;
+    int inTick = 0;
+    for (const platform::JournalEvent& e : journal.events) {
+      if (e.tick < tick || e.tick > platform::Journal::kLatestTick) __builtin_trap();
+      inTick = e.tick == tick ? inTick + 1 : 1;
+      tick = e.tick;
+      if (inTick > platform::Journal::kMostEventsPerTick) __builtin_trap();
+    }
+    if (journal.lastTick() > platform::Journal::kLatestTick) __builtin_trap();
+  } catch (const platform::JournalError&) {
+  }
 
   // What the writer makes of it reads back as the same save.
   const std::optional<SaveFile> back = parseSave(formatSave(*s));
