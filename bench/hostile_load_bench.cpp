@@ -15,8 +15,8 @@
 
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
-#include "player_menu/replay.h"
-#include "player_menu/session.h"
+#include "session/replay.h"
+#include "session/session.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ void hostileLoad(benchmark::State& state, const char* kind) {
   const std::string text = platform::formatJournal(crafted(kind));
   ScratchFolder folder(GAME_DIR);
   platform::HeadlessHost host(
-      folder.path(), std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
-  player_menu::Session session(host, static_cast<player_menu::SessionMedia&>(host.media()), 1);
+      folder.path(), std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  session::Session session(host, static_cast<session::SessionMedia&>(host.media()), 1);
   host.start(session);
   host.ticks(20);
   double longest = 0, whole = 0;

@@ -11,8 +11,8 @@
 #include "frame/ids.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
-#include "player_menu/replay.h"
-#include "player_menu/session.h"
+#include "session/replay.h"
+#include "session/session.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ void loadSave(benchmark::State& state) {
   {
     HeadlessReplay replay(journal, folder.path());
     replay.run();
-    fingerprint = player_menu::stateFingerprint(replay.game.state, journal.lastTick());
+    fingerprint = session::stateFingerprint(replay.game.state, journal.lastTick());
   }
   platform::HeadlessHost host(
-      folder.path(), std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
-  player_menu::Session session(host, static_cast<player_menu::SessionMedia&>(host.media()), 1);
+      folder.path(), std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  session::Session session(host, static_cast<session::SessionMedia&>(host.media()), 1);
   host.start(session);
   host.ticks(20);
   double wall = 0;

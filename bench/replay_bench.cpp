@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "frame/ids.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 
 extern char** environ;
 

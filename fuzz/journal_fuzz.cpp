@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/journal/journal.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/journal/journal.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/files/text_codec.h"
-#include "player_menu/replay.h"
-#include "player_menu/save_file.h"
+#include "session/replay.h"
+#include "session/save_file.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 
 The layers, lowest first, are those of docs/architecture.md: platform, frame, text, then
 menus and duel side by side (siblings: neither includes the other), then scenario, then the
-player's menu around the game with record and replay (player_menu). The files directly in
+game's narrow view for the layers around it (view), then the session (record, replay, saves and loads), then the player's menu around the game
+(player_menu). The files directly in
 src/ (the top-level wiring and main) and the program's top in src/app/ (the command line)
 sit above them all.
 Also checks that the step counter has one owner: only the step engine writes scriptStep.
@@ -15,9 +16,12 @@ import re
 import sys
 
 # Each layer's rank; layers of one rank are siblings.
-RANKS = {"platform": 0, "frame": 1, "text": 2, "menus": 3, "duel": 3, "scenario": 4, "player_menu": 5}
+RANKS = {"platform": 0, "frame": 1, "text": 2, "menus": 3, "duel": 3, "scenario": 4, "view": 5, "session": 6, "player_menu": 7}
 LAYERS = list(RANKS)
 TOP = max(RANKS.values()) + 1
+# Layers that see some of those below them only through the game's view: the story and the
+# duel are the game's own business.
+THROUGH_THE_VIEW = {"player_menu": {"scenario", "duel"}}
 # Folders that sit at the top, with the files directly in src/.
 TOP_FOLDERS = ["app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -60,6 +64,8 @@ def main() -> int:
                 upward.append(f"src/{rel}:{number}: includes \"{included}\", a layer above {rel.parts[0]}/")
             elif rank == own and own != TOP and included.parts[0] != rel.parts[0]:
                 upward.append(f"src/{rel}:{number}: includes \"{included}\", a sibling of {rel.parts[0]}/")
+            elif included.parts[0] in THROUGH_THE_VIEW.get(rel.parts[0], ()):
+                upward.append(f"src/{rel}:{number}: includes \"{included}\", which {rel.parts[0]}/ sees only through view/")
     for u in upward:
         print(u)
     return 1 if upward else 0

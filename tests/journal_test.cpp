@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/audio/media_recording.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 #include "support/test_game.h"
 
 using platform::Journal;

@@ -9,7 +9,7 @@
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
 #include "player_menu/menu.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 #include "scenario/scenario.h"
 #include "support/test_game.h"
 
@@ -18,8 +18,8 @@ using platform::VK_DOWN;
 using platform::VK_RETURN;
 using platform::VK_SHIFT;
 using player_menu::PlayerMenu;
-using player_menu::Session;
-using player_menu::SessionMedia;
+using session::Session;
+using session::SessionMedia;
 using testing_support::TempGameFolder;
 
 namespace {
@@ -231,7 +231,7 @@ TEST(PlayerMenu, SettingsReachTheGameItsFilesAndTheJournalAndReplay) {
   TempGameFolder scratch;
   HeadlessReplay replay(parsed, scratch.path());
   replay.run();
-  EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
+  EXPECT_EQ(session::stateFingerprint(replay.game.state, t.session.tick()), t.state());
   EXPECT_EQ(scratch.read("Speed"), t.folder.read("Speed"));
   EXPECT_EQ(scratch.read("fontcfg.txt"), t.folder.read("fontcfg.txt"));
 }
@@ -262,7 +262,7 @@ TEST(PlayerMenu, TheLanguageChangesTheMenuAtOnceAndTheGameAtItsNextRow) {
   TempGameFolder scratch;
   HeadlessReplay replay(parsed, scratch.path());
   replay.run();
-  EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
+  EXPECT_EQ(session::stateFingerprint(replay.game.state, t.session.tick()), t.state());
 }
 
 TEST(PlayerMenu, ASaveThatReplaysElsewhereIsRefusedAndTheGameStays) {
@@ -731,7 +731,7 @@ TEST(PlayerMenu, ALoadNeverLowersTheProgressThePlayerHolds) {
     TempGameFolder scratch;
     HeadlessReplay replay(journal, scratch.path());
     replay.run();
-    EXPECT_EQ(player_menu::stateFingerprint(replay.game.state, t.session.tick()), t.state());
+    EXPECT_EQ(session::stateFingerprint(replay.game.state, t.session.tick()), t.state());
     EXPECT_EQ(replay.game.state.settings.gameCleared, 1);
     EXPECT_EQ(scratch.read("Speed"), t.folder.read("Speed"));
   }

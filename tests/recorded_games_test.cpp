@@ -15,7 +15,7 @@
 
 #include "platform/audio/media_recording.h"
 #include "platform/journal/journal.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 #include "support/test_game.h"
 
 namespace {

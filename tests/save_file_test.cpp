@@ -1,6 +1,6 @@
 // Saved games: the file's text form against literal damage, the slots of the saves folder,
 // replacing a save in one step, and where the folder is.
-#include "player_menu/save_file.h"
+#include "session/save_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-#include "player_menu/replay.h"
+#include "session/replay.h"
 #include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;

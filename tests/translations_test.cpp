@@ -23,7 +23,7 @@
 #include "platform/message.h"
 #include "platform/pictures/pictures.h"
 #include "player_menu/menu.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 #include "support/test_game.h"
 #include "text/dialogue.h"
 #include "text/layout.h"
@@ -297,9 +297,9 @@ TEST(EnglishGame, AStartTellsEachDamagedFileOnce) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(chosenLanguage(config, ""), "") << "the desktop's then";
   platform::HeadlessHost host(
-      folder.path(), std::make_unique<player_menu::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+      folder.path(), std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
   host.language = "en";
-  player_menu::Session session(host, static_cast<player_menu::SessionMedia&>(host.media()), 20261213);
+  session::Session session(host, static_cast<session::SessionMedia&>(host.media()), 20261213);
   player_menu::PlayerMenu menu(host, session, {config, folder.path() / "saves"});
   host.start(menu);
   host.ticks(60);

@@ -14,7 +14,7 @@
 #include "platform/host/sdl_host.h"
 #include "player_menu/menu.h"
 #include "player_menu/preferences.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 
 namespace fs = std::filesystem;
 using platform::Journal;
@@ -111,9 +111,9 @@ int play(const std::string& language, const std::string& journalFile = {}) {
   }
   platform::SdlHost host;
   host.language = language;
-  player_menu::Session session(host, platform::Random::clockSeed());
+  session::Session session(host, platform::Random::clockSeed());
   host.wrapMedia = [&session](std::unique_ptr<platform::Media> device) -> std::unique_ptr<platform::Media> {
-    auto media = std::make_unique<player_menu::SessionMedia>(std::move(device));
+    auto media = std::make_unique<session::SessionMedia>(std::move(device));
     session.attach(*media);
     return media;
   };

@@ -10,8 +10,7 @@
 #include "frame/translation.h"
 #include "menus/menu_texts.h"
 #include "platform/files/text_codec.h"
-#include "player_menu/replay.h"
-#include "scenario/scenario.h"
+#include "session/replay.h"
 #include "text/layout.h"
 #include "text/text.h"
 
@@ -163,13 +162,14 @@ std::vector<MenuWord> menuWords() {
   return out;
 }
 
-PlayerMenu::PlayerMenu(platform::Platform& host, Session& session, Places places)
+PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Places places)
     : host_(host), session_(session), places_(std::move(places)), lettering_(session.game().state) {
   prefs_ = loadPreferences(places_.config);
   readWords();
   session_.prepareGame = [this](Game& game) {
-    game.state.hooks.rowShown = [this](std::string_view row) { history_.row(row); };
-    game.state.hooks.choiceTaken = [this](std::string_view item) { history_.choice(item); };
+    const view::GameView game_view(game);
+    game_view.onRowShown([this](std::string_view row) { history_.row(row); });
+    game_view.onChoiceTaken([this](std::string_view item) { history_.choice(item); });
   };
 }
 
@@ -185,7 +185,7 @@ void PlayerMenu::load() { session_.load(); }
 void PlayerMenu::keyDown(int k) {
   if (!open()) {
     // Page Up while a row waits opens the history, as the wheel does.
-    if (k == VK_PRIOR && waitingOnRow(session_.game().state) != RowWait::none) {
+    if (k == VK_PRIOR && session_.view().rowWait() != view::RowWait::none) {
       historyByShortcut_ = true;
       openAt(Page::history);
       return;
@@ -303,7 +303,7 @@ void PlayerMenu::pointerUp(int x, int y) {
 
 void PlayerMenu::wheel(int notches) {
   if (!open()) {
-    if (notches > 0 && waitingOnRow(session_.game().state) != RowWait::none) {
+    if (notches > 0 && session_.view().rowWait() != view::RowWait::none) {
       historyByShortcut_ = true;
       openAt(Page::history);
       return;
@@ -499,7 +499,7 @@ void PlayerMenu::down() {
 
 void PlayerMenu::change(int by) {
   if (page_ != Page::settings) return;
-  GameState& g = session_.game().state;
+  const view::Setup setup = session_.view().setup();
   auto step = [&](int value, int lo, int hi, int stepBy) { return std::clamp(value + by * stepBy, lo, hi); };
   // A volume is heard at its new level at once: a cue plays.
   auto volume = [&](int& percent, const char* which) {
@@ -517,11 +517,11 @@ void PlayerMenu::change(int by) {
       keepPreferences();
       break;
     case kSpeed:
-      if (const int v = step(g.settings.speedClass, 0, 2, 1); v != g.settings.speedClass)
+      if (const int v = step(setup.speed, 0, 2, 1); v != setup.speed)
         session_.changeSetting(Setting::speed, v);
       break;
     case kFont:
-      if (const int v = step(g.settings.fontChoice, 0, 2, 1); v != g.settings.fontChoice)
+      if (const int v = step(setup.font, 0, 2, 1); v != setup.font)
         session_.changeSetting(Setting::font, v);
       break;
     case kFullscreen: host_.setFullscreen(by > 0); break;
@@ -661,36 +661,21 @@ void PlayerMenu::keepPreferences() {
 
 // Saving and loading.
 
-bool PlayerMenu::storyInProgress() const {
-  const GameState& g = session_.game().state;
-  if (g.menus.menuChoice != kMenuStory) return false;
-  switch (g.gameMode) {
-    case kModeEvent: return g.script.eventNo != kEventNotice && g.script.eventNo != kEventTitle;
-    case kModeSelecting:
-      return g.selectScreen == kScreenChoices || g.selectScreen == kScreenBoxes || g.selectScreen == kScreenRules;
-    case kModeTransition:
-    case kModeDuelWait: return true;
-    default: return false;
-  }
-}
+bool PlayerMenu::storyInProgress() const { return session_.view().storyInProgress(); }
 
 std::string PlayerMenu::caption() const {
-  const GameState& g = session_.game().state;
-  if (waitingOnRow(g) != RowWait::none && !history_.entries().empty())
-    return clipCaption(Lettering::plain(history_.entries().back().text));
-  switch (g.gameMode) {
-    case kModeSelecting:
-      switch (g.selectScreen) {
-        case kScreenBoxes: return t("宝箱の勝負");
-        case kScreenRules: return t("ルール選択");
-        case kScreenMenu: return t("メインメニュー");
-        case kScreenCharacters: return t("キャラクター選択");
-        case kScreenChoices: return t("選択肢");
-        default: return t("設定画面");
-      }
-    case kModeStaffRoll: return t("スタッフロール");
-    case kModeDuelWait: return t("宝箱の勝負");
-    default: break;
+  const view::GameView game = session_.view();
+  const bool row = game.rowWait() != view::RowWait::none;
+  if (row && !history_.entries().empty()) return clipCaption(Lettering::plain(history_.entries().back().text));
+  switch (game.moment()) {
+    case view::Moment::boxes: return t("宝箱の勝負");
+    case view::Moment::rules: return t("ルール選択");
+    case view::Moment::mainMenu: return t("メインメニュー");
+    case view::Moment::characters: return t("キャラクター選択");
+    case view::Moment::choices: return t("選択肢");
+    case view::Moment::setup: return t("設定画面");
+    case view::Moment::staffRoll: return t("スタッフロール");
+    case view::Moment::other: break;
   }
   if (!history_.entries().empty()) return clipCaption(Lettering::plain(history_.entries().back().text));
   return t("タイトル");
@@ -723,7 +708,7 @@ void PlayerMenu::autosave() {
 
 std::string PlayerMenu::startLoading(const platform::Journal& journal, std::uint64_t fingerprint) {
   // The player's own choices of speed, font and language stay theirs over the saved game's.
-  mine_ = session_.game().state.settings;
+  mine_ = session_.view().setup();
   myLanguage_ = host_.language;
   historyBefore_ = std::move(history_);
   history_.clear();
@@ -739,11 +724,11 @@ void PlayerMenu::finishLoading() {
     history_ = std::move(historyBefore_);
     return refuseLoad(saveFileName(loadingSlot_) + ": " + why);
   }
-  const Settings& loaded = session_.game().state.settings;
-  if (loaded.speedClass != mine_.speedClass) session_.changeSetting(Setting::speed, mine_.speedClass);
-  if (loaded.fontChoice != mine_.fontChoice) session_.changeSetting(Setting::font, mine_.fontChoice);
+  const view::Setup loaded = session_.view().setup();
+  if (loaded.speed != mine_.speed) session_.changeSetting(Setting::speed, mine_.speed);
+  if (loaded.font != mine_.font) session_.changeSetting(Setting::font, mine_.font);
   // And the language: the loaded game goes on in it from its next row or screen.
-  if (currentLanguage(session_.game().state) != myLanguage_) {
+  if (session_.view().language() != myLanguage_) {
     session_.changeSetting(Setting::language, languageNumber(myLanguage_));
     host_.language = myLanguage_;
   }
@@ -780,8 +765,7 @@ void PlayerMenu::advanceByItself() {
     session_.keyUp(VK_RETURN);
   }
   const Delay delay = kDelays[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))];
-  const GameState& g = session_.game().state;
-  if (prefs_.autoAdvance == 0 || waitingOnRow(g) != RowWait::key || history_.entries().empty() || !gameKeys_.empty()) {
+  if (prefs_.autoAdvance == 0 || session_.view().rowWait() != view::RowWait::key || history_.entries().empty() || !gameKeys_.empty()) {
     waitedTicks_ = 0;
     return;
   }
@@ -925,7 +909,7 @@ void PlayerMenu::draw() {
     }
     case Page::settings: {
       title("設定");
-      const GameState& g = session_.game().state;
+      const view::Setup setup = session_.view().setup();
       const platform::WindowMode mode = host_.windowMode();
       const std::vector<std::string> speeds = splitItems(answers(menu_texts::kSpeedChoices));
       const std::vector<std::string> fonts = splitItems(answers(menu_texts::kFontChoices));
@@ -934,8 +918,8 @@ void PlayerMenu::draw() {
           percent(prefs_.musicVolume),
           percent(prefs_.effectsVolume),
           t(kAutoAdvanceValues[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))]),
-          speeds[std::size_t(std::clamp(g.settings.speedClass, 0, 2))],
-          fonts[std::size_t(std::clamp(g.settings.fontChoice, 0, 2))],
+          speeds[std::size_t(std::clamp(setup.speed, 0, 2))],
+          fonts[std::size_t(std::clamp(setup.font, 0, 2))],
           t(mode.fullscreen ? "入" : "切"),
           mode.scale > 0 ? times(mode.scale) : t("自由"),
           kLanguageNames[std::size_t(language)],

@@ -14,8 +14,8 @@
 #include "player_menu/history.h"
 #include "player_menu/lettering.h"
 #include "player_menu/preferences.h"
-#include "player_menu/save_file.h"
-#include "player_menu/session.h"
+#include "session/save_file.h"
+#include "session/session.h"
 
 namespace player_menu {
 
@@ -43,7 +43,7 @@ class PlayerMenu : public platform::Handlers {
     std::filesystem::path config;
     std::filesystem::path saves;
   };
-  PlayerMenu(platform::Platform& host, Session& session, Places places);
+  PlayerMenu(platform::Platform& host, session::Session& session, Places places);
   ~PlayerMenu() override;
 
   void load() override;
@@ -147,7 +147,7 @@ class PlayerMenu : public platform::Handlers {
   void advanceByItself();
 
   platform::Platform& host_;
-  Session& session_;
+  session::Session& session_;
   Places places_;
   Preferences prefs_;
   History history_;
@@ -167,7 +167,7 @@ class PlayerMenu : public platform::Handlers {
   std::string loadingSlot_;  // the slot being loaded
   std::future<ReadSave> reading_;
   std::future<ReadSave> abandoned_;  // a reading whose load was cancelled
-  Settings mine_;                    // the player's settings when the load began
+  view::Setup mine_;                 // the player's settings when the load began
   std::string myLanguage_;
   History historyBefore_;  // the history when the load began, for a load refused or cancelled
 

@@ -1,5 +1,5 @@
 // Recording a game to a journal and playing one back on the headless host.
-#include "player_menu/replay.h"
+#include "session/replay.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Saved games: their text form, read back and written, and the slots of the saves folder.
-#include "player_menu/save_file.h"
+#include "session/save_file.h"
 
 #include <unistd.h>
 

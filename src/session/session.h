@@ -7,9 +7,10 @@
 #include <string>
 
 #include "frame/game.h"
+#include "view/game_view.h"
 #include "platform/journal/journal.h"
 
-namespace player_menu {
+namespace session {
 
 // The media the session's game speaks to: the device, through a journal's recording media
 // (which notices the end of a piece), or, while a save loads, whatever the replay answers.
@@ -86,6 +87,8 @@ class Session : public platform::Handlers {
 
   Game& game() { return *game_; }
   const Game& game() const { return *game_; }
+  // The game as the layers around it see it.
+  view::GameView view() const { return view::GameView(*game_); }
   // Game-timer ticks played, counted from the journal's start.
   std::int64_t tick() const { return recorder_->tick(); }
   // The journal so far, ending at this tick: what a save keeps.
@@ -135,4 +138,4 @@ class Session : public platform::Handlers {
   std::string loadResult_;
 };
 
-}  // namespace player_menu
+}  // namespace session

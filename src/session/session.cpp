@@ -1,19 +1,19 @@
 // The game behind the player's menu: recorded in memory as it goes, and replaced by a saved
 // game's replay when one loads.
-#include "player_menu/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 
 #include "frame/frame.h"
 #include "frame/settings.h"
 #include "platform/audio/media_recording.h"
-#include "player_menu/replay.h"
+#include "session/replay.h"
 
 using platform::Journal;
 using platform::JournalMedia;
 using platform::TimerId;
 
-namespace player_menu {
+namespace session {
 
 namespace {
 
@@ -341,4 +341,4 @@ std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerpri
   return loadResult_;
 }
 
-}  // namespace player_menu
+}  // namespace session
