@@ -82,8 +82,8 @@ Journal crafted(const std::string& kind) {
 void hostileLoad(benchmark::State& state, const char* kind) {
   const std::string text = platform::formatJournal(crafted(kind));
   ScratchFolder folder(GAME_DIR);
-  platform::HeadlessHost host(
-      folder.path(), std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  platform::HeadlessHost host(folder.path(),
+                              std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
   session::Session session(host, static_cast<session::SessionMedia&>(host.media()), 1);
   host.start(session);
   host.ticks(20);

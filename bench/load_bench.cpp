@@ -31,8 +31,8 @@ void loadSave(benchmark::State& state) {
     replay.run();
     fingerprint = session::stateFingerprint(replay.game.state, journal.lastTick());
   }
-  platform::HeadlessHost host(
-      folder.path(), std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  platform::HeadlessHost host(folder.path(),
+                              std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
   session::Session session(host, static_cast<session::SessionMedia&>(host.media()), 1);
   host.start(session);
   host.ticks(20);

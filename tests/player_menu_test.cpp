@@ -9,8 +9,8 @@
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
 #include "player_menu/menu.h"
-#include "session/replay.h"
 #include "scenario/scenario.h"
+#include "session/replay.h"
 #include "support/test_game.h"
 
 namespace fs = std::filesystem;

@@ -296,8 +296,8 @@ TEST(EnglishGame, AStartTellsEachDamagedFileOnce) {
 
   testing::internal::CaptureStderr();
   EXPECT_EQ(chosenLanguage(config, ""), "") << "the desktop's then";
-  platform::HeadlessHost host(
-      folder.path(), std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
+  platform::HeadlessHost host(folder.path(),
+                              std::make_unique<session::SessionMedia>(std::make_unique<platform::RecordingMedia>()));
   host.language = "en";
   session::Session session(host, static_cast<session::SessionMedia&>(host.media()), 20261213);
   player_menu::PlayerMenu menu(host, session, {config, folder.path() / "saves"});

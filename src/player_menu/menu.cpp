@@ -517,12 +517,10 @@ void PlayerMenu::change(int by) {
       keepPreferences();
       break;
     case kSpeed:
-      if (const int v = step(setup.speed, 0, 2, 1); v != setup.speed)
-        session_.changeSetting(Setting::speed, v);
+      if (const int v = step(setup.speed, 0, 2, 1); v != setup.speed) session_.changeSetting(Setting::speed, v);
       break;
     case kFont:
-      if (const int v = step(setup.font, 0, 2, 1); v != setup.font)
-        session_.changeSetting(Setting::font, v);
+      if (const int v = step(setup.font, 0, 2, 1); v != setup.font) session_.changeSetting(Setting::font, v);
       break;
     case kFullscreen: host_.setFullscreen(by > 0); break;
     case kWindowScale: {
@@ -765,7 +763,8 @@ void PlayerMenu::advanceByItself() {
     session_.keyUp(VK_RETURN);
   }
   const Delay delay = kDelays[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))];
-  if (prefs_.autoAdvance == 0 || session_.view().rowWait() != view::RowWait::key || history_.entries().empty() || !gameKeys_.empty()) {
+  if (prefs_.autoAdvance == 0 || session_.view().rowWait() != view::RowWait::key || history_.entries().empty() ||
+      !gameKeys_.empty()) {
     waitedTicks_ = 0;
     return;
   }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frame/game.h"
-#include "view/game_view.h"
 #include "platform/journal/journal.h"
+#include "view/game_view.h"
 
 namespace session {
 
