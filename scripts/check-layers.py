@@ -19,9 +19,8 @@ import sys
 RANKS = {"platform": 0, "frame": 1, "text": 2, "menus": 3, "duel": 3, "scenario": 4, "view": 5, "session": 6, "player_menu": 7}
 LAYERS = list(RANKS)
 TOP = max(RANKS.values()) + 1
-# Layers that see some of those below them only through the game's view: the story and the
-# duel are the game's own business.
-THROUGH_THE_VIEW = {"player_menu": {"scenario", "duel"}}
+# Layers that see the game's own layers only through the game's view (view/) and the session.
+THROUGH_THE_VIEW = {"player_menu": {"frame", "text", "menus", "duel", "scenario"}}
 # Folders that sit at the top, with the files directly in src/.
 TOP_FOLDERS = ["app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -555,7 +555,7 @@ TEST(PlayerMenu, LongDialogTextsWrapInsideTheirBoxClearOfTheButtons) {
     else
       t.host.openMenu();
     ASSERT_EQ(t.menu.page(), Page::main);
-    player_menu::Lettering lettering(t.g());
+    player_menu::Lettering lettering(t.session.view());
     lettering.setProportional(std::string_view(language) == "en");
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(language) + ": " + c.what);

@@ -6,13 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "frame/frame.h"
-#include "frame/translation.h"
-#include "menus/menu_texts.h"
 #include "platform/files/text_codec.h"
-#include "session/replay.h"
-#include "text/layout.h"
-#include "text/text.h"
+#include "session/game_journal.h"
+#include "view/words.h"
 
 using platform::rgb;
 using platform::VK_DOWN;
@@ -45,7 +41,7 @@ enum SettingRow {
   kSettingsBack
 };
 // Each language by its own name.
-constexpr std::array<const char*, std::size(kLanguages)> kLanguageNames = {"日本語", "English"};
+constexpr std::array<const char*, view::kLanguageCount> kLanguageNames = {"日本語", "English"};
 // The settings' rows: their pitch and the first one's top.
 constexpr int kSettingTop = 72, kSettingPitch = 40;
 constexpr std::array<const char*, 4> kAutoAdvanceValues = {"切", "短め", "普通", "長め"};
@@ -163,7 +159,7 @@ std::vector<MenuWord> menuWords() {
 }
 
 PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Places places)
-    : host_(host), session_(session), places_(std::move(places)), lettering_(session.game().state) {
+    : host_(host), session_(session), places_(std::move(places)), lettering_(session.view()) {
   prefs_ = loadPreferences(places_.config);
   readWords();
   session_.prepareGame = [this](Game& game) {
@@ -529,11 +525,11 @@ void PlayerMenu::change(int by) {
       break;
     }
     case kLanguage: {
-      const int last = int(std::size(kLanguages)) - 1;
-      const int n = std::clamp(std::max(0, languageNumber(host_.language)) + by, 0, last);
-      if (kLanguages[std::size_t(n)] == host_.language) break;
+      const int last = int(view::kLanguageCount) - 1;
+      const int n = std::clamp(std::max(0, view::languageNumber(host_.language)) + by, 0, last);
+      if (view::language(std::size_t(n)) == host_.language) break;
       // The menu speaks it at once; the game from its next row or screen.
-      host_.language = std::string(kLanguages[std::size_t(n)]);
+      host_.language = std::string(view::language(std::size_t(n)));
       prefs_.language = host_.language;
       keepPreferences();
       readWords();
@@ -635,16 +631,16 @@ void PlayerMenu::cue(bool decided) { host_.media().playCue(decided ? "se\\Decisi
 void PlayerMenu::applyVolumes() { host_.media().setVolumes(prefs_.musicVolume, prefs_.effectsVolume); }
 
 void PlayerMenu::readWords() {
-  words_ = loadCatalogue(host_.folder, host_.language);
+  words_ = view::loadWords(host_.folder, host_.language);
   lettering_.setProportional(words_ != nullptr);
 }
 
 std::string PlayerMenu::t(std::string_view japanese) const {
-  return std::string(translate(words_.get(), kMenuPlace, japanese));
+  return view::translate(words_.get(), kMenuPlace, japanese);
 }
 
-std::string PlayerMenu::answers(std::string_view list) const {
-  return std::string(translate(words_.get(), menu_texts::placeOf(list), list));
+std::string PlayerMenu::answers(view::SetupQuestion question) const {
+  return view::setupAnswers(words_.get(), question);
 }
 
 std::string PlayerMenu::number(int n) const { return words_ ? std::to_string(n) : fullWidthNumber(n); }
@@ -727,7 +723,7 @@ void PlayerMenu::finishLoading() {
   if (loaded.font != mine_.font) session_.changeSetting(Setting::font, mine_.font);
   // And the language: the loaded game goes on in it from its next row or screen.
   if (session_.view().language() != myLanguage_) {
-    session_.changeSetting(Setting::language, languageNumber(myLanguage_));
+    session_.changeSetting(Setting::language, view::languageNumber(myLanguage_));
     host_.language = myLanguage_;
   }
   historyBefore_.clear();
@@ -774,7 +770,7 @@ void PlayerMenu::advanceByItself() {
   }
   ++waitedTicks_;
   const int length = Lettering::cells(history_.entries().back().text);
-  if (waitedTicks_ * kTickMs < delay.baseMs + delay.perCharacterMs * length) return;
+  if (waitedTicks_ * view::tickMs() < delay.baseMs + delay.perCharacterMs * length) return;
   waitedTicks_ = 0;
   session_.keyDown(VK_RETURN);
   releaseReturn_ = true;
@@ -858,7 +854,7 @@ void PlayerMenu::scrollHistory(int lines) {
 
 void PlayerMenu::draw() {
   if (!open()) return;
-  lettering_.use(session_.game().state);
+  lettering_.use(session_.view());
   platform::bitBlt(cover_, 0, 0, kW, kH, backdrop_, 0, 0, platform::Rop::SrcCopy);
   auto title = [&](std::string_view text) { lettering_.draw(cover_, 40, 20, t(text), kText, 32); };
   const std::vector<Item> all = [&] {
@@ -910,9 +906,9 @@ void PlayerMenu::draw() {
       title("設定");
       const view::Setup setup = session_.view().setup();
       const platform::WindowMode mode = host_.windowMode();
-      const std::vector<std::string> speeds = splitItems(answers(menu_texts::kSpeedChoices));
-      const std::vector<std::string> fonts = splitItems(answers(menu_texts::kFontChoices));
-      const int language = std::max(0, languageNumber(host_.language));
+      const std::vector<std::string> speeds = splitItems(answers(view::SetupQuestion::speed));
+      const std::vector<std::string> fonts = splitItems(answers(view::SetupQuestion::font));
+      const int language = std::max(0, view::languageNumber(host_.language));
       const std::array<std::string, kSettingLabels.size()> values = {
           percent(prefs_.musicVolume),
           percent(prefs_.effectsVolume),
@@ -969,16 +965,7 @@ void PlayerMenu::draw() {
           // The caption, seven cells to a line (or as many words as the picture's width holds).
           std::vector<std::string> parts;
           if (lettering_.proportional()) {
-            const GameState& g = session_.game().state;
-            platform::SystemFonts& fonts = host_.fonts;
-            const int pixels = 24 * kLatinPixels / 32;
-            for (const layout::Row& r :
-                 layout::wrap(s->caption, shot.w, fonts.width(latinFace(g), pixels, " "),
-                              [&](std::string_view text) { return fonts.width(latinFace(g), pixels, text); })) {
-              std::string line;
-              for (const layout::Word& w : r) line += (!line.empty() && w.spaceBefore ? " " : "") + w.text;
-              parts.push_back(std::move(line));
-            }
+            parts = lettering_.captionLines(s->caption, shot.w, 24);
           } else {
             const std::vector<std::string> chars = platform::splitCodePoints(s->caption);
             for (std::size_t at = 0; at < chars.size(); at += 7) {

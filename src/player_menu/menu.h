@@ -12,12 +12,23 @@
 #include <vector>
 
 #include "player_menu/history.h"
-#include "player_menu/lettering.h"
 #include "player_menu/preferences.h"
 #include "session/save_file.h"
 #include "session/session.h"
+#include "view/lettering.h"
+#include "view/words.h"
 
 namespace player_menu {
+
+// The game's lettering and drawing helpers, which the menu draws its pages with.
+using view::Box;
+using view::darken;
+using view::frame;
+using view::Lettering;
+using view::Pixel;
+using view::shade;
+using view::shrinkInto;
+using view::Surface;
 
 // A word of the menu and the room it has: `width` pixels of one row in glyphs of `cell`.
 struct MenuWord {
@@ -127,7 +138,7 @@ class PlayerMenu : public platform::Handlers {
   void readWords();
   std::string t(std::string_view japanese) const;
   // A list of the setup screen's answers ("#" between them) in the player's language.
-  std::string answers(std::string_view list) const;
+  std::string answers(view::SetupQuestion question) const;
   // Numbers as the language writes them: a slot's, a volume's, the window's multiple.
   std::string number(int n) const;
   std::string percent(int n) const;

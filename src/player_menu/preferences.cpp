@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "frame/translation.h"
 #include "platform/files/files.h"
 #include "platform/files/text_codec.h"
+#include "view/words.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
     if (name == kLanguageKey) {
       if (languageSeen) return refuse(why, number, "language given twice");
       languageSeen = true;
-      if (languageNumber(value) < 0)
+      if (view::languageNumber(value) < 0)
         return refuse(why, number, "language \"" + platform::printable(value) + "\" is not one of the game's");
       p.language = std::string(value);
       continue;

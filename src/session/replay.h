@@ -11,15 +11,7 @@
 #include "frame/game.h"
 #include "platform/host/headless_host.h"
 #include "platform/journal/journal.h"
-
-// The setting files a journal carries: what the game folder held of them at start-up.
-inline constexpr const char* kJournalFiles[] = {"Speed.", "fontcfg.txt"};
-
-// Reads a journal of this game: platform::parseJournal with the setting files it may carry.
-platform::Journal parseGameJournal(std::string_view text);
-// The same from a file (a regular file of at most Journal::kLargestText bytes); the error
-// names the file.
-platform::Journal readJournalFile(const std::filesystem::path& file);
+#include "session/game_journal.h"
 
 // From the call on, SIGINT, SIGTERM and SIGHUP stop a headless replay at its next tick
 // instead of ending the program where it stands: HeadlessReplay::run throws ReplayStopped,

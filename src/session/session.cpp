@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frame/frame.h"
+#include "frame/game.h"
 #include "frame/settings.h"
 #include "platform/audio/media_recording.h"
 #include "session/replay.h"
@@ -103,6 +104,8 @@ void Session::load() {
   if (prepareGame) prepareGame(*game_);
   recorder_->load();
 }
+
+std::uint64_t Session::fingerprint() const { return stateFingerprint(game_->state, tick()); }
 
 std::string Session::journalText() {
   media();

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "frame/game.h"
 #include "platform/journal/journal.h"
 #include "view/game_view.h"
+
+class Game;
+struct GameState;
 
 namespace session {
 
@@ -93,7 +95,7 @@ class Session : public platform::Handlers {
   std::int64_t tick() const { return recorder_->tick(); }
   // The journal so far, ending at this tick: what a save keeps.
   std::string journalText();
-  std::uint64_t fingerprint() const { return stateFingerprint(game_->state, tick()); }
+  std::uint64_t fingerprint() const;
   // Writes the end line to `out`; nothing is recorded after it.
   void finish();
   // A comment line in the journal at this tick ("# 120 saved in slot 1"): what the player's

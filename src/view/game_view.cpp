@@ -48,6 +48,8 @@ Moment GameView::moment() const {
   }
 }
 
+const GameState& GameView::state() const { return game_->state; }
+
 Setup GameView::setup() const { return {game_->state.settings.speedClass, game_->state.settings.fontChoice}; }
 
 std::string GameView::language() const { return currentLanguage(game_->state); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Game;
+struct GameState;
 
 namespace view {
 
@@ -49,6 +50,10 @@ class GameView {
   // Called with each dialogue row as it is shown, and each story choice as it is taken.
   void onRowShown(std::function<void(std::string_view)> hook) const;
   void onChoiceTaken(std::function<void(std::string_view)> hook) const;
+
+  // The state itself, for the view's own helpers (the lettering): the layers around the game
+  // cannot read it, as they see no header of the game's.
+  const GameState& state() const;
 
  private:
   Game* game_;

@@ -1,5 +1,6 @@
-// The player's menu's lettering and the few drawing helpers it needs over the game's picture.
-#include "player_menu/lettering.h"
+// The game's lettering for the layers around it, and the few drawing helpers they need over
+// its picture.
+#include "view/lettering.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 #include "text/layout.h"
 #include "text/text.h"
 
-namespace player_menu {
+namespace view {
 
 namespace {
 
@@ -425,4 +426,18 @@ void shrinkInto(Surface& into, const Box& b, const Surface& src) {
   into.touch();
 }
 
-}  // namespace player_menu
+std::vector<std::string> Lettering::captionLines(std::string_view caption, int room, int cell) const {
+  platform::SystemFonts& fonts = g_->platform.fonts;
+  const std::string face = latinFace(*g_);
+  const int pixels = cell * kLatinPixels / kCell;
+  std::vector<std::string> out;
+  for (const layout::Row& r : layout::wrap(caption, room, fonts.width(face, pixels, " "),
+                                           [&](std::string_view text) { return fonts.width(face, pixels, text); })) {
+    std::string line;
+    for (const layout::Word& w : r) line += (!line.empty() && w.spaceBefore ? " " : "") + w.text;
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+}  // namespace view

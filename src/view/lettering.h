@@ -1,6 +1,6 @@
-// The player's menu's lettering: the game's own glyphs (its sheet or the chosen system face,
-// as the game's setting says), drawn in a colour over whatever is below, at the game's 32-pixel
-// cell or a smaller one.
+// The game's lettering for the layers around it: its own glyphs (its sheet or the chosen
+// system face, as the game's setting says), drawn in a colour over whatever is below, at the
+// game's 32-pixel cell or a smaller one.
 #pragma once
 #include <limits>
 #include <map>
@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "platform/pictures/surface.h"
+#include "view/game_view.h"
 
-namespace player_menu {
+namespace view {
 
 using platform::Pixel;
 using platform::Surface;
@@ -23,7 +24,7 @@ struct Box {
 
 class Lettering {
  public:
-  explicit Lettering(const GameState& g) : g_(&g) {}
+  explicit Lettering(const GameView& game) : g_(&game.state()) {}
 
   // Draws one line of text from (x, y), each character a `cell`-pixel square, in `colour`.
   // The game's markup is read as the message window reads it: "Ｃn" changes the colour to
@@ -48,11 +49,14 @@ class Lettering {
   // The text without markup.
   static std::string plain(std::string_view text);
   // Draws with the glyphs of another game (a saved game loaded in place of the first).
-  void use(const GameState& g) {
-    if (&g == g_) return;
-    g_ = &g;
+  void use(const GameView& game) {
+    if (&game.state() == g_) return;
+    g_ = &game.state();
     glyphs_.clear();
   }
+  // A save's caption in lines of the latin face at `cell`, as many words as `room` pixels
+  // hold (for a language written in Latin letters).
+  std::vector<std::string> captionLines(std::string_view caption, int room, int cell) const;
   // In proportional glyphs with word wrap (a language written in Latin letters), or in cells.
   void setProportional(bool on) { proportional_ = on; }
   bool proportional() const { return proportional_; }
@@ -83,4 +87,4 @@ void frame(Surface& s, const Box& b, Pixel colour);
 // Copies `src` scaled down to `into` at box `b` (each target pixel the mean of its source area).
 void shrinkInto(Surface& into, const Box& b, const Surface& src);
 
-}  // namespace player_menu
+}  // namespace view
