@@ -4,8 +4,8 @@
 //
 // Each kind is a scoped enum whose names are brought into scope (`using enum`), so a name
 // reads bare but keeps its kind: an event number is refused where a transition is due, and
-// a raw number is refused against game state. number() gives the value where a number is
-// really meant (an index, a file, printing).
+// a raw number where a field or a procedure takes one of these kinds. number() gives the
+// value where a number is really meant (an index, a file, printing).
 #pragma once
 #include <optional>
 #include <type_traits>
