@@ -1,5 +1,7 @@
 // The duel's turns: the timed wait states, the box keys, opening and judging, the end.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "duel/duel.h"
 #include "frame/frame.h"
@@ -75,9 +77,8 @@ void runWaitState(GameState& g, WaitState state) {
     case kWaitLeaveDuel: evttr2(g, kTransitionDuelOver); break;
     case kWaitComputerOpens: 宝箱開ける(g); break;
     default:
-      // Nothing waits on any other state: stay idle.
-      g.duel.waitNextState = kWaitNone;
-      break;
+      // Every wait names one of the states above: this one cannot happen.
+      throw std::logic_error("the duel waited for state " + std::to_string(number(state)) + ", which has no step");
   }
 }
 
@@ -90,7 +91,9 @@ void タイマー待機(GameState& g) {
   // The key stays pending, so a key held down cuts every skippable wait short.
   if (g.keyState != kKeyNone && g.duel.waitKeySkip == kKeySkips) g.duel.waitRemaining = -1;
   if (g.duel.waitRemaining > 0) return;
-  g.gameMode = kModeIdle;
+  // Every state switches the mode again in this tick, so the timer's interval 総合 sets here
+  // is set once more before the next tick.
+  総合(g, kModeIdle);
   runWaitState(g, g.duel.waitNextState);
 }
 
@@ -115,7 +118,7 @@ void 次ターン2(GameState& g) {
 
 void 宝箱開ける(GameState& g) {
   Soundpl(g, kSoundOpen);
-  g.gameMode = kModeIdle;
+  総合(g, kModeIdle);
   宝箱開ける2(g, g.duel.boxCursorX, g.duel.boxCursorY);
   タイマー待機初期(g, 1, kWaitJudge, kKeySkips);
 }
