@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* kStagePicture = "graphic\\event\\stage1.qzj";
 constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
-// Where a duel out of the story ends (the menu's table plays it; the duel cannot see it).
-constexpr const char* kMenuMusic = "midi\\Menu.qzm";
 
 // The computer plays its own turns; a person gets the box cursor and the keys.
 void startTurn(GameState& g) {
@@ -241,8 +239,9 @@ const SelectionScreen kBoxScreen = {
 
 void nameTheDuelsNextPiece(GameState& g) {
   const bool showdownMayCome = g.menus.ruleSet != kRuleStandard && g.duel.safeCount < 4;
+  // A duel out of the story ends at the menu.
   if (g.menus.menuChoice != kMenuStory)
-    prepareMusic(g, kMenuMusic);
+    nameTheMenusPiece(g);
   else if (showdownMayCome)
     prepareMusic(g, kShowdownMusic);
 }
