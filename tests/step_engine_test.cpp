@@ -390,7 +390,9 @@ TEST(StepEngine, KeyOrTicksGoesOnAtAKeyItHearsOrAtItsTick) {
     const bool heard = c.pressBeforeTick != 0 && c.leavesAtTick != 0;
     EXPECT_EQ(keysHeard, heard ? 1 : 0) << c.name << ": the key's actions, once at the key";
     EXPECT_EQ(e.g().keyState != kKeyNone, c.pressBeforeTick != 0 && !(heard && c.takesKey)) << c.name;
-    if (c.leavesAtTick) EXPECT_EQ(e.g().script.stepTicks, 0) << c.name << ": the clock is back at 0 for the next";
+    if (c.leavesAtTick) {
+      EXPECT_EQ(e.g().script.stepTicks, 0) << c.name << ": the clock is back at 0 for the next";
+    }
   }
 }
 
