@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,17 +91,26 @@ TEST(DuelWait, EndsOnItsTickAndOnlySkippableWaitsGiveWayToAKey) {
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
-    // States 8 and 13 name no step: the wait ends, the game idles and forgets the state.
-    タイマー待機初期(g, c.seconds, WaitState{8}, kKeyIgnored);
+    // The lights-off state only arms the next wait: the step it runs shows in the new count.
+    タイマー待機初期(g, c.seconds, kWaitLightsOff, kKeyIgnored);
     EXPECT_EQ(stepTicks(d), c.ticks) << c.seconds << " s";
-    EXPECT_EQ(g.gameMode, kModeIdle);
-    EXPECT_EQ(g.duel.waitNextState, kWaitNone);
+    EXPECT_EQ(g.gameMode, kModeDuelWait);
+    EXPECT_EQ(g.duel.waitNextState, kWaitLightsOn);
 
-    タイマー待機初期(g, c.seconds, WaitState{13}, kKeyIgnored);
+    タイマー待機初期(g, c.seconds, kWaitLightsOff, kKeyIgnored);
     EXPECT_EQ(stepTicksHolding(d), c.ticks) << c.seconds << " s cannot be cut short";
-    タイマー待機初期(g, c.seconds, kWaitNone, kKeySkips);
+    タイマー待機初期(g, c.seconds, kWaitLightsOff, kKeySkips);
     EXPECT_EQ(stepTicksHolding(d), 1) << c.seconds << " s ends at the first tick with a key down";
     EXPECT_EQ(g.keyState, kKeyNone) << "released";
+  }
+}
+
+TEST(DuelWait, AStateWithNoStepIsAnErrorWhenTheWaitEnds) {
+  for (const WaitState state : {kWaitNone, WaitState{8}, WaitState{13}, WaitState{-1}}) {
+    DuelGame d;
+    タイマー待機初期(d.g, 0.1, state, kKeyIgnored);
+    d.t.host.ticks(1);
+    EXPECT_THROW(d.t.host.ticks(1), std::logic_error) << number(state);
   }
 }
 

@@ -173,13 +173,13 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   const Surface author = picture("graphic\\event\\author.qzg");
   EXPECT_EQ(likeness(shot, author, 0, 0, 730, 543), 1.0);
   int counted = 0;
-  while (g.script.scriptStep == 4 || g.script.scriptStep == 5) {
+  while (g.script.scriptStep == 4) {
     t.host.ticks(1);
     ++counted;
     ASSERT_LT(counted, 1000);
   }
   EXPECT_EQ(counted, 101) << "50 rounds of two ticks, then the tick that moves on";
-  EXPECT_EQ(g.script.scriptStep, 6);
+  EXPECT_EQ(g.script.scriptStep, 5);
   EXPECT_EQ(p.effects(), Effects{}) << "no key, no decision sound";
 
   // The title waits for a key for as long as it takes, with its music playing.
@@ -215,7 +215,7 @@ TEST(MenusFlow, TheKeyThatEndsTheNoticeAlsoEndsTheTitle) {
   p.effects();
   t.host.press(VK_RETURN);
   t.host.ticks(1);
-  EXPECT_EQ(g.script.scriptStep, 6);
+  EXPECT_EQ(g.script.scriptStep, 5) << "on to the closing";
   EXPECT_EQ(p.effects(), (Effects{"", kDecision})) << "the chime stops, the key sounds";
   EXPECT_EQ(g.keyState, kKeyReturn) << "the key stays recorded";
   ASSERT_TRUE(t.tickUntil([&] { return g.script.eventNo == kEventTitle && g.script.scriptStep == 4; }));

@@ -69,6 +69,18 @@ struct TinyEventGame {
 
 int handOvers = 0;
 void countHandOver(GameState&) { ++handOvers; }
+int keysHeard = 0;
+void countKeyHeard(GameState&) { ++keysHeard; }
+
+// The first of `limit` ticks after which the counter has left step 1; 0 when none.
+int ticksToLeaveStepOne(TinyEventGame& e, int pressBeforeTick, int limit) {
+  for (int tick = 1; tick <= limit; ++tick) {
+    if (tick == pressBeforeTick) e.t.host.press(platform::VK_RETURN);
+    e.t.host.ticks(1);
+    if (e.g().script.scriptStep != 1) return tick;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -130,7 +142,10 @@ TEST(StepEngine, TablesRefuseALabelGivenTwiceAndAJumpToNoLabel) {
   EXPECT_EQ(build({waitKey(), jump("nowhere")}), "tiny: a jump to \"nowhere\", which no step is named");
   EXPECT_EQ(build({custom([](GameState&) { return kNext; }, {"elsewhere"})}),
             "tiny: a jump to \"elsewhere\", which no step is named");
+  EXPECT_EQ(build({byRule(waitKey(), jump("elsewhere"))}), "tiny: a jump to \"elsewhere\", which no step is named");
+  EXPECT_EQ(build({byRule(byRule(waitKey(), waitKey()), waitKey())}), "tiny: a rule step inside a rule step");
   EXPECT_EQ(build({named("a", waitKey()), jump("a")}), "");
+  EXPECT_EQ(build({named("a", waitKey()), byRule(waitKey(), jump("a"))}), "");
   // Every table of the game holds together.
   for (const Sequence* table : allSequences()) EXPECT_FALSE(table->steps().empty()) << table->name();
 }
@@ -343,4 +358,103 @@ TEST(StepEngine, EachPieceStartNamesTheTablesNextPieceAhead) {
     EXPECT_EQ(media->prepared(), w.prepared) << "at step " << w.step;
   }
   EXPECT_EQ(playingPiece(e.t), "duel.qzm");
+}
+
+TEST(StepEngine, KeyOrTicksGoesOnAtAKeyItHearsOrAtItsTick) {
+  struct Case {
+    const char* name;
+    int ticks;
+    int listenEvery;
+    bool takesKey;
+    int pressBeforeTick;  // 0: no key
+    int leavesAtTick;     // 0: still waiting after 300 ticks
+  } cases[] = {
+      {"no key: on at its tick, counted from 0", 4, 1, true, 0, 5},
+      {"a key pending as it begins", 4, 1, true, 1, 1},
+      {"a key at its last tick is heard", 4, 1, true, 5, 5},
+      {"a key left pending", 4, 1, false, 2, 2},
+      {"a key between two listening ticks waits for the next", 100, 2, false, 2, 3},
+      {"a key on a listening tick", 100, 2, false, 3, 3},
+      {"every other tick, no key: five seconds", 100, 2, false, 0, 101},
+      {"no count: only a key", 0, 1, true, 250, 250},
+      {"no count, no key", 0, 2, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Sequence s(
+        "tiny",
+        {keyOrTicks(c.ticks, {.listenEvery = c.listenEvery, .takesKey = c.takesKey, .onKey = {call(countKeyHeard)}}),
+         named("end", jump("end"))});
+    TinyEventGame e(s);
+    keysHeard = 0;
+    EXPECT_EQ(ticksToLeaveStepOne(e, c.pressBeforeTick, 300), c.leavesAtTick) << c.name;
+    const bool heard = c.pressBeforeTick != 0 && c.leavesAtTick != 0;
+    EXPECT_EQ(keysHeard, heard ? 1 : 0) << c.name << ": the key's actions, once at the key";
+    EXPECT_EQ(e.g().keyState != kKeyNone, c.pressBeforeTick != 0 && !(heard && c.takesKey)) << c.name;
+    if (c.leavesAtTick) {
+      EXPECT_EQ(e.g().script.stepTicks, 0) << c.name << ": the clock is back at 0 for the next";
+    }
+  }
+}
+
+TEST(StepEngine, EachKeyOrTicksWaitCountsFromItsOwnFirstTick) {
+  const Sequence s("tiny", {keyOrTicks(3), keyOrTicks(3), named("end", jump("end"))});
+  TinyEventGame e(s);
+  e.t.host.ticks(4);
+  EXPECT_EQ(e.g().script.scriptStep, 2);
+  e.t.host.ticks(3);
+  EXPECT_EQ(e.g().script.scriptStep, 2);
+  e.t.host.ticks(1);
+  EXPECT_EQ(e.g().script.scriptStep, 3);
+  // A table started over in the middle of a wait starts its clock over too.
+  evttr(e.g(), kTinyEvent);
+  e.t.host.ticks(2);
+  evttr(e.g(), kTinyEvent);
+  e.t.host.ticks(3);
+  EXPECT_EQ(e.g().script.scriptStep, 1);
+  e.t.host.ticks(1);
+  EXPECT_EQ(e.g().script.scriptStep, 2);
+}
+
+TEST(StepEngine, ARuleStepDoesTheStepOfTheDuelsRuleInItsPlace) {
+  const Sequence s("tiny", {act({showWindow(), row(0, 1)}), byRule(act({row(0, 2)}), jump("double")), waitKey(),
+                            named("double", act({row(0, 3)})), waitKey()});
+  struct Case {
+    Rule rule;
+    int stepAfter2, rowAfter2;  // after the rule step's tick: its row in the same tick
+    int stepAfter3, rowAfter3;  // the jump's tick of its own
+  } cases[] = {{kRuleStandard, 3, 2, 3, 2}, {kRuleDouble, 4, 1, 5, 3}};
+  for (const Case& c : cases) {
+    TinyEventGame e(s);
+    e.g().menus.ruleSet = c.rule;
+    const auto shown = messageRows(0, 4);
+    e.t.host.ticks(2);
+    EXPECT_EQ(e.g().script.scriptStep, c.stepAfter2) << number(c.rule);
+    EXPECT_EQ(shownRow(e.t.host.capture(), e.g(), shown), c.rowAfter2) << number(c.rule);
+    e.t.host.ticks(1);
+    EXPECT_EQ(e.g().script.scriptStep, c.stepAfter3) << number(c.rule);
+    EXPECT_EQ(shownRow(e.t.host.capture(), e.g(), shown), c.rowAfter3) << number(c.rule);
+  }
+  // Both rules' rows are in the table's actions.
+  int rows = 0;
+  for (const Action& a : s.everyAction()) rows += a.kind == Action::Kind::row;
+  EXPECT_EQ(rows, 3);
+}
+
+TEST(StepEngine, ADuelWaitStepHandsTheGameToTheDuelsTimedWait) {
+  struct Case {
+    double seconds;
+    WaitState then;
+    WaitSkip skip;
+  } cases[] = {{1, kWaitGameStart, kKeyIgnored}, {0.5, kWaitLightsOff, kKeySkips}};
+  for (const Case& c : cases) {
+    const Sequence s("tiny", {act({showWindow()}), duelWait(c.seconds, c.then, c.skip)});
+    TinyEventGame e(s);
+    e.t.host.ticks(2);
+    EXPECT_EQ(e.g().gameMode, kModeDuelWait) << c.seconds;
+    EXPECT_EQ(e.g().duel.waitRemaining, 100 * c.seconds);
+    EXPECT_EQ(e.g().duel.waitNextState, c.then);
+    EXPECT_EQ(e.g().duel.waitKeySkip, c.skip);
+    EXPECT_EQ(e.g().script.scriptStep, 2) << "the counter stays: the duel owns the game";
+    EXPECT_EQ(e.t.host.timers.interval(TimerId::total), kTickMs);
+  }
 }

@@ -1,5 +1,5 @@
-// Tables across the story: every picture and piece a step names is in the game folder, and
-// the staff table stands as the roll expects it.
+// Tables across the story: every picture and piece a step names is in the game folder, every
+// dialogue row is shown by a step, and the staff table stands as the roll expects it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include "frame/frame.h"
 #include "platform/files/files.h"
 #include "scenario/scenario.h"
+#include "scenario/steps.h"
 #include "scenario_view.h"
+#include "text/dialogue.h"
 
 using namespace scenario_testing;
 namespace fs = std::filesystem;
@@ -36,6 +38,21 @@ TEST(Tables, EveryPictureAndPieceAStepNamesIsInTheGameFolder) {
     std::error_code ec;
     EXPECT_GT(fs::file_size(game.map(name), ec), 0u) << name;
   }
+}
+
+TEST(Tables, EveryStoryRowIsShownByAStepAndEveryRowAStepShowsIsWritten) {
+  // Read from the tables alone: a row shown from code would be missing here.
+  std::set<std::pair<int, int>> shown;
+  for (const steps::Sequence* s : steps::allSequences())
+    for (const steps::Action& a : s->everyAction())
+      if (a.kind == steps::Action::Kind::row) shown.insert({a.scene, a.row});
+  for (const auto& [scene, row] : shown) {
+    ASSERT_TRUE(scene >= 0 && scene <= 4) << "scene " << scene;
+    EXPECT_LT(std::size_t(row), dialogue::scene(scene).size()) << "scene " << scene << " row " << row;
+  }
+  for (int scene = 0; scene <= 4; ++scene)
+    for (std::size_t row = 0; row < dialogue::scene(scene).size(); ++row)
+      EXPECT_TRUE(shown.count({scene, int(row)})) << "scene " << scene << " row " << row << " is shown by no step";
 }
 
 TEST(Tables, StaffTableHoldsItsEntriesAtTheirPlaces) {

@@ -1,5 +1,7 @@
 // The duel's turns: the timed wait states, the box keys, opening and judging, the end.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "duel/duel.h"
 #include "frame/frame.h"
@@ -11,8 +13,6 @@ namespace {
 
 constexpr const char* kStagePicture = "graphic\\event\\stage1.qzj";
 constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
-// Where a duel out of the story ends (the menu's table plays it; the duel cannot see it).
-constexpr const char* kMenuMusic = "midi\\Menu.qzm";
 
 // The computer plays its own turns; a person gets the box cursor and the keys.
 void startTurn(GameState& g) {
@@ -75,9 +75,8 @@ void runWaitState(GameState& g, WaitState state) {
     case kWaitLeaveDuel: evttr2(g, kTransitionDuelOver); break;
     case kWaitComputerOpens: 宝箱開ける(g); break;
     default:
-      // Nothing waits on any other state: stay idle.
-      g.duel.waitNextState = kWaitNone;
-      break;
+      // Every wait names one of the states above: this one cannot happen.
+      throw std::logic_error("the duel waited for state " + std::to_string(number(state)) + ", which has no step");
   }
 }
 
@@ -90,7 +89,9 @@ void タイマー待機(GameState& g) {
   // The key stays pending, so a key held down cuts every skippable wait short.
   if (g.keyState != kKeyNone && g.duel.waitKeySkip == kKeySkips) g.duel.waitRemaining = -1;
   if (g.duel.waitRemaining > 0) return;
-  g.gameMode = kModeIdle;
+  // Every state switches the mode again in this tick, so the timer's interval 総合 sets here
+  // is set once more before the next tick.
+  総合(g, kModeIdle);
   runWaitState(g, g.duel.waitNextState);
 }
 
@@ -115,7 +116,7 @@ void 次ターン2(GameState& g) {
 
 void 宝箱開ける(GameState& g) {
   Soundpl(g, kSoundOpen);
-  g.gameMode = kModeIdle;
+  総合(g, kModeIdle);
   宝箱開ける2(g, g.duel.boxCursorX, g.duel.boxCursorY);
   タイマー待機初期(g, 1, kWaitJudge, kKeySkips);
 }
@@ -238,8 +239,9 @@ const SelectionScreen kBoxScreen = {
 
 void nameTheDuelsNextPiece(GameState& g) {
   const bool showdownMayCome = g.menus.ruleSet != kRuleStandard && g.duel.safeCount < 4;
+  // A duel out of the story ends at the menu.
   if (g.menus.menuChoice != kMenuStory)
-    prepareMusic(g, kMenuMusic);
+    nameTheMenusPiece(g);
   else if (showdownMayCome)
     prepareMusic(g, kShowdownMusic);
 }

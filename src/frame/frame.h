@@ -90,6 +90,11 @@ void midistop(GameState& g);
 // Tells the media that `midinam` is likely the next piece Midiplay plays, so that it may get
 // ready for it; changes nothing the game sees.
 void prepareMusic(GameState& g, std::string_view midinam);
+// The main menu's piece (in midi\): the menu's table plays it.
+inline constexpr const char* kMenuPiece = "Menu.qzm";
+// Names the menu's piece to the media, for the screens that give way to the menu while their
+// own piece plays: the title, the staff roll, a duel out of the story.
+void nameTheMenusPiece(GameState& g);
 // Plays sound effect 効果音ID from the sound table; an unknown or empty entry stays quiet.
 void Soundpl(GameState& g, Sound 効果音ID);
 // Stops the sound effect that plays.

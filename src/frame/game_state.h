@@ -52,7 +52,7 @@ struct ScriptState {
   int scriptStep = 0;  // written by the step engine alone
   EventNo eventNo = kEventNone;
   TransitionNo transitionNo = kTransitionNone;
-  int noticeTicks = 0;  // the notice screen's count of two-tick rounds
+  int stepTicks = 0;  // a key-or-ticks wait's clock: the ticks its step has stayed
   // The staff roll: its next row, the pixel of scroll.
   int staffLineIndex = 0;
   int rollPixel = 0;

@@ -59,6 +59,8 @@ void Midiplay(GameState& g, std::string_view midinam, MusicRepeat 音楽リピ�
 
 void prepareMusic(GameState& g, std::string_view midinam) { g.platform.media().prepareMusic(midinam); }
 
+void nameTheMenusPiece(GameState& g) { prepareMusic(g, std::string("midi\\") + kMenuPiece); }
+
 void midistop(GameState& g) {
   if (!g.musicPlaying) return;
   platform::Media& media = g.platform.media();

@@ -15,13 +15,6 @@ void toStaffRoll(GameState& g) {
   evttr2(g, kTransitionToStaffRoll);
 }
 
-// After row 2 the standard rule goes on with row 13 at once; the double rule turns to row 3.
-Outcome standardOrDouble(GameState& g) {
-  if (g.menus.ruleSet == kRuleDouble) return jumpTo(rowLabel(3));
-  Message(g, 3, 13);
-  return kNext;
-}
-
 constexpr RowCut kDefeatCuts[] = {
     {32, nullptr, "fear.qzm"},  {33, "gambler24.qzj"},   {34, "gambler25.qzj"},
     {36, nullptr, "lose2.qzm"}, {44, "forfeiture2.qzj"},
@@ -76,7 +69,8 @@ const Sequence& イベント_悠斗勝利() {
           act({openPicture("gambler26.qzj")}),
           effect(),
           withWindow(rows(3, 0, 2, kVictoryCuts)),
-          custom(standardOrDouble, {rowLabel(3)}),
+          // After row 2 the standard rule goes on with row 13 at once; the double rule turns to row 3.
+          byRule(act({row(3, 13)}), jump(rowLabel(3))),
           waitKey(),
           rows(3, 14, 21, kStandardCuts, kStandardTurns),
           named("standard end", waitKey()),

@@ -24,10 +24,31 @@ Sequence::Sequence(std::string_view name, std::initializer_list<Block> blocks) :
     if (labelled(label) == 0)
       throw std::logic_error(std::string(name) + ": a jump to \"" + std::string(label) + "\", which no step is named");
   };
-  for (const Step& s : steps_) {
+  const auto checkJumps = [&](const Step& s) {
     if (s.ending == Ending::jump) refuseUnknown(s.to);
     for (std::string_view label : s.customJumps) refuseUnknown(label);
+  };
+  for (const Step& s : steps_) {
+    checkJumps(s);
+    for (const Step& under : s.byRule) {
+      if (under.ending == Ending::byRule)
+        throw std::logic_error(std::string(name) + ": a rule step inside a rule step");
+      checkJumps(under);
+    }
   }
+}
+
+std::vector<Action> Sequence::everyAction() const {
+  std::vector<Action> all;
+  const auto add = [&all](const Step& s) {
+    all.insert(all.end(), s.actions.begin(), s.actions.end());
+    all.insert(all.end(), s.heard.onKey.begin(), s.heard.onKey.end());
+  };
+  for (const Step& s : steps_) {
+    add(s);
+    for (const Step& under : s.byRule) add(under);
+  }
+  return all;
 }
 
 const Step* Sequence::at(int number) const {
@@ -124,15 +145,17 @@ const std::array<std::string, 201>& rowLabels() {
 
 }  // namespace
 
-void run(GameState& g, const Sequence& s) {
-  const Step* step = s.at(g.script.scriptStep);
-  if (!step) return;  // no such step: the game stands still
-  for (const Action& a : step->actions) perform(g, a);
-  if (g.script.scriptStep == 1 || std::any_of(step->actions.begin(), step->actions.end(), showsPicture))
+namespace {
+
+// Does `step` at the counter: its actions, then its ending. A rule step does the step of the
+// duel's rule in its place.
+void doStep(GameState& g, const Sequence& s, const Step& step) {
+  for (const Action& a : step.actions) perform(g, a);
+  if (g.script.scriptStep == 1 || std::any_of(step.actions.begin(), step.actions.end(), showsPicture))
     decodeNextPictures(g, s, g.script.scriptStep + 1);
-  if (g.script.scriptStep == 1 || std::any_of(step->actions.begin(), step->actions.end(), playsMusic))
+  if (g.script.scriptStep == 1 || std::any_of(step.actions.begin(), step.actions.end(), playsMusic))
     prepareNextPiece(g, s, g.script.scriptStep + 1);
-  switch (step->ending) {
+  switch (step.ending) {
     case Ending::next: g.script.scriptStep += 1; break;
     case Ending::waitKey:
       if (kwtt(g)) {
@@ -148,23 +171,41 @@ void run(GameState& g, const Sequence& s) {
       g.keyState = kKeyNone;
       g.script.scriptStep += 1;
       break;
+    case Ending::keyOrTicks: {
+      const KeyHeard& heard = step.heard;
+      const bool listens = g.script.stepTicks % std::max(heard.listenEvery, 1) == 0;
+      if (listens && g.keyState != kKeyNone) {
+        if (heard.takesKey) g.keyState = kKeyNone;
+        for (const Action& a : heard.onKey) perform(g, a);
+      } else if (step.ticks == 0 || g.script.stepTicks < step.ticks) {
+        // Without a count the clock only keeps the listening rhythm.
+        const int every = std::max(heard.listenEvery, 1);
+        g.script.stepTicks = step.ticks == 0 ? (g.script.stepTicks + 1) % every : g.script.stepTicks + 1;
+        break;
+      }
+      g.script.stepTicks = 0;
+      g.script.scriptStep += 1;
+      break;
+    }
     case Ending::effect:
       if (画面エフェクト処理(g)) g.script.scriptStep += 1;
       break;
-    case Ending::jump: g.script.scriptStep = s.labelled(step->to); break;
+    case Ending::jump: g.script.scriptStep = s.labelled(step.to); break;
+    case Ending::byRule: doStep(g, s, step.byRule.at(g.menus.ruleSet == kRuleDouble ? 1 : 0)); break;
     case Ending::handOver:
       総合(g, kModeIdle);
-      step->handOver(g);
+      step.handOver(g);
       break;
+    case Ending::duelWait: タイマー待機初期(g, step.duel.seconds, step.duel.then, step.duel.skip); break;
     case Ending::custom: {
-      const Outcome o = step->custom(g);
+      const Outcome o = step.custom(g);
       switch (o.kind) {
         case Outcome::Kind::stay: break;
         case Outcome::Kind::next: g.script.scriptStep += 1; break;
         case Outcome::Kind::jump: {
           // Only to a label the step names; any other leaves the table, and the event stands
           // still.
-          const auto& mayJump = step->customJumps;
+          const auto& mayJump = step.customJumps;
           const bool declared = std::find(mayJump.begin(), mayJump.end(), o.label) != mayJump.end();
           g.script.scriptStep = declared ? s.labelled(o.label) : 0;
           break;
@@ -174,6 +215,14 @@ void run(GameState& g, const Sequence& s) {
       break;
     }
   }
+}
+
+}  // namespace
+
+void run(GameState& g, const Sequence& s) {
+  const Step* step = s.at(g.script.scriptStep);
+  if (!step) return;  // no such step: the game stands still
+  doStep(g, s, *step);
 }
 
 std::string_view rowLabel(int n) {
@@ -294,6 +343,7 @@ void evttr(GameState& g, EventNo evttp) {
   総合(g, kModeEvent);
   g.script.eventNo = evttp;
   g.script.scriptStep = 1;
+  g.script.stepTicks = 0;
 }
 
 void evttr2(GameState& g, TransitionNo evttp) {
@@ -301,6 +351,7 @@ void evttr2(GameState& g, TransitionNo evttp) {
   総合(g, kModeTransition);
   g.script.transitionNo = evttp;
   g.script.scriptStep = 1;
+  g.script.stepTicks = 0;
 }
 
 RowWait waitingOnRow(const GameState& g) {
@@ -326,12 +377,11 @@ void シナリオ処理2(GameState& g) {
 std::set<std::string> namedMedia() {
   std::set<std::string> names;
   for (const steps::Sequence* s : steps::allSequences())
-    for (const steps::Step& step : s->steps())
-      for (const steps::Action& a : step.actions) {
-        if (!a.name || !*a.name) continue;
-        using Kind = steps::Action::Kind;
-        const bool piece = a.kind == Kind::playMusic || a.kind == Kind::changeMusic;
-        names.insert(piece ? steps::music(a.name) : steps::picture(a.name));
-      }
+    for (const steps::Action& a : s->everyAction()) {
+      if (!a.name || !*a.name) continue;
+      using Kind = steps::Action::Kind;
+      const bool piece = a.kind == Kind::playMusic || a.kind == Kind::changeMusic;
+      names.insert(piece ? steps::music(a.name) : steps::picture(a.name));
+    }
   return names;
 }

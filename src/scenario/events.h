@@ -5,9 +5,6 @@
 // Hand-overs that several tables end in (scenario/transitions.cpp).
 // Transition 2, into the main menu.
 void toMenu(GameState& g);
-// Names the menu's piece to the media, for tables that give way to the menu while their own
-// piece plays.
-void nameTheMenusPiece(GameState& g);
 // Rule selection with the story's duelists: the brother against the master, whom the
 // computer plays. It opens over whatever picture stands.
 void toStoryRules(GameState& g);

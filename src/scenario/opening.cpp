@@ -6,35 +6,7 @@ using namespace steps;
 
 namespace {
 
-// The notice stays until a key or five seconds: its wait listens every other tick and counts
-// on the ticks between.
-Outcome noticeListens(GameState& g) {
-  // The key that ends the notice stays recorded: held down, it goes on to the title.
-  if (g.keyState != kKeyNone) {
-    g.script.noticeTicks = 0;
-    Soundst(g);
-    Soundpl(g, kSoundDecision);
-    return jumpTo("close");
-  }
-  if (g.script.noticeTicks == 50) {
-    g.script.noticeTicks = 0;
-    return jumpTo("close");
-  }
-  return kNext;
-}
-
-void resetNoticeTicks(GameState& g) { g.script.noticeTicks = 0; }
-void countNoticeTick(GameState& g) { g.script.noticeTicks += 1; }
 void toTitle(GameState& g) { evttr(g, kEventTitle); }
-
-// A key on the title takes the decision sound and closes the picture in the same tick.
-Outcome titleListens(GameState& g) {
-  if (g.keyState == kKeyNone) return kStay;
-  Soundpl(g, kSoundDecision);
-  g.keyState = kKeyNone;
-  画面エフェクト初期(g, kEffectClose);
-  return kNext;
-}
 
 void toChallenge(GameState& g) { evttr(g, kEventChallenge); }
 
@@ -50,14 +22,17 @@ constexpr Turn kOpeningTurns[] = {
 }  // namespace
 
 const Sequence& イベント_著作権() {
-  static const Sequence s("notice", {
-                                        act({openPicture("author.qzg")}),
-                                        effect(),
-                                        act({sound(kSoundTitle), call(resetNoticeTicks)}),
-                                        named("listen", custom(noticeListens, {"close"})),
-                                        act({call(countNoticeTick)}, jump("listen")),
-                                        named("close", closePictureAndHandOver(toTitle)),
-                                    });
+  static const Sequence s(
+      "notice",
+      {
+          act({openPicture("author.qzg")}),
+          effect(),
+          act({sound(kSoundTitle)}),
+          // Five seconds, or a key heard every other tick. The key stays pending: held down, it
+          // goes on to the title.
+          keyOrTicks(100, {.listenEvery = 2, .takesKey = false, .onKey = {stopSound(), sound(kSoundDecision)}}),
+          closePictureAndHandOver(toTitle),
+      });
   return s;
 }
 
@@ -66,7 +41,8 @@ const Sequence& イベント_タイトル() {
                                        act({openPicture("title.qzj")}),
                                        effect(),
                                        act({playMusic("title.qzm"), call(nameTheMenusPiece)}),
-                                       custom(titleListens),
+                                       // A key takes the decision sound and closes the picture at once.
+                                       untilKey({.onKey = {sound(kSoundDecision), closePicture()}}),
                                        effect(),
                                        act({stopMusic()}),
                                        handOver(toMenu),

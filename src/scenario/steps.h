@@ -77,15 +77,32 @@ inline constexpr Outcome kNext{Outcome::Kind::next};
 inline constexpr Outcome kHandedOver{Outcome::Kind::handedOver};
 inline Outcome jumpTo(std::string_view label) { return {Outcome::Kind::jump, label}; }
 
+// What a key wait does when it hears a key.
+struct KeyHeard {
+  int listenEvery = 1;        // hears a key on the wait's first tick and then every this many ticks
+  bool takesKey = true;       // false: the key stays pending for what follows
+  std::vector<Action> onKey;  // done at the key, before the counter moves on
+};
+
 // How a step ends, once its actions are done.
 enum class Ending : std::uint8_t {
   next,           // on to the next step
   waitKey,        // kwtt: a pending key is taken and the counter moves on; else it waits
   keyOrMusicEnd,  // a pending key or the end of a piece played once stops the music, moves on
+  keyOrTicks,     // a key heard, or `ticks` ticks, moves on; see keyOrTicks()
   effect,         // the armed box runs a frame per tick; once done, the usual tick and on
   jump,           // to the step named `to`
+  byRule,         // the duel's rule picks one of `byRule` to do in this step's place
   handOver,       // the game idles and `handOver` starts what comes next
+  duelWait,       // the duel's timed wait takes the game over; see duelWait()
   custom,         // `custom` decides
+};
+
+// The duel's timed wait a step hands the game to (タイマー待機初期's arguments).
+struct DuelWait {
+  double seconds = 0;
+  WaitState then = kWaitNone;
+  WaitSkip skip = kKeyIgnored;
 };
 
 struct Step {
@@ -96,6 +113,10 @@ struct Step {
   void (*handOver)(GameState&) = nullptr;
   Outcome (*custom)(GameState&) = nullptr;
   std::vector<std::string_view> customJumps;  // every label `custom` may jump to
+  int ticks = 0;                              // keyOrTicks: the tick that moves on without a key; 0: none
+  KeyHeard heard{};                           // keyOrTicks: what a key does
+  std::vector<Step> byRule;                   // byRule: the standard rule's step, then the double rule's
+  DuelWait duel{};                            // duelWait
 };
 
 // Steps that only end.
@@ -104,6 +125,27 @@ inline Step keyOrMusicEnd() { return {.ending = Ending::keyOrMusicEnd}; }
 inline Step effect() { return {.ending = Ending::effect}; }
 inline Step jump(std::string_view label) { return {.ending = Ending::jump, .to = label}; }
 inline Step handOver(void (*next)(GameState&)) { return {.ending = Ending::handOver, .handOver = next}; }
+// A wait of its own clock (GameState's stepTicks, 0 at its first tick): on a tick it listens
+// (as `heard` says), a pending key does `heard.onKey` and moves on; with no key heard, it moves
+// on at its tick number `ticks`. Unlike waitKey it leaves an asked-for language for later.
+inline Step keyOrTicks(int ticks, KeyHeard heard = {}) {
+  return {.ending = Ending::keyOrTicks, .ticks = ticks, .heard = std::move(heard)};
+}
+// The same wait with no count: only a key moves on.
+inline Step untilKey(KeyHeard heard) { return keyOrTicks(0, std::move(heard)); }
+// Under the standard rule `standard` is done in this step's place, actions and ending, in the
+// same tick; under the double rule `doubleRule` is. A rule step inside another is refused.
+inline Step byRule(Step standard, Step doubleRule) {
+  Step s{.ending = Ending::byRule};
+  s.byRule.push_back(std::move(standard));
+  s.byRule.push_back(std::move(doubleRule));
+  return s;
+}
+// The duel's timed wait takes the game over: after `seconds`, state `then` runs (duel/flow.cpp).
+// The counter stays where it is.
+inline Step duelWait(double seconds, WaitState then, WaitSkip skip) {
+  return {.ending = Ending::duelWait, .duel = {seconds, then, skip}};
+}
 // A custom step names every label it may jump to, so that the table can check them.
 inline Step custom(Outcome (*decide)(GameState&), std::initializer_list<std::string_view> mayJumpTo = {}) {
   return {.ending = Ending::custom, .custom = decide, .customJumps = mayJumpTo};
@@ -141,8 +183,8 @@ struct Block {
 // A table of steps, numbered from 1 as the step counter counts.
 class Sequence {
  public:
-  // Raises std::logic_error when a label is given twice, or a jump (a custom step's too)
-  // names no label.
+  // Raises std::logic_error when a label is given twice, a jump (a custom step's or a rule
+  // step's too) names no label, or a rule step holds another.
   Sequence(std::string_view name, std::initializer_list<Block> blocks);
   std::string_view name() const { return name_; }
   // Step `number`, or nullptr outside the table.
@@ -150,6 +192,9 @@ class Sequence {
   // The number of the step named `label`; 0 when none is.
   int labelled(std::string_view label) const;
   std::span<const Step> steps() const { return steps_; }
+  // Every action the table may do, in table order: the steps' own, a key wait's at the key,
+  // and both rules' of a rule step. What a table shows can be read here.
+  std::vector<Action> everyAction() const;
 
  private:
   std::string_view name_;

@@ -11,9 +11,6 @@ using namespace steps;
 
 namespace {
 
-// The main menu's piece: played by its table, named ahead by the tables before it.
-constexpr const char* kMenuPiece = "Menu.qzm";
-
 // Where the main menu leads (transition 3).
 void toChosenMode(GameState& g) {
   switch (g.menus.menuChoice) {
@@ -51,23 +48,15 @@ void toCharacterSelection(GameState& g) {
   総合(g, kModeSelecting);
 }
 
-// The rule screen and the bubbles go, the duel's counts start afresh. The story's rule screen
-// already stands over the stage: no effects in between.
-Outcome leaveTheRules(GameState& g) {
-  ルール画面消去(g);
-  吹き出し消去(g);
+// The duel's counts start afresh.
+void startTheCountsAfresh(GameState& g) {
   g.duel.winBySafe = 0;
   g.duel.safeCount = 0;
   g.duel.turnPlayer = -1;
-  return g.menus.menuChoice == kMenuStory ? jumpTo("duel") : kNext;
 }
 
-// The duel screen is up: its timed wait takes the game over.
-Outcome startTheDuel(GameState& g) {
-  タイマー待機初期(g, 1, kWaitGameStart, kKeyIgnored);
-  nameTheDuelsNextPiece(g);
-  return kHandedOver;
-}
+// The story's rule screen already stands over the stage: no effects in between.
+Outcome storyGoesStraightOn(GameState& g) { return g.menus.menuChoice == kMenuStory ? jumpTo("duel") : kNext; }
 
 // The menu, with the piece that two of its modes (and the story's duel) open next named.
 void toTheMenusChoice(GameState& g) {
@@ -84,8 +73,6 @@ std::vector<Step> openAndHandOver(const char* piece, MusicRepeat repeat, const c
 }  // namespace
 
 void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
-
-void nameTheMenusPiece(GameState& g) { prepareMusic(g, music(kMenuPiece)); }
 
 void toStoryRules(GameState& g) {
   g.menus.menuChoice = kMenuStory;
@@ -135,15 +122,19 @@ const Sequence& ストーリーモード勝負前() {
 }
 
 const Sequence& VSモード勝負前() {
-  static const Sequence s(
-      "into the duel",
-      {
-          custom(leaveTheRules, {"duel"}),
-          act({closePicture()}),
-          effect(),
-          act({openPicture("stage1.qzj")}),
-          effect(),
-          named("duel", act({changeMusic("duel.qzm"), call(ゲーム画面出現), call(勝負前セリフ)}, custom(startTheDuel))),
-      });
+  static const Sequence s("into the duel",
+                          {
+                              // The rule screen and the bubbles go.
+                              act({call(ルール画面消去), call(吹き出し消去), call(startTheCountsAfresh)},
+                                  custom(storyGoesStraightOn, {"duel"})),
+                              act({closePicture()}),
+                              effect(),
+                              act({openPicture("stage1.qzj")}),
+                              effect(),
+                              // The duel screen is up: its timed wait takes the game over.
+                              named("duel", act({changeMusic("duel.qzm"), call(ゲーム画面出現), call(勝負前セリフ),
+                                                 call(nameTheDuelsNextPiece)},
+                                                duelWait(1, kWaitGameStart, kKeyIgnored))),
+                          });
   return s;
 }
