@@ -320,14 +320,16 @@ BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busy, true, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240);
+// Each start named ahead plays on for a second: every piece twice keeps a run under a minute
+// (its 99th percentile is then its worst).
 BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, quietReadAhead, false, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(240);
+    ->Iterations(48);
 BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busyReadAhead, true, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(240);
+    ->Iterations(48);
 
 // The media layer as the game has it (platform/audio/audio_sdl.cpp), its device on SDL's disk
 // driver writing into a pipe the benchmark reads: from an effect asked for on the game's thread
