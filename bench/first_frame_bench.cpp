@@ -193,7 +193,7 @@ double processorSeconds(pid_t pid) {
 // The game left alone where nothing plays: the setup screen of a first start (no setting
 // files), in a window under X11, with a sound device running at a sound card's pace (SDL's
 // disk driver). After 5 s for the soundfont and the rest of start-up, its processor time
-// over 60 s, as a share of one core. Target: 0.4 %.
+// over 45 s (a run within a minute), as a share of one core. Target: 0.4 %.
 void silentIdle(benchmark::State& state) {
   std::optional<VirtualDisplay> own;
   const std::string display = xDisplay(own);
@@ -236,7 +236,7 @@ void silentIdle(benchmark::State& state) {
   state.counters["core_percent"] = share;
 }
 
-BENCHMARK(silentIdle)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(silentIdle)->Arg(45)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(execToFirstFrameBeside, dummy, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK_CAPTURE(execToFirstFrameBeside, x11, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);

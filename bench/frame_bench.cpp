@@ -1,5 +1,5 @@
-// Per-tick costs of the frame: full-screen block copies, one composed effect frame, a line
-// of text, and start-up with the baked data.
+// Per-tick costs of the frame: full-screen block copies, the steps of a whole opening and
+// closing box, a line of text, and start-up with the baked data.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "frame/frame.h"
 #include "frame/game.h"
 #include "platform/host/headless_host.h"
+#include "platform/host/window.h"
 #include "platform/pictures/surface.h"
 #include "text/text.h"
 
@@ -63,13 +64,13 @@ BENCHMARK(BM_BlitSrcCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlitSrcAnd)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlitSrcInvert)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// One frame of the opening box at the fast machine's pace, against three plain full-screen
-// memcpy (the frame's three copies). The counter "vs_3_memcpy" is the ratio. Target: 2.
-// Figures (2 shared cores, medians of 3 runs): 3.56 at first; 1.74 (load 2) to 2.1-2.8
-// (load 5-8) with the copies vectorised, where the mask's two fills alone took 2.1 memcpys:
-// the compiler left filling a box at one pixel per store; with the fills vectorised too,
-// 1.08 (1.075, 1.083, 1.076; load 2.2-2.5).
-void BM_EffectFrame(benchmark::State& state) {
+// A whole box, opened from shut and closed again, step by step at the fast machine's pace
+// (5 pixels a step, 55 steps each way), on a picture just loaded as the game loads one before
+// opening: the first step draws whole, the rest only where the box moved. The time shown is
+// the whole box; "us_per_step" is a step's mean, "us_3_memcpy" three plain memcpys of the
+// frame the player sees (the window's layer, 731 x 544: a whole step's three copies, from the
+// picture, under the mask and onto the window), and "vs_3_memcpy" the ratio of the two.
+void BM_EffectOpenClose(benchmark::State& state) {
   platform::HeadlessHost host(std::filesystem::temp_directory_path());
   GameState g(host);
   g.settings.effectInterval = {1, 1, 10};
@@ -77,28 +78,40 @@ void BM_EffectFrame(benchmark::State& state) {
   g.settings.speedClass = 2;
   g.s.efect.penMode = platform::R2_COPYPEN;
   pattern(g.s.buffer2, 3);
-  std::vector<platform::Pixel> a(std::size_t(kW) * kH, 1), b(std::size_t(kW) * kH, 2);
-  double frame = 0, copies = 0;
+  constexpr std::size_t kFrame = std::size_t(platform::kClientWidth) * platform::kClientHeight;
+  std::vector<platform::Pixel> a(kFrame, 1), b(kFrame, 2);
+  double effect = 0, copies = 0;
+  std::int64_t steps = 0;
   for (auto _ : state) {
-    g.effectType = kEffectOpen;
-    g.effectSize = 135;
+    g.s.buffer2.touch();
     const auto t0 = Clock::now();
-    画面エフェクト処理2(g);
+    for (const Effect e : {kEffectOpen, kEffectClose}) {
+      画面エフェクト初期(g, e);
+      while (g.effectType != kEffectNone) {
+        画面エフェクト処理2(g);
+        ++steps;
+      }
+    }
     benchmark::ClobberMemory();
     const auto t1 = Clock::now();
     for (int i = 0; i < 3; ++i) {
-      std::memcpy(a.data(), b.data(), a.size() * sizeof(platform::Pixel));
+      std::memcpy(a.data(), b.data(), kFrame * sizeof(platform::Pixel));
       benchmark::ClobberMemory();
     }
     const auto t2 = Clock::now();
-    frame += seconds(t1 - t0);
+    effect += seconds(t1 - t0);
     copies += seconds(t2 - t1);
     state.SetIterationTime(seconds(t1 - t0));
   }
   benchmark::DoNotOptimize(a.data());
-  state.counters["vs_3_memcpy"] = copies > 0 ? frame / copies : 0;
+  if (steps == 0 || copies <= 0) return;
+  const double perStep = effect / double(steps), perCopies = copies / double(state.iterations());
+  state.counters["steps"] = double(steps) / double(state.iterations());
+  state.counters["us_per_step"] = perStep * 1e6;
+  state.counters["us_3_memcpy"] = perCopies * 1e6;
+  state.counters["vs_3_memcpy"] = perStep / perCopies;
 }
-BENCHMARK(BM_EffectFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectOpenClose)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A started game on the baked data, idle, text drawn with the glyph sheet. The game folder
 // has no setting files of its own, so start-up stops at the setup screen and writes nothing.

@@ -63,6 +63,7 @@ void wholeReplay(benchmark::State& state, const char* name) {
   const std::string program = gameProgram();
   std::vector<std::string> args = {program, "--replay", file.string(), "--headless"};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   double wall = 0;
@@ -86,6 +87,7 @@ void startUpAlone(benchmark::State& state) {
   const std::string program = gameProgram();
   std::vector<std::string> args = {program, "--replay", file.string(), "--headless"};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   for (auto _ : state) state.SetIterationTime(wholeProcess(file, argv, program));

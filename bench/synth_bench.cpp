@@ -118,7 +118,7 @@ struct Rig {
     want.callback = [](void* self, Uint8* stream, int len) {
       Rig& rig = *static_cast<Rig*>(self);
       const int frames = len / int(2 * sizeof(float));
-      if (rig.scratch.size() < std::size_t(2 * frames)) rig.scratch.resize(std::size_t(2 * frames));
+      if (rig.scratch.size() < 2 * std::size_t(frames)) rig.scratch.resize(2 * std::size_t(frames));
       float* out = reinterpret_cast<float*>(stream);
       std::fill(out, out + 2 * frames, 0.0f);
       if (!rig.sequencer) return;
@@ -154,7 +154,7 @@ struct Rig {
     sequencer->open("midi\\" + name);
     sequencer->play();
   }
-  void stop() {
+  void stop() {  // NOLINT(readability-make-member-function-const): stops the rig's sequencer
     sequencer->stop();
     sequencer->close();
   }
@@ -320,14 +320,16 @@ BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busy, true, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240);
+// Each start named ahead plays on for a second: every piece twice keeps a run under a minute
+// (its 99th percentile is then its worst).
 BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, quietReadAhead, false, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(240);
+    ->Iterations(48);
 BENCHMARK_CAPTURE(BM_FirstNoteOfEachPiece, busyReadAhead, true, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(240);
+    ->Iterations(48);
 
 // The media layer as the game has it (platform/audio/audio_sdl.cpp), its device on SDL's disk
 // driver writing into a pipe the benchmark reads: from an effect asked for on the game's thread

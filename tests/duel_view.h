@@ -130,7 +130,7 @@ struct DuelGame {
   View view() const { return look(g, t.host.capture()); }
 
   // Sound effects played since the last call, by file name without the folder.
-  std::vector<std::string> sounds() {
+  std::vector<std::string> sounds() {  // NOLINT(readability-make-member-function-const): clears the records
     std::vector<std::string> out;
     for (const std::string& e : media->effects()) out.push_back(e.substr(e.find('\\') + 1));
     media->clearRecords();

@@ -189,11 +189,13 @@ struct Program {
     std::vector<std::string> all = {GAME_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envText = {"TMPDIR=" + tmp.string(), "HOME=" + tmp.string(), "SDL_AUDIODRIVER=dummy",
                                         "SDL_VIDEODRIVER=dummy"};
     std::vector<char*> envp;
+    envp.reserve(envText.size() + 1);
     for (std::string& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t files;

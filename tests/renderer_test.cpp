@@ -98,6 +98,7 @@ std::string differences(GameState& g, const Surface& shown, const std::vector<Ce
 
 std::vector<Cell> row(const std::string& ch, int n, int x0, int y, int colour = 7) {
   std::vector<Cell> cells;
+  cells.reserve(n > 0 ? std::size_t(n) : 0);
   for (int k = 0; k < n; ++k) cells.push_back({x0 + 32 * k, y, ch, colour});
   return cells;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "session/replay.h"
 #include "support/file_size_limit.h"
@@ -114,7 +115,7 @@ bool asOrdinaryUser(const std::function<bool()>& f) {
 }
 
 platform::Environment envOf(std::map<std::string, std::string> vars) {
-  return [vars](const char* name) -> std::optional<std::string> {
+  return [vars = std::move(vars)](const char* name) -> std::optional<std::string> {
     auto it = vars.find(name);
     if (it == vars.end()) return std::nullopt;
     return it->second;
@@ -414,7 +415,8 @@ TEST(SaveSlots, AFailedWriteKeepsTheOldSave) {
     const std::string error = writeSave(folder, "4", fresh);
     return error.find("Permission denied") != std::string::npos && readAll(folder / "slot4.save") == before;
   }));
-  EXPECT_TRUE(asOrdinaryUser([&] { return writeSave(folder / "sub", "1", fresh) != ""; })) << "nor make a folder there";
+  EXPECT_TRUE(asOrdinaryUser([&] { return !writeSave(folder / "sub", "1", fresh).empty(); }))
+      << "nor make a folder there";
   fs::permissions(folder, fs::perms::owner_all);
 
   ASSERT_EQ(writeSave(folder, "4", fresh), "");

@@ -170,7 +170,7 @@ struct Played {
   }
   GameState& g() { return t.g(); }
   // Sound effects played since the last call.
-  std::vector<std::string> effects() {
+  std::vector<std::string> effects() {  // NOLINT(readability-make-member-function-const): clears the records
     std::vector<std::string> e = media->effects();
     media->clearRecords();
     return e;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "frame/frame.h"
 #include "platform/audio/media_recording.h"
@@ -33,7 +34,7 @@ using testing_support::TestGameOptions;
 namespace {
 
 platform::Environment envOf(std::map<std::string, std::string> vars) {
-  return [vars](const char* name) -> std::optional<std::string> {
+  return [vars = std::move(vars)](const char* name) -> std::optional<std::string> {
     auto it = vars.find(name);
     if (it == vars.end()) return std::nullopt;
     return it->second;

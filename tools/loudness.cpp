@@ -73,11 +73,11 @@ double integrated(const std::vector<float>& samples, int rate) {
 
 // Four times oversampled through a windowed-sinc interpolator, 12 taps a phase.
 double truePeak(const std::vector<float>& samples) {
-  constexpr int kFactor = 4, kTaps = 12;
+  constexpr int kFactor = 4, kTaps = 12, kHalf = kTaps / 2;
   double taps[kFactor][kTaps];
   for (int p = 0; p < kFactor; ++p)
     for (int t = 0; t < kTaps; ++t) {
-      const double x = double(t - kTaps / 2 + 1) - double(p) / kFactor;  // distance in input samples
+      const double x = double(t - kHalf + 1) - double(p) / kFactor;  // distance in input samples
       const double sinc = x == 0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
       const double w = 0.5 * (1 + std::cos(kPi * x / (kTaps / 2.0)));  // Hann over the span
       taps[p][t] = sinc * w;
@@ -90,7 +90,7 @@ double truePeak(const std::vector<float>& samples) {
       for (int p = 1; p < kFactor; ++p) {
         double v = 0;
         for (int t = 0; t < kTaps; ++t) {
-          const std::ptrdiff_t k = std::ptrdiff_t(i) + t - kTaps / 2 + 1;
+          const std::ptrdiff_t k = std::ptrdiff_t(i) + t - kHalf + 1;
           if (k >= 0 && std::size_t(k) < frames) v += taps[p][t] * samples[2 * std::size_t(k) + c];
         }
         peak = std::max(peak, std::fabs(v));

@@ -43,6 +43,7 @@ std::vector<PictureLayout> allPictures() {
   std::vector<PictureLayout> specs;
   if (scenePaths.empty())
     for (const char* name : kScenes) scenePaths.push_back(std::string("graphic/event/") + name);
+  specs.reserve(scenePaths.size() + 10);  // the scenes and the ten sheets below
   for (const std::string& p : scenePaths) specs.push_back({p.c_str(), kSceneW, kSceneH, 1, 1});
 
   // Sheets: cells are copied out at fixed offsets, so the layout is exact.
