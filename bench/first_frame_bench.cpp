@@ -45,6 +45,7 @@ struct VirtualDisplay {
       const std::string display = ":" + std::to_string(n);
       std::vector<std::string> args = {xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
       posix_spawn_file_actions_t actions;
@@ -89,6 +90,7 @@ std::optional<double> execToFirstFrame(const char* program, const std::vector<st
   for (const std::string& v : env) vars.push_back(v);
   vars.push_back("DICEPALACE_FIRST_FRAME_FD=" + std::to_string(fds[1]));
   std::vector<char*> envp;
+  envp.reserve(vars.size() + 1);
   for (std::string& v : vars) envp.push_back(v.data());
   envp.push_back(nullptr);
   std::string name = program;
