@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/files/text_codec.h"
-#include "session/game_journal.h"
 #include "view/words.h"
 
 using platform::rgb;
@@ -348,41 +347,6 @@ void PlayerMenu::timer(platform::TimerId id) {
   // Paused: the game hears no tick.
 }
 
-namespace {
-
-// A slot's save read and its journal read and checked: on a thread of its own, as a journal
-// of many MB takes a while to read.
-ReadSave readSave(const std::filesystem::path& saves, const std::string& slot, const std::string& empty) {
-  ReadSave out;
-  const SlotEntry entry = readSlot(saves, slot);
-  if (!entry.error.empty()) {
-    out.why = entry.error;
-    return out;
-  }
-  if (!entry.save) {
-    out.why = saveFileName(slot) + ": " + empty;
-    return out;
-  }
-  try {
-    out.journal = parseGameJournal(entry.save->journal);
-  } catch (const platform::JournalError& e) {
-    out.why = saveFileName(slot) + ": " + e.what();
-    return out;
-  }
-  // A save ends where its journal does: one that says otherwise is damaged, and would replay
-  // to its end before the check at the end could tell.
-  if (out.journal->endTick != entry.save->tick) {
-    out.why = saveFileName(slot) + ": the save is at tick " + std::to_string(entry.save->tick) +
-              (out.journal->endTick ? ", its journal ends at tick " + std::to_string(*out.journal->endTick)
-                                    : ", its journal has no end");
-    out.journal.reset();
-  }
-  out.fingerprint = entry.save->fingerprint;
-  return out;
-}
-
-}  // namespace
-
 bool PlayerMenu::busy() const { return page_ == Page::loading; }
 
 // A load replays its save in slices, the page showing how far it is; it begins on the first
@@ -391,14 +355,16 @@ void PlayerMenu::work(const std::function<bool()>& more) {
   if (page_ != Page::loading) return;
   if (!pendingLoad_.empty()) {
     loadingSlot_ = std::exchange(pendingLoad_, {});
-    reading_ = std::async(std::launch::async, readSave, places_.saves, loadingSlot_, t("まだ何もありません。"));
+    reading_ = std::async(std::launch::async, readSaveToLoad, places_.saves, loadingSlot_);
   }
   if (reading_.valid()) {
     while (reading_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
       if (!more()) return draw();
-    const ReadSave read = reading_.get();
+    SaveToLoad read = reading_.get();
+    if (read.empty) return refuseLoad(saveFileName(loadingSlot_) + ": " + t("まだ何もありません。"));
     if (!read.journal) return refuseLoad(read.why);
-    if (const std::string why = startLoading(*read.journal, read.fingerprint); !why.empty()) return refuseLoad(why);
+    if (const std::string why = startLoading(std::move(*read.journal), read.fingerprint); !why.empty())
+      return refuseLoad(why);
   }
   if (session_.continueLoad(more))
     finishLoading();
@@ -700,13 +666,13 @@ void PlayerMenu::autosave() {
   if (storyInProgress()) save("auto");
 }
 
-std::string PlayerMenu::startLoading(const platform::Journal& journal, std::uint64_t fingerprint) {
+std::string PlayerMenu::startLoading(platform::Journal journal, std::uint64_t fingerprint) {
   // The player's own choices of speed, font and language stay theirs over the saved game's.
   mine_ = session_.view().setup();
   myLanguage_ = host_.language;
   historyBefore_ = std::move(history_);
   history_.clear();
-  if (const std::string why = session_.startLoad(journal, fingerprint); !why.empty()) {
+  if (const std::string why = session_.startLoad(std::move(journal), fingerprint); !why.empty()) {
     history_ = std::move(historyBefore_);
     return saveFileName(loadingSlot_) + ": " + why;
   }

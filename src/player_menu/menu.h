@@ -40,13 +40,6 @@ std::vector<MenuWord> menuWords();
 // The translations' key of the menu's words.
 inline constexpr std::string_view kMenuPlace = "player's menu";
 
-// A slot's save as a load reads it: its journal, read and checked, or why it cannot load.
-struct ReadSave {
-  std::optional<platform::Journal> journal;
-  std::uint64_t fingerprint = 0;
-  std::string why;
-};
-
 class PlayerMenu : public platform::Handlers {
  public:
   // Where the player's files are: the config folder (preferences) and the saves folder.
@@ -145,7 +138,7 @@ class PlayerMenu : public platform::Handlers {
   std::string times(int n) const;
   void save(const std::string& slot);
   // The replay of a save's journal begun: "" or why not.
-  std::string startLoading(const platform::Journal& journal, std::uint64_t fingerprint);
+  std::string startLoading(platform::Journal journal, std::uint64_t fingerprint);
   void finishLoading();
   void refuseLoad(const std::string& why);
   void cancelLoading();
@@ -176,9 +169,9 @@ class PlayerMenu : public platform::Handlers {
   std::vector<SlotEntry> slots_;
   std::string pendingLoad_;  // the slot a load waits for its first slice to begin
   std::string loadingSlot_;  // the slot being loaded
-  std::future<ReadSave> reading_;
-  std::future<ReadSave> abandoned_;  // a reading whose load was cancelled
-  view::Setup mine_;                 // the player's settings when the load began
+  std::future<SaveToLoad> reading_;
+  std::future<SaveToLoad> abandoned_;  // a reading whose load was cancelled
+  view::Setup mine_;                   // the player's settings when the load began
   std::string myLanguage_;
   History historyBefore_;  // the history when the load began, for a load refused or cancelled
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/files/text_codec.h"
+#include "session/game_journal.h"
 
 namespace fs = std::filesystem;
 
@@ -329,6 +330,30 @@ std::vector<SlotEntry> listSaves(const fs::path& folder) {
     if (entries.back().save) std::string().swap(entries.back().save->journal);
   }
   return entries;
+}
+
+SaveToLoad readSaveToLoad(const fs::path& folder, const std::string& slot) {
+  SaveToLoad out;
+  const SlotEntry entry = readSlot(folder, slot);
+  out.empty = entry.error.empty() && !entry.save;
+  if (!entry.save) {
+    out.why = entry.error;
+    return out;
+  }
+  try {
+    out.journal = parseGameJournal(entry.save->journal);
+  } catch (const platform::JournalError& e) {
+    out.why = saveFileName(slot) + ": " + e.what();
+    return out;
+  }
+  if (out.journal->endTick != entry.save->tick) {
+    out.why = saveFileName(slot) + ": the save is at tick " + std::to_string(entry.save->tick) +
+              (out.journal->endTick ? ", its journal ends at tick " + std::to_string(*out.journal->endTick)
+                                    : ", its journal has no end");
+    out.journal.reset();
+  }
+  out.fingerprint = entry.save->fingerprint;
+  return out;
 }
 
 std::string writeSave(const fs::path& folder, std::string_view slot, const SaveFile& s) {

@@ -77,6 +77,18 @@ SlotEntry readSlot(const std::filesystem::path& folder, std::string_view slot);
 // Every slot in the order of kSaveSlots, each read on its own: a damaged one stops no other.
 // The saves come without their journals, which only a load needs.
 std::vector<SlotEntry> listSaves(const std::filesystem::path& folder);
+// A slot's save as a load needs it: its journal read and checked against the save, or why it
+// cannot load (naming the file), or nothing at all in the slot.
+struct SaveToLoad {
+  std::optional<platform::Journal> journal;
+  std::uint64_t fingerprint = 0;
+  std::string why;
+  bool empty = false;
+};
+// Reads the slot's save and its journal, and refuses a save whose tick is not where its
+// journal ends: one that says otherwise is damaged, and would replay to its end before the
+// check at the end could tell. Safe to call off the window's thread.
+SaveToLoad readSaveToLoad(const std::filesystem::path& folder, const std::string& slot);
 // Makes the folder and replaces the slot's file in one step: the old save survives any
 // failure. Refuses, writing nothing, a save parseSave would refuse. "" or the error.
 std::string writeSave(const std::filesystem::path& folder, std::string_view slot, const SaveFile& s);

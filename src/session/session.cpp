@@ -172,7 +172,7 @@ int progressBits(const platform::GameFolder& folder) {
 
 // A saved game being replayed in the running one's place, a slice at a time.
 struct Session::Load {
-  Load(const Journal& j, std::uint64_t fp) : journal(j), fingerprint(fp) {}
+  Load(Journal j, std::uint64_t fp) : journal(std::move(j)), fingerprint(fp) {}
   Journal journal;
   std::uint64_t fingerprint;
   HostSide side;  // the replay's while the running game is in, the running game's during a slice
@@ -199,11 +199,11 @@ void Session::leaveReplay() {
   load_->inReplay = false;
 }
 
-std::string Session::startLoad(const Journal& journal, std::uint64_t fingerprint) {
+std::string Session::startLoad(Journal journal, std::uint64_t fingerprint) {
   // A replay that closes the window would close this one.
   for (const platform::JournalEvent& e : journal.events)
     if (e.kind == platform::JournalEvent::Close) return "the saved game ends with the window closed";
-  load_ = std::make_unique<Load>(journal, fingerprint);
+  load_ = std::make_unique<Load>(std::move(journal), fingerprint);
   Load& l = *load_;
   l.device = replayDevice(l.journal, kLoadMediaHistory);
   l.recording = dynamic_cast<const platform::RecordingMedia*>(l.device.get());
@@ -284,16 +284,16 @@ std::string Session::finishLoad() {
   Load& l = *load_;
   const std::int64_t reached = l.player->tick();
   const platform::GameFolder mine = host_.folder;
-  enterReplay();
-  const bool same = stateFingerprint(l.next->state, reached) == l.fingerprint;
-  leaveReplay();
-  if (!same) return "this build replays the saved game to another state than the one it was saved in";
   // What the player has earned only grows: flags the player's files or the running game hold
   // and the loaded game lacks are raised in it, as an input at its tick.
   const int lacking =
       (progressBits(mine) | progressBits(game_->state.settings)) & ~progressBits(l.next->state.settings);
-  std::string refused;
   enterReplay();
+  if (stateFingerprint(l.next->state, reached) != l.fingerprint) {
+    leaveReplay();
+    return "this build replays the saved game to another state than the one it was saved in";
+  }
+  std::string refused;
   try {
     if (lacking) l.next->changeSetting(Setting::progress, lacking);
     // The loaded game's setting files take the place of the old ones.
@@ -338,8 +338,8 @@ std::string Session::finishLoad() {
   return "";
 }
 
-std::string Session::loadJournal(const Journal& journal, std::uint64_t fingerprint) {
-  if (std::string refused = startLoad(journal, fingerprint); !refused.empty()) return refused;
+std::string Session::loadJournal(Journal journal, std::uint64_t fingerprint) {
+  if (std::string refused = startLoad(std::move(journal), fingerprint); !refused.empty()) return refused;
   continueLoad([] { return true; });
   return loadResult_;
 }

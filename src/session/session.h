@@ -106,7 +106,7 @@ class Session : public platform::Handlers {
   // speed without a sound, its state checked against `fingerprint`, then the game goes on
   // from there with its music. Returns "" when loaded, else why it was refused (in English),
   // the game then as it was.
-  std::string loadJournal(const platform::Journal& journal, std::uint64_t fingerprint);
+  std::string loadJournal(platform::Journal journal, std::uint64_t fingerprint);
 
   // The same in slices, for a window that must keep answering while a long journal replays.
   // startLoad() refuses at once (why) or begins the replay (""); continueLoad() replays for as
@@ -114,7 +114,7 @@ class Session : public platform::Handlers {
   // once the load is over, loadResult() then ""
   // when the loaded game is in place, else why it was refused. Between the slices the running
   // game stands as it was, and cancelLoad() drops the replay without a trace.
-  std::string startLoad(const platform::Journal& journal, std::uint64_t fingerprint);
+  std::string startLoad(platform::Journal journal, std::uint64_t fingerprint);
   bool continueLoad(const std::function<bool()>& more);
   bool loading() const { return load_ != nullptr; }
   // How far the replay is, 0..1.

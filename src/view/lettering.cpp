@@ -76,13 +76,14 @@ const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
   const Surface* source = nullptr;
   int sx = 0, sy = 0;
   if (g_->settings.fontChoice == 0) {
-    const int n = std::min(g_->text.glyphRows * g_->text.glyphColumns, int(g_->text.glyphChars.size()));
-    for (int i = 0; i < n && !source; ++i)
-      if (g_->text.glyphChars[std::size_t(i)] == ch) {
-        source = &g_->s.FTS;
-        sx = kCell * (i % g_->text.glyphColumns) + g_->settings.fontOffsetX;
-        sy = kCell * (i / g_->text.glyphColumns) + g_->settings.fontOffsetY;
-      }
+    // The renderer's own index of the sheet's cells, bounded to the cells the sheet has.
+    const auto found = g_->text.glyphCellOf.find(ch);
+    if (found != g_->text.glyphCellOf.end() && found->second < g_->text.glyphRows * g_->text.glyphColumns) {
+      const int i = found->second;
+      source = &g_->s.FTS;
+      sx = kCell * (i % g_->text.glyphColumns) + g_->settings.fontOffsetX;
+      sy = kCell * (i / g_->text.glyphColumns) + g_->settings.fontOffsetY;
+    }
   } else {
     g_->platform.fonts.print(cell, g_->text.fontstFace, ch);
     source = &cell;
