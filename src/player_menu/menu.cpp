@@ -1,4 +1,5 @@
-// The player's menu: its pages, their keys, pointer and wheel, and how it pauses the game.
+// The player's menu: the frame every page is drawn in, the keys, pointer and wheel routed to
+// the page in front, how the menu pauses the game, and saving and loading.
 #include "player_menu/menu.h"
 
 #include <algorithm>
@@ -6,10 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/files/text_codec.h"
 #include "view/words.h"
 
-using platform::rgb;
 using platform::VK_DOWN;
 using platform::VK_LEFT;
 using platform::VK_NEXT;
@@ -23,70 +22,12 @@ namespace player_menu {
 
 namespace {
 
-// The menu's own words, in the game's language.
-constexpr std::array<const char*, 7> kMainItems = {"続ける", "履歴", "セーブ", "ロード", "設定", "操作説明", "終了"};
-enum MainItem { kResume, kHistory, kSave, kLoad, kSettings, kControlsPage, kQuit };
-constexpr std::array<const char*, 9> kSettingLabels = {
-    "音楽の音量", "効果音の音量", "自動送り", "画面効果の速さ", "文字", "全画面表示", "窓の大きさ", "言語", "戻る"};
-enum SettingRow {
-  kMusicVolume,
-  kEffectsVolume,
-  kAutoAdvance,
-  kSpeed,
-  kFont,
-  kFullscreen,
-  kWindowScale,
-  kLanguage,
-  kSettingsBack
-};
-// Each language by its own name.
-constexpr std::array<const char*, view::kLanguageCount> kLanguageNames = {"日本語", "English"};
-// The settings' rows: their pitch and the first one's top.
-constexpr int kSettingTop = 72, kSettingPitch = 40;
-constexpr std::array<const char*, 4> kAutoAdvanceValues = {"切", "短め", "普通", "長め"};
-constexpr const char* kBack = "戻る";
-constexpr const char* kSample = "文字の見本　霧島兄妹とダイスパレス";
-
-// The controls, as the README's table has them.
-constexpr std::array<std::array<const char*, 2>, 9> kControls = {{
-    {"決定", "Enter・左クリック・パッドのA"},
-    {"取り消し", "Shift・パッドのB"},
-    {"選ぶ", "矢印キー・ホイール・十字キー"},
-    {"メニュー", "Esc・右クリック・パッドのBack"},
-    {"履歴", "ホイールを上・Page Up（会話中）"},
-    {"履歴を送る", "Page Up・Page Down"},
-    {"全画面", "Alt+Enter・F11"},
-    {"ゲーム終了", "Ctrl+Q"},
-    {"パッド", "左スティックも十字キーと同じ"},
-}};
-
-// Colours: the menu's own, on the darkened game.
-constexpr Pixel kText = rgb(235, 235, 235);
-constexpr Pixel kChosen = rgb(255, 220, 90);
-constexpr Pixel kDim = rgb(150, 150, 150);
-constexpr Pixel kPanel = rgb(10, 14, 40);
-constexpr Pixel kBar = rgb(60, 80, 170);
-constexpr Pixel kEdge = rgb(120, 140, 220);
-constexpr Pixel kChoiceColour = rgb(120, 220, 255);
-
-constexpr int kW = platform::kClientWidth, kH = platform::kClientHeight;
-
-// The settings' values and the arrow before them.
-constexpr int kLowerArrowX = 300, kValueX = 332;
-
-// The loading page: its panel, with the progress bar and the button that cancels.
-constexpr Box kLoadingPanel{200, 200, 330, 150};
-constexpr Box kLoadingCancel{kLoadingPanel.x + 105, kLoadingPanel.y + 96, 120, 40};
-
 // The question or message box: its left edge and inner margin, its lines (24-pixel cells,
 // 30 apart), its least height and its middle, and how near the picture's edges it may grow.
 constexpr int kDialogLeft = 60, kDialogPad = 20, kDialogCell = 24, kDialogPitch = 30;
 constexpr int kDialogLeast = 210, kDialogMiddle = 285, kDialogMargin = 16;
 // The answers' buttons, in a row under the text.
 constexpr int kButtonW = 120, kButtonH = 40, kButtonPitch = 140, kButtonGap = 16;
-
-// Lines of the history view, in 24-pixel cells.
-constexpr int kHistoryTop = 72, kHistoryLine = 30, kHistoryLines = 14, kHistoryLeft = 40;
 
 // The automatic advance's wait before a row moves on: a base and a share per character.
 struct Delay {
@@ -101,59 +42,26 @@ std::string fullWidthNumber(int n) {
   return out;
 }
 
-std::vector<std::string> splitItems(std::string_view list) {
-  std::vector<std::string> out;
-  while (true) {
-    const std::size_t hash = list.find('#');
-    out.emplace_back(list.substr(0, hash));
-    if (hash == std::string_view::npos) break;
-    list.remove_prefix(hash + 1);
-  }
-  return out;
-}
-
-std::string dateOf(std::int64_t t) {
-  const std::time_t time = std::time_t(t);
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[64];
-  std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min);
-  return text;
-}
-
 }  // namespace
 
 std::vector<MenuWord> menuWords() {
   std::vector<MenuWord> out;
+  for (const MenuPage* page : menuPages()) {
+    if (page->title) out.push_back({page->title, 500, 32});
+    if (page->words) page->words(out);
+  }
   auto add = [&out](std::initializer_list<std::string_view> words, int width, int cell) {
     for (std::string_view w : words) out.push_back({w, width, cell});
   };
-  for (const char* w : kMainItems) add({w}, 210, 32);
-  for (const char* w : kSettingLabels) add({w}, kLowerArrowX - 44, 24);
-  for (const char* w : kAutoAdvanceValues) add({w}, 670 - kValueX, 24);
-  add({"入", "自由"}, 670 - kValueX, 24);
   add({kBack}, 74, 24);
-  add({kSample}, kW - 80, 32);
-  for (const auto& [what, how] : kControls) {
-    add({what}, 180, 24);
-    add({how}, kW - 24 - 220, 24);
-  }
-  add({"メニュー", "履歴", "設定", "操作説明", "セーブ", "ロード"}, 500, 32);
-  // Questions and messages wrap in their box; the answers sit in 120-pixel buttons.
-  add({"ゲームを終了しますか？", "このセーブを削除しますか？", "削除できませんでした。",
-       "このスロットにはセーブがあります。", "上書きしますか？", "このセーブは読めません。",
-       "このセーブをロードしますか？", "セーブしました。", "セーブできませんでした。", "ロードできませんでした。"},
-      kW - 160, 24);
-  add({"はい", "いいえ", "上書き", "削除", "やめる", "ロード"}, 100, 24);
+  add({"まだ何もありません。"}, kW - 80, 24);
+  // Messages wrap in their box; the answers sit in 120-pixel buttons.
+  add({"セーブしました。", "セーブできませんでした。", "ロードできませんでした。"}, kW - 160, 24);
+  add({"はい", "いいえ", "やめる"}, 100, 24);
   // The save's caption for a screen without a row, under its picture.
   add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
        "タイトル"},
       SaveFile::kThumbnailWidth, 24);
-  add({"自動"}, 68, 24);
-  add({"（空き）", "（読めません）"}, 390, 24);
-  add({"まだ何もありません。"}, kW - 80, 24);
-  add({"ロード中…"}, 280, 32);
   return out;
 }
 
@@ -181,7 +89,7 @@ void PlayerMenu::keyDown(int k) {
   if (!open()) {
     // Page Up while a row waits opens the history, as the wheel does.
     if (k == VK_PRIOR && session_.view().rowWait() != view::RowWait::none) {
-      historyByShortcut_ = true;
+      byShortcut_ = true;
       openAt(Page::history);
       return;
     }
@@ -220,8 +128,8 @@ bool PlayerMenu::move(int k) {
     case VK_DOWN: down(); return true;
     case VK_LEFT: change(-1); return true;
     case VK_RIGHT: change(1); return true;
-    case VK_PRIOR: scrollHistory(kHistoryLines - 1); return true;
-    case VK_NEXT: scrollHistory(-(kHistoryLines - 1)); return true;
+    case VK_PRIOR: scroll(kLinesShown - 1); return true;
+    case VK_NEXT: scroll(-(kLinesShown - 1)); return true;
     default: return false;
   }
 }
@@ -247,7 +155,7 @@ void PlayerMenu::pointerMove(int x, int y) {
   }
   if (dialog_) return;
   const int item = itemAt(x, y);
-  if (item >= 0 && item != cursor_ && page_ != Page::history && page_ != Page::controls) {
+  if (item >= 0 && item != cursor_ && front().hasCursor) {
     cursor_ = item;
     draw();
   }
@@ -272,16 +180,8 @@ void PlayerMenu::pointerDown(int x, int y) {
   }
   const int item = itemAt(x, y);
   if (item < 0) return;
-  if (page_ == Page::settings && item != kSettingsBack) {
-    // The arrow before a value lowers it; anywhere else on the row raises it (and turns
-    // fullscreen over).
-    cursor_ = item;
-    if (item == kFullscreen)
-      change(host_.windowMode().fullscreen ? -1 : 1);
-    else
-      change(x >= kLowerArrowX && x < kValueX ? -1 : 1);
-  } else if (page_ == Page::history || page_ == Page::controls) {
-    back();
+  if (const MenuPage& p = front(); p.click) {
+    p.click(*this, item, x);
   } else {
     cursor_ = item;
     decide();
@@ -299,7 +199,7 @@ void PlayerMenu::pointerUp(int x, int y) {
 void PlayerMenu::wheel(int notches) {
   if (!open()) {
     if (notches > 0 && session_.view().rowWait() != view::RowWait::none) {
-      historyByShortcut_ = true;
+      byShortcut_ = true;
       openAt(Page::history);
       return;
     }
@@ -307,12 +207,12 @@ void PlayerMenu::wheel(int notches) {
     return;
   }
   if (dialog_) return;
-  if (page_ == Page::history) {
-    // Down past the newest row closes the history.
-    if (notches < 0 && historyScroll_ == 0) {
+  if (front().lines) {
+    // Down past the newest line closes the page.
+    if (notches < 0 && scroll_ == 0) {
       back();
     } else {
-      scrollHistory(3 * notches);
+      scroll(3 * notches);
     }
   } else {
     for (; notches > 0; --notches) up();
@@ -378,12 +278,12 @@ void PlayerMenu::menu() {
   } else if (open()) {
     close();
   } else {
-    historyByShortcut_ = false;
+    byShortcut_ = false;
     openAt(Page::main);
   }
 }
 
-// Opening and closing.
+// Opening and closing, and going from page to page.
 
 void PlayerMenu::openAt(Page page) {
   session_.note(page == Page::history ? "menu: the history" : "menu: opened");
@@ -391,7 +291,7 @@ void PlayerMenu::openAt(Page page) {
   host_.window.captureGameInto(backdrop_);
   darken(backdrop_, 25);
   host_.window.cover = &cover_;
-  mainCursor_ = 0;
+  kept_ = {};
   go(page);
 }
 
@@ -404,30 +304,18 @@ void PlayerMenu::close() {
 }
 
 void PlayerMenu::go(Page page) {
-  if (page_ == Page::main) mainCursor_ = cursor_;
+  if (open() && front().remembersCursor) kept_[std::size_t(page_)] = cursor_;
   page_ = page;
   dialog_.reset();
-  cursor_ = 0;
-  historyScroll_ = 0;
-  if (page == Page::main) cursor_ = mainCursor_;
-  if (page == Page::save || page == Page::load) {
-    slots_ = listSaves(places_.saves);
-    if (page == Page::save) {
-      cursor_ = 1;  // the first slot of the player's own
-    } else {
-      std::int64_t newest = -1;
-      for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].save && slots_[i].save->savedAt > newest) {
-          newest = slots_[i].save->savedAt;
-          cursor_ = int(i);
-        }
-    }
-  }
+  scroll_ = 0;
+  const MenuPage& p = front();
+  cursor_ = p.remembersCursor ? kept_[std::size_t(page)] : p.firstItem;
+  if (p.opened) p.opened(*this);
   draw();
 }
 
 void PlayerMenu::back() {
-  if (page_ == Page::main || (page_ == Page::history && historyByShortcut_)) {
+  if (page_ == Page::main || byShortcut_) {
     close();
     return;
   }
@@ -437,22 +325,20 @@ void PlayerMenu::back() {
 // Moving and deciding.
 
 void PlayerMenu::up() {
-  if (page_ == Page::history) return scrollHistory(1);
-  const int n = int(items().size());
-  if (n == 0) return;
-  const int first = page_ == Page::save ? 1 : 0;  // the automatic slot takes no save
-  if (cursor_ > first) {
+  const MenuPage& p = front();
+  if (p.lines) return scroll(1);
+  if (cursor_ > p.firstItem) {
     --cursor_;
     cue(false);
   }
 }
 
 void PlayerMenu::down() {
-  if (page_ == Page::history) {
-    if (historyScroll_ == 0 && historyByShortcut_) return back();
-    return scrollHistory(-1);
+  if (front().lines) {
+    if (scroll_ == 0 && byShortcut_) return back();
+    return scroll(-1);
   }
-  const int n = int(items().size());
+  const int n = int(pageItems().size());
   if (cursor_ < n - 1) {
     ++cursor_;
     cue(false);
@@ -460,123 +346,26 @@ void PlayerMenu::down() {
 }
 
 void PlayerMenu::change(int by) {
-  if (page_ != Page::settings) return;
-  const view::Setup setup = session_.view().setup();
-  auto step = [&](int value, int lo, int hi, int stepBy) { return std::clamp(value + by * stepBy, lo, hi); };
-  // A volume is heard at its new level at once: a cue plays.
-  auto volume = [&](int& percent, const char* which) {
-    percent = step(percent, 0, 100, 10);
-    session_.note(std::string("menu: ") + which + " volume " + std::to_string(percent));
-    applyVolumes();
-    keepPreferences();
-    cue(false);
-  };
-  switch (SettingRow(cursor_)) {
-    case kMusicVolume: volume(prefs_.musicVolume, "music"); break;
-    case kEffectsVolume: volume(prefs_.effectsVolume, "effects"); break;
-    case kAutoAdvance:
-      prefs_.autoAdvance = step(prefs_.autoAdvance, 0, 3, 1);
-      keepPreferences();
-      break;
-    case kSpeed:
-      if (const int v = step(setup.speed, 0, 2, 1); v != setup.speed) session_.changeSetting(Setting::speed, v);
-      break;
-    case kFont:
-      if (const int v = step(setup.font, 0, 2, 1); v != setup.font) session_.changeSetting(Setting::font, v);
-      break;
-    case kFullscreen: host_.setFullscreen(by > 0); break;
-    case kWindowScale: {
-      const platform::WindowMode mode = host_.windowMode();
-      host_.setWindowScale(std::clamp(std::max(1, mode.scale) + by, 1, std::max(1, mode.largestScale)));
-      break;
-    }
-    case kLanguage: {
-      const int last = int(view::kLanguageCount) - 1;
-      const int n = std::clamp(std::max(0, view::languageNumber(host_.language)) + by, 0, last);
-      if (view::language(std::size_t(n)) == host_.language) break;
-      // The menu speaks it at once; the game from its next row or screen.
-      host_.language = std::string(view::language(std::size_t(n)));
-      prefs_.language = host_.language;
-      keepPreferences();
-      readWords();
-      session_.changeSetting(Setting::language, n);
-      break;
-    }
-    case kSettingsBack: break;
-  }
+  if (const MenuPage& p = front(); p.change) p.change(*this, cursor_, by);
 }
 
 void PlayerMenu::decide() {
-  switch (page_) {
-    case Page::main: cue(true); return decideMain();
-    case Page::history:
-    case Page::controls: return back();
-    case Page::settings:
-      if (cursor_ == kSettingsBack) return back();
-      if (cursor_ == kFullscreen) return change(host_.windowMode().fullscreen ? -1 : 1);
-      return change(1);
-    case Page::save:
-    case Page::load: return decideSlot();
-    case Page::loading: return cancelLoading();
-    case Page::closed: return;
-  }
+  if (const MenuPage& p = front(); p.decide)
+    p.decide(*this, cursor_);
+  else
+    back();
 }
 
-void PlayerMenu::decideMain() {
-  switch (MainItem(cursor_)) {
-    case kResume: return close();
-    case kHistory: session_.note("menu: the history"); return go(Page::history);
-    case kSave: return go(Page::save);
-    case kLoad: return go(Page::load);
-    case kSettings: return go(Page::settings);
-    case kControlsPage: return go(Page::controls);
-    case kQuit:
-      return ask(t("ゲームを終了しますか？"), {t("はい"), t("いいえ")}, [this](int answer) {
-        if (answer != 0) return;
-        autosave();
-        session_.finish();
-        host_.quit(0);
-      });
-  }
+void PlayerMenu::quit() {
+  autosave();
+  session_.finish();
+  host_.quit(0);
 }
 
-void PlayerMenu::decideSlot() {
-  if (cursor_ >= int(slots_.size())) return back();
-  const SlotEntry& entry = slots_[std::size_t(cursor_)];
-  const std::string slot = entry.slot;
-  auto remove = [this, slot] {
-    ask(t("このセーブを削除しますか？"), {t("はい"), t("いいえ")}, [this, slot](int answer) {
-      if (answer != 0) return;
-      const std::string error = deleteSave(places_.saves, slot);
-      const int keep = cursor_;
-      go(page_);
-      cursor_ = keep;
-      if (!error.empty()) tell(t("削除できませんでした。") + "#" + error);
-    });
-  };
-  if (page_ == Page::save) {
-    if (!entry.save && entry.error.empty()) return save(slot);
-    return ask(t("このスロットにはセーブがあります。"), {t("上書き"), t("削除"), t("やめる")},
-               [this, slot, remove](int answer) {
-                 if (answer == 0)
-                   ask(t("上書きしますか？"), {t("はい"), t("いいえ")}, [this, slot](int yes) {
-                     if (yes == 0) save(slot);
-                   });
-                 if (answer == 1) remove();
-               });
-  }
-  if (!entry.error.empty())
-    return ask(t("このセーブは読めません。") + "#" + entry.error, {t("削除"), t("やめる")}, [remove](int answer) {
-      if (answer == 0) remove();
-    });
-  if (!entry.save) return cue(false);
-  ask(t("このセーブをロードしますか？"), {t("ロード"), t("削除"), t("やめる")}, [this, slot, remove](int answer) {
-    if (answer == 1) return remove();
-    if (answer != 0) return;
-    pendingLoad_ = slot;
-    page_ = Page::loading;
-    draw();
-  });
+void PlayerMenu::loadSlot(const std::string& slot) {
+  pendingLoad_ = slot;
+  page_ = Page::loading;
+  draw();
 }
 
 void PlayerMenu::ask(std::string text, std::vector<std::string> options, std::function<void(int)> then) {
@@ -609,7 +398,7 @@ std::string PlayerMenu::answers(view::SetupQuestion question) const {
   return view::setupAnswers(words_.get(), question);
 }
 
-std::string PlayerMenu::number(int n) const { return words_ ? std::to_string(n) : fullWidthNumber(n); }
+std::string PlayerMenu::written(int n) const { return words_ ? std::to_string(n) : fullWidthNumber(n); }
 std::string PlayerMenu::percent(int n) const { return words_ ? std::to_string(n) + "%" : fullWidthNumber(n) + "％"; }
 std::string PlayerMenu::times(int n) const { return words_ ? std::to_string(n) + "×" : fullWidthNumber(n) + "倍"; }
 
@@ -620,8 +409,6 @@ void PlayerMenu::keepPreferences() {
 }
 
 // Saving and loading.
-
-bool PlayerMenu::storyInProgress() const { return session_.view().storyInProgress(); }
 
 std::string PlayerMenu::caption() const {
   const view::GameView game = session_.view();
@@ -663,7 +450,7 @@ void PlayerMenu::save(const std::string& slot) {
 }
 
 void PlayerMenu::autosave() {
-  if (storyInProgress()) save("auto");
+  if (session_.view().storyInProgress()) save("auto");
 }
 
 std::string PlayerMenu::startLoading(platform::Journal journal, std::uint64_t fingerprint) {
@@ -744,30 +531,12 @@ void PlayerMenu::advanceByItself() {
 
 // Where things lie.
 
-std::vector<PlayerMenu::Item> PlayerMenu::items() const {
-  std::vector<Item> out;
-  if (dialog_) return dialogLayout().buttons;
-  switch (page_) {
-    case Page::main:
-      for (std::size_t i = 0; i < kMainItems.size(); ++i)
-        out.push_back({{250, 110 + int(i) * 52, 230, 44}, t(kMainItems[i])});
-      break;
-    case Page::settings:
-      for (std::size_t i = 0; i < kSettingLabels.size(); ++i)
-        out.push_back({{30, kSettingTop + int(i) * kSettingPitch, 670, kSettingPitch - 4}, t(kSettingLabels[i])});
-      break;
-    case Page::save:
-    case Page::load:
-      for (std::size_t i = 0; i < slots_.size(); ++i) out.push_back({{24, 70 + int(i) * 40, 470, 36}, slots_[i].slot});
-      out.push_back({{24, 70 + int(slots_.size()) * 40, 470, 36}, t(kBack)});
-      break;
-    case Page::history:
-    case Page::controls: out.push_back({{600, 20, 100, 36}, t(kBack)}); break;
-    case Page::loading: out.push_back({kLoadingCancel, t("やめる")}); break;
-    case Page::closed: break;
-  }
-  return out;
+std::vector<Item> PlayerMenu::pageItems() const {
+  if (!open()) return {};
+  return front().items(*this);
 }
+
+std::vector<Item> PlayerMenu::items() const { return dialog_ ? dialogLayout().buttons : pageItems(); }
 
 PlayerMenu::DialogLayout PlayerMenu::dialogLayout() const {
   DialogLayout out;
@@ -797,181 +566,63 @@ PlayerMenu::DialogLayout PlayerMenu::dialogLayout() const {
 int PlayerMenu::itemAt(int x, int y) const {
   const std::vector<Item> all = items();
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].box.contains(x, y)) {
-      if (page_ == Page::save && i == 0) return -1;  // the automatic slot
-      return int(i);
-    }
+    if (all[i].box.contains(x, y)) return !dialog_ && int(i) < front().firstItem ? -1 : int(i);
   return -1;
 }
 
-// The history's lines: each row's lines, each choice on one line, oldest first.
-int PlayerMenu::historyLines() const {
-  int n = 0;
-  for (const HistoryEntry& e : history_.entries()) n += e.choice ? 1 : int(lettering_.lines(e.text).size());
-  return n;
+int PlayerMenu::lineCount() const {
+  const MenuPage& p = front();
+  return p.lines ? int(p.lines(*this).size()) : 0;
 }
 
-void PlayerMenu::scrollHistory(int lines) {
-  if (page_ != Page::history) return;
-  historyScroll_ = std::clamp(historyScroll_ + lines, 0, std::max(0, historyLines() - kHistoryLines));
+void PlayerMenu::scroll(int lines) {
+  if (!front().lines) return;
+  scroll_ = std::clamp(scroll_ + lines, 0, std::max(0, lineCount() - kLinesShown));
 }
 
-// Drawing.
+// Drawing: the darkened game, then the page in front (its title, panel, items and lines, then
+// the rest of it), then a question over it.
 
 void PlayerMenu::draw() {
   if (!open()) return;
   lettering_.use(session_.view());
   platform::bitBlt(cover_, 0, 0, kW, kH, backdrop_, 0, 0, platform::Rop::SrcCopy);
-  auto title = [&](std::string_view text) { lettering_.draw(cover_, 40, 20, t(text), kText, 32); };
-  const std::vector<Item> all = [&] {
-    auto keep = std::move(dialog_);
-    dialog_.reset();
-    std::vector<Item> pageItems = items();
-    dialog_ = std::move(keep);
-    return pageItems;
-  }();
-  auto bar = [&](const Box& b, bool on) {
+  const MenuPage& p = front();
+  if (p.title) lettering_.draw(cover_, 40, 20, t(p.title), kText, 32);
+  const std::vector<Item> all = pageItems();
+  if (p.panel.w > 0)
+    shade(cover_, {p.panel.x, p.panel.y, p.panel.w, p.panel.h + p.panelPerItem * int(all.size())}, kPanel,
+          p.panelAlpha);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const bool on = p.hasCursor && int(i) == cursor_;
     if (on) {
-      shade(cover_, b, kBar, 200);
-      frame(cover_, b, kEdge);
+      shade(cover_, all[i].box, kBar, kBarAlpha);
+      frame(cover_, all[i].box, kEdge);
     }
-  };
-  switch (page_) {
-    case Page::main:
-      title("メニュー");
-      shade(cover_, {230, 96, 270, 380}, kPanel, 215);
-      for (std::size_t i = 0; i < all.size(); ++i) {
-        bar(all[i].box, int(i) == cursor_);
-        lettering_.draw(cover_, all[i].box.x + 20, all[i].box.y + 6, all[i].label, int(i) == cursor_ ? kChosen : kText,
-                        32);
-      }
-      break;
-    case Page::history: {
-      title("履歴");
-      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, t(kBack), kDim, 24);
-      shade(cover_, {20, kHistoryTop - 8, kW - 40, kHistoryLines * kHistoryLine + 16}, kPanel, 215);
-      std::vector<std::pair<std::string, bool>> lines;
-      for (const HistoryEntry& e : history_.entries()) {
-        if (e.choice) {
-          lines.emplace_back("→" + e.text, true);
-        } else {
-          for (std::string& line : lettering_.lines(e.text)) lines.emplace_back(std::move(line), false);
-        }
-      }
-      const int last = int(lines.size()) - historyScroll_;
-      const int first = std::max(0, last - kHistoryLines);
-      for (int i = first; i < last; ++i) {
-        const int y = kHistoryTop + (kHistoryLines - (last - i)) * kHistoryLine;
-        lettering_.draw(cover_, kHistoryLeft, y, lines[std::size_t(i)].first,
-                        lines[std::size_t(i)].second ? kChoiceColour : kText, 24, kW - 30);
-      }
-      if (lines.empty()) lettering_.draw(cover_, kHistoryLeft, kHistoryTop, t("まだ何もありません。"), kDim, 24);
-      break;
+    if (p.drawItem) {
+      p.drawItem(*this, i, all[i], on);
+      continue;
     }
-    case Page::settings: {
-      title("設定");
-      const view::Setup setup = session_.view().setup();
-      const platform::WindowMode mode = host_.windowMode();
-      const std::vector<std::string> speeds = splitItems(answers(view::SetupQuestion::speed));
-      const std::vector<std::string> fonts = splitItems(answers(view::SetupQuestion::font));
-      const int language = std::max(0, view::languageNumber(host_.language));
-      const std::array<std::string, kSettingLabels.size()> values = {
-          percent(prefs_.musicVolume),
-          percent(prefs_.effectsVolume),
-          t(kAutoAdvanceValues[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))]),
-          speeds[std::size_t(std::clamp(setup.speed, 0, 2))],
-          fonts[std::size_t(std::clamp(setup.font, 0, 2))],
-          t(mode.fullscreen ? "入" : "切"),
-          mode.scale > 0 ? times(mode.scale) : t("自由"),
-          kLanguageNames[std::size_t(language)],
-          "",
-      };
-      shade(cover_, {20, kSettingTop - 8, kW - 40, int(kSettingLabels.size()) * kSettingPitch + 12}, kPanel, 215);
-      for (std::size_t i = 0; i < all.size(); ++i) {
-        const bool on = int(i) == cursor_;
-        bar(all[i].box, on);
-        lettering_.draw(cover_, all[i].box.x + 14, all[i].box.y + 7, all[i].label, on ? kChosen : kText, 24);
-        if (!values[i].empty()) {
-          lettering_.draw(cover_, kLowerArrowX, all[i].box.y + 7, "←", on ? kChosen : kDim, 24);
-          lettering_.draw(cover_, kValueX, all[i].box.y + 7, values[i], on ? kChosen : kText, 24, 670);
-          lettering_.draw(cover_, 676, all[i].box.y + 7, "→", on ? kChosen : kDim, 24);
-        }
-      }
-      shade(cover_, {20, 438, kW - 40, 56}, kPanel, 215);
-      lettering_.draw(cover_, 40, 450, t(kSample), kText, 32);
-      break;
-    }
-    case Page::save:
-    case Page::load: {
-      title(page_ == Page::save ? "セーブ" : "ロード");
-      shade(cover_, {16, 62, 486, int(all.size()) * 40 + 12}, kPanel, 215);
-      for (std::size_t i = 0; i < all.size(); ++i) {
-        const bool on = int(i) == cursor_;
-        const bool unusable = page_ == Page::save && i == 0;
-        bar(all[i].box, on);
-        const Pixel colour = unusable ? kDim : on ? kChosen : kText;
-        if (i == slots_.size()) {
-          lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6, t(kBack), colour, 24);
-          continue;
-        }
-        const SlotEntry& e = slots_[i];
-        lettering_.draw(cover_, all[i].box.x + 12, all[i].box.y + 6,
-                        e.slot == "auto" ? t("自動") : number(std::stoi(e.slot)), colour, 24);
-        const std::string what = e.save            ? dateOf(e.save->savedAt)
-                                 : e.error.empty() ? t("（空き）")
-                                                   : t("（読めません）");
-        lettering_.draw(cover_, all[i].box.x + 80, all[i].box.y + 6, what, colour, 24, all[i].box.x + all[i].box.w);
-      }
-      if (cursor_ < int(slots_.size())) {
-        const Box shot{524, 70, SaveFile::kThumbnailWidth, SaveFile::kThumbnailHeight};
-        shade(cover_, {shot.x - 4, shot.y - 4, shot.w + 8, 420}, kPanel, 215);
-        frame(cover_, {shot.x - 1, shot.y - 1, shot.w + 2, shot.h + 2}, kEdge);
-        if (const auto& s = slots_[std::size_t(cursor_)].save) {
-          platform::bitBlt(cover_, shot.x, shot.y, shot.w, shot.h, s->thumbnail, 0, 0, platform::Rop::SrcCopy);
-          // The caption, seven cells to a line (or as many words as the picture's width holds).
-          std::vector<std::string> parts;
-          if (lettering_.proportional()) {
-            parts = lettering_.captionLines(s->caption, shot.w, 24);
-          } else {
-            const std::vector<std::string> chars = platform::splitCodePoints(s->caption);
-            for (std::size_t at = 0; at < chars.size(); at += 7) {
-              std::string part;
-              for (std::size_t c = at; c < std::min(chars.size(), at + 7); ++c) part += chars[c];
-              parts.push_back(std::move(part));
-            }
-          }
-          for (std::size_t line = 0; line < parts.size() && line < 9; ++line)
-            lettering_.draw(cover_, shot.x, shot.y + shot.h + 10 + int(line) * 28, parts[line], kText, 24,
-                            shot.x + shot.w + 4);
-        }
-      }
-      break;
-    }
-    case Page::controls:
-      title("操作説明");
-      lettering_.draw(cover_, all[0].box.x + 26, all[0].box.y + 6, t(kBack), kDim, 24);
-      shade(cover_, {20, 66, kW - 40, int(kControls.size()) * 44 + 16}, kPanel, 215);
-      for (std::size_t i = 0; i < kControls.size(); ++i) {
-        lettering_.draw(cover_, 40, 76 + int(i) * 44, t(kControls[i][0]), kChosen, 24);
-        lettering_.draw(cover_, 220, 76 + int(i) * 44, t(kControls[i][1]), kText, 24, kW - 24);
-      }
-      break;
-    case Page::loading: {
-      shade(cover_, kLoadingPanel, kPanel, 200);
-      lettering_.draw(cover_, kLoadingPanel.x + 50, kLoadingPanel.y + 16, t("ロード中…"), kText, 32);
-      const Box bar{kLoadingPanel.x + 20, kLoadingPanel.y + 64, kLoadingPanel.w - 40, 16};
-      frame(cover_, bar, kEdge);
-      const int done = int(double(bar.w - 4) * session_.loadFraction());
-      if (done > 0) shade(cover_, {bar.x + 2, bar.y + 2, done, bar.h - 4}, kChosen, 255);
-      shade(cover_, kLoadingCancel, kBar, 220);
-      frame(cover_, kLoadingCancel, kEdge);
-      lettering_.draw(cover_, kLoadingCancel.x + 12, kLoadingCancel.y + 8, t("やめる"), kChosen, 24);
-      break;
-    }
-    case Page::closed: break;
+    const Pixel colour = p.labelColour ? p.labelColour(*this, i, on) : on ? kChosen : kText;
+    lettering_.draw(cover_, all[i].box.x + p.labelX, all[i].box.y + p.labelY, all[i].label, colour, p.labelCell);
   }
+  if (p.lines) drawLines(p);
+  if (p.drawBody) p.drawBody(*this);
   if (dialog_) drawDialog();
   cover_.touch();
+}
+
+// A page's lines, the newest at the bottom of the view unless scrolled back.
+void PlayerMenu::drawLines(const MenuPage& p) {
+  const std::vector<ScrollLine> lines = p.lines(*this);
+  if (lines.empty()) lettering_.draw(cover_, kLinesLeft, kLinesTop, t("まだ何もありません。"), kDim, 24);
+  const int last = int(lines.size()) - scroll_;
+  const int first = std::max(0, last - kLinesShown);
+  for (int i = first; i < last; ++i) {
+    const ScrollLine& line = lines[std::size_t(i)];
+    const int y = kLinesTop + (kLinesShown - (last - i)) * kLinePitch;
+    lettering_.draw(cover_, kLinesLeft, y, line.text, line.colour, 24, kW - 30);
+  }
 }
 
 void PlayerMenu::drawDialog() {

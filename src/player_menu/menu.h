@@ -2,6 +2,7 @@
 // moment. While it is open the game is paused (no tick, no input, its music and effect held);
 // it offers the message history, the settings, saves and loads, the controls, and quitting.
 #pragma once
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "player_menu/history.h"
+#include "player_menu/page.h"
 #include "player_menu/preferences.h"
 #include "session/save_file.h"
 #include "session/session.h"
@@ -20,21 +22,6 @@
 
 namespace player_menu {
 
-// The game's lettering and drawing helpers, which the menu draws its pages with.
-using view::Box;
-using view::darken;
-using view::frame;
-using view::Lettering;
-using view::Pixel;
-using view::shade;
-using view::shrinkInto;
-using view::Surface;
-
-// A word of the menu and the room it has: `width` pixels of one row in glyphs of `cell`.
-struct MenuWord {
-  std::string_view japanese;
-  int width, cell;
-};
 // Every word the menu shows, for the translations' checks.
 std::vector<MenuWord> menuWords();
 // The translations' key of the menu's words.
@@ -67,7 +54,8 @@ class PlayerMenu : public platform::Handlers {
   bool busy() const override;
   void work(const std::function<bool()>& more) override;
 
-  enum class Page { closed, main, history, settings, save, load, controls, loading };
+  using Page = player_menu::Page;
+  using Item = player_menu::Item;
   Page page() const { return page_; }
   bool open() const { return page_ != Page::closed; }
   // A question or a message over the page (overwrite? delete? quit? a load refused).
@@ -79,11 +67,8 @@ class PlayerMenu : public platform::Handlers {
   // The clock a save is stamped with (seconds since 1970); tests fix it.
   std::function<std::int64_t()> clock = [] { return std::int64_t(std::time(nullptr)); };
 
-  // The items of the page in front, where they lie in the picture; for the pointer and tests.
-  struct Item {
-    Box box;
-    std::string label;
-  };
+  // The items of the page in front, or the question's answers, where they lie in the picture;
+  // for the pointer and tests.
   std::vector<Item> items() const;
 
   // Asks a question over the page, its answers in buttons; `then` hears the one taken. A
@@ -102,6 +87,46 @@ class PlayerMenu : public platform::Handlers {
   };
   DialogLayout dialogLayout() const;
 
+  // For the pages: what they read and draw with, and what they may do.
+  platform::Platform& host() const { return host_; }
+  session::Session& session() const { return session_; }
+  Preferences& prefs() { return prefs_; }
+  const Places& places() const { return places_; }
+  Lettering& lettering() { return lettering_; }
+  const Lettering& lettering() const { return lettering_; }
+  Surface& cover() { return cover_; }
+  void setCursor(int item) { cursor_ = item; }
+  // The menu's words in the player's language, and whether it writes in Latin letters.
+  std::string t(std::string_view japanese) const;
+  bool inLatinLetters() const { return words_ != nullptr; }
+  // A list of the setup screen's answers ("#" between them) in the player's language.
+  std::string answers(view::SetupQuestion question) const;
+  // Numbers as the language writes them: a slot's, a volume's, the window's multiple.
+  std::string written(int n) const;
+  std::string percent(int n) const;
+  std::string times(int n) const;
+  // The save slots as the save and load pages list them, read when one of them opens.
+  const std::vector<SlotEntry>& slots() const { return slots_; }
+  void readSlots() { slots_ = listSaves(places_.saves); }
+  // Goes to another page (its cursor at its start), or back: to the main page, or out of the
+  // menu from the main page or a page the game's own keys opened.
+  void go(Page page);
+  void back();
+  void close();
+  // The cursor's sound: a move, or a decision.
+  void cue(bool decided);
+  void applyVolumes();
+  void keepPreferences();
+  // The menu's words read again for the language the host speaks now.
+  void readWords();
+  // Saves the game in `slot` and says how it went; loads the save in `slot`, the loading page
+  // in front; quits the game (after an automatic save).
+  void save(const std::string& slot);
+  void loadSlot(const std::string& slot);
+  void quit();
+  // Stops a load under way: the running game is as it was.
+  void cancelLoading();
+
  private:
   struct Dialog {
     std::string text;
@@ -110,44 +135,28 @@ class PlayerMenu : public platform::Handlers {
     std::function<void(int)> then;
   };
 
+  const MenuPage& front() const { return *menuPage(page_); }
   void openAt(Page page);
-  void close();
-  void go(Page page);
   void draw();
+  void drawLines(const MenuPage& p);
   void drawDialog();
-  // Moves the cursor, a value or the history for a movement key; false for any other key.
+  // Moves the cursor, a value or the lines for a movement key; false for any other key.
   bool move(int k);
   void up();
   void down();
   void change(int by);
   void decide();
-  void back();
-  void decideMain();
-  void decideSlot();
-  void cue(bool decided);
-  void applyVolumes();
-  void keepPreferences();
-  // The menu's words in the player's language: read again when the language changes.
-  void readWords();
-  std::string t(std::string_view japanese) const;
-  // A list of the setup screen's answers ("#" between them) in the player's language.
-  std::string answers(view::SetupQuestion question) const;
-  // Numbers as the language writes them: a slot's, a volume's, the window's multiple.
-  std::string number(int n) const;
-  std::string percent(int n) const;
-  std::string times(int n) const;
-  void save(const std::string& slot);
+  // The page's own items, without a question over them.
+  std::vector<Item> pageItems() const;
   // The replay of a save's journal begun: "" or why not.
   std::string startLoading(platform::Journal journal, std::uint64_t fingerprint);
   void finishLoading();
   void refuseLoad(const std::string& why);
-  void cancelLoading();
   void autosave();
-  bool storyInProgress() const;
   std::string caption() const;
   int itemAt(int x, int y) const;
-  int historyLines() const;
-  void scrollHistory(int lines);
+  int lineCount() const;
+  void scroll(int lines);
   void advanceByItself();
 
   platform::Platform& host_;
@@ -162,9 +171,10 @@ class PlayerMenu : public platform::Handlers {
 
   Page page_ = Page::closed;
   int cursor_ = 0;
-  int mainCursor_ = 0;
-  bool historyByShortcut_ = false;
-  int historyScroll_ = 0;  // lines hidden below the view: 0 shows the newest at the bottom
+  // The cursor of each page that keeps it, while the menu is open.
+  std::array<int, 8> kept_{};
+  bool byShortcut_ = false;  // the page in front was opened by the game's own keys
+  int scroll_ = 0;           // lines hidden below the view: 0 shows the newest at the bottom
   std::optional<Dialog> dialog_;
   std::vector<SlotEntry> slots_;
   std::string pendingLoad_;  // the slot a load waits for its first slice to begin
