@@ -6,7 +6,7 @@ set -euo pipefail
 what=${1:-test}
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev libdeflate-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev libdeflate-dev zlib1g-dev
   libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev
   fonts-ipafont fonts-motoya-l-maruberi fonts-mplus gettext
   librsvg2-bin abcmidi sox imagemagick python3
