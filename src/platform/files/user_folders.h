@@ -1,5 +1,6 @@
 // The per-user folders (XDG) and where the files the game writes go.
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,6 +27,26 @@ std::filesystem::path userConfigFolder(const Environment& env);
 // 0700), then the config folder. Never a folder another user could write in; empty when
 // there is neither.
 std::vector<std::filesystem::path> userLockFolders(const Environment& env);
+
+// Asks the desktop where one of its folders is, by xdg-user-dir's name for it ("PICTURES"):
+// the answer as given, without its line end; empty when there is none. Tests pass their own.
+using DesktopFolderLookup = std::function<std::string(const char* kind)>;
+
+// Runs `program KIND` (a name is looked for on PATH) without a shell, its input and errors on
+// /dev/null, in a process group of its own. What it prints is taken if it exits with 0 within
+// `timeout` having printed at most 4 KiB; a program that takes longer or says more is killed
+// (its whole group) and gives nothing, and so does one that cannot be started or fails. The
+// game waits for it: at most `timeout`.
+DesktopFolderLookup desktopFolderProgram(std::string program = "xdg-user-dir",
+                                         std::chrono::milliseconds timeout = std::chrono::seconds(1));
+
+// The desktop's pictures folder: $XDG_PICTURES_DIR when it is an absolute path; else what
+// `lookup` answers for "PICTURES" when that is one line holding an absolute path other than
+// the home folder (xdg-user-dir's answer when no pictures folder is set); else
+// $HOME/Pictures. Empty when $HOME is no absolute path either. May run a program (see
+// desktopFolderProgram): ask when a picture is to be saved, not on every frame.
+std::filesystem::path userPicturesFolder(const Environment& env,
+                                         const DesktopFolderLookup& lookup = desktopFolderProgram());
 
 // Whether the game can keep its written files in the game folder `root`: a scratch file can
 // be made and removed both in `root` and in its midi folder. Tries real writes (permission
