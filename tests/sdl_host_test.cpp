@@ -254,6 +254,45 @@ TEST(SdlHost, HostKeysNeverReachTheGame) {
   }
 }
 
+// Either Ctrl held is one input of the player's layer (it skips while held), told once as it
+// goes down and once as the last Ctrl comes up; it never reaches the game as a key, and Ctrl+Q
+// still closes.
+TEST(SdlHost, EitherCtrlHeldIsOneExtraInput) {
+  struct CtrlRecorder : KeyRecorder {
+    void extra(Extra which, bool down) override {
+      if (which == Extra::ctrl) got.push_back(down ? "ctrl held" : "ctrl let go");
+    }
+  };
+  const Uint16 left = KMOD_LCTRL, right = KMOD_RCTRL;
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::vector<std::string> reached;
+  } cases[] = {
+      {"held and let go, its repeats unheard",
+       {{true, SDLK_LCTRL, left}, {true, SDLK_LCTRL, left, true}, {false, SDLK_LCTRL}},
+       {"ctrl held", "ctrl let go"}},
+      {"both held, let go one at a time",
+       {{true, SDLK_LCTRL, left}, {true, SDLK_RCTRL, left | right}, {false, SDLK_LCTRL, right}, {false, SDLK_RCTRL}},
+       {"ctrl held", "ctrl let go"}},
+      {"a Return while Ctrl is held is the game's",
+       {{true, SDLK_RCTRL, right}, {true, SDLK_RETURN, right}, {false, SDLK_RETURN, right}, {false, SDLK_RCTRL}},
+       {"ctrl held", "down 13", "up 13", "ctrl let go"}},
+      {"Ctrl+Q closes", {{true, SDLK_LCTRL, left}, {true, SDLK_q, left}, {false, SDLK_q}}, {"ctrl held"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders;
+    CtrlRecorder game;
+    game.script = c.keys;
+    {
+      SdlHost host(folders.options());
+      EXPECT_EQ(host.run(game), 0);
+    }
+    EXPECT_EQ(game.got, c.reached);
+  }
+}
+
 TEST(SdlHost, WindowOpensAtTheWholeScaleOrAsThePlayerLeftIt) {
   // The dummy driver's desktop is 1024 x 768: one whole multiple.
   struct Case {
@@ -362,6 +401,10 @@ TEST(SdlHost, KeysReachTheGameAsTheDesktopsVirtualKeys) {
       {SDLK_0, '0'},
       {SDLK_9, '9'},
       // Any other key is still a key to the game's waits.
+      {SDLK_F5, 116},
+      {SDLK_F9, 120},
+      {SDLK_F12, 123},
+      {SDLK_PRINTSCREEN, 44},
       {SDLK_F1, 0xFF},
       {SDLK_KP_5, 0xFF},
       {SDLK_LCTRL, 0xFF},

@@ -38,6 +38,13 @@ struct WrittenWithMenu : Written {
   void menu() override { got.push_back("menu"); }
 };
 
+// The same game, writing down the inputs the player's layer keeps for itself too.
+struct WrittenWithExtras : Written {
+  void extra(Extra which, bool down) override {
+    got.push_back(std::string(down ? "extra down " : "extra up ") + std::to_string(int(which)));
+  }
+};
+
 struct SdlEvents : ::testing::Test {
   void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
   void TearDown() override { SDL_Quit(); }
@@ -282,6 +289,36 @@ TEST_F(SdlEvents, TheRightButtonAndAPadsBackAskForTheMenu) {
        {"down 40", "menu", "up 40"}},
   };
   for (const Case& c : cases) EXPECT_EQ(through<WrittenWithMenu>(c.events, twice), c.got) << c.what;
+}
+
+// The middle button and a pad's X, Y and shoulders are the player's layer's: they come down and
+// up as inputs of their own, never as keys, and never repeat.
+TEST_F(SdlEvents, TheMiddleButtonAndAPadsFaceAndShoulderButtonsAreExtras) {
+  using Extra = platform::Handlers::Extra;
+  const auto said = [](Extra which) {
+    const std::string n = std::to_string(int(which));
+    return std::vector<std::string>{"extra down " + n, "extra up " + n};
+  };
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> got;
+  } cases[] = {
+      {"the middle button",
+       {mouse(SDL_MOUSEBUTTONDOWN, 300, 20, SDL_BUTTON_MIDDLE), mouse(SDL_MOUSEBUTTONUP, 300, 20, SDL_BUTTON_MIDDLE)},
+       said(Extra::middleButton)},
+      {"X", {button(true, SDL_CONTROLLER_BUTTON_X), button(false, SDL_CONTROLLER_BUTTON_X)}, said(Extra::padX)},
+      {"Y", {button(true, SDL_CONTROLLER_BUTTON_Y), button(false, SDL_CONTROLLER_BUTTON_Y)}, said(Extra::padY)},
+      {"the left shoulder",
+       {button(true, SDL_CONTROLLER_BUTTON_LEFTSHOULDER), button(false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)},
+       said(Extra::padLeftShoulder)},
+      {"the right shoulder held over a d-pad press",
+       {button(true, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), button(true, SDL_CONTROLLER_BUTTON_DPAD_UP),
+        button(false, SDL_CONTROLLER_BUTTON_DPAD_UP), button(false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
+       {"extra down 5", "down 38", "up 38", "extra up 5"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(through<WrittenWithExtras>(c.events), c.got) << c.what;
+  EXPECT_EQ(int(Extra::padRightShoulder), 5);
 }
 
 // Back held down asks once: it never repeats as the buttons standing for keys do.

@@ -126,7 +126,8 @@ int play(const std::string& language, const std::string& journalFile = {}) {
       out << text << std::flush;
     };
   player_menu::PlayerMenu menu(host, session,
-                               {platform::userConfigFolder(platform::processEnvironment()), savesFolder(host.folder)});
+                               {platform::userConfigFolder(platform::processEnvironment()), savesFolder(host.folder),
+                                [] { return platform::userPicturesFolder(platform::processEnvironment()); }});
   const int status = host.run(menu);
   session.finish();
   return status;

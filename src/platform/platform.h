@@ -38,6 +38,11 @@ class Handlers {
   // The player asks for the player's menu (Esc, the right mouse button, a pad's Back). The
   // host keeps these for the menu around the game: the game itself never hears them.
   virtual void menu() {}
+  // Inputs beside the game's keys that the player's layer keeps for its comforts: either Ctrl
+  // key held, the middle mouse button, a pad's X and Y and its two shoulder buttons. Each is
+  // told going down and coming up; the game itself never hears them.
+  enum class Extra { ctrl, middleButton, padX, padY, padLeftShoulder, padRightShoulder };
+  virtual void extra(Extra which, bool down) { (void)which, (void)down; }
   // Work in hand beyond the timers (a saved game replaying): while busy() says so the host
   // calls work() between its events and timers without sleeping. work() returns once
   // `more()` says no, which a window says after a few milliseconds so that it keeps
@@ -55,6 +60,7 @@ class Handlers {
 
 // Virtual-key codes the game reads.
 enum VirtualKey : int {
+  VK_TAB = 9,
   VK_RETURN = 13,
   VK_SHIFT = 16,
   VK_PRIOR = 33,  // Page Up
@@ -62,7 +68,11 @@ enum VirtualKey : int {
   VK_LEFT = 37,
   VK_UP = 38,
   VK_RIGHT = 39,
-  VK_DOWN = 40
+  VK_DOWN = 40,
+  VK_SNAPSHOT = 44,  // Print Screen
+  VK_F5 = 116,
+  VK_F9 = 120,
+  VK_F12 = 123,
 };
 
 // The window as the player's menu sets it: fullscreen or not, and the picture's whole

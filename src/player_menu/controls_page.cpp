@@ -7,7 +7,7 @@ namespace player_menu {
 
 namespace {
 
-constexpr std::array<std::array<const char*, 2>, 9> kControls = {{
+constexpr std::array<std::array<const char*, 2>, 12> kControls = {{
     {"決定", "Enter・左クリック・パッドのA"},
     {"取り消し", "Shift・パッドのB"},
     {"選ぶ", "矢印キー・ホイール・十字キー"},
@@ -17,9 +17,12 @@ constexpr std::array<std::array<const char*, 2>, 9> kControls = {{
     {"全画面", "Alt+Enter・F11"},
     {"ゲーム終了", "Ctrl+Q"},
     {"パッド", "左スティックも十字キーと同じ"},
+    {"画面を見る", "H・中ボタン・パッドのY"},
+    {"オート", "A"},
+    {"画面を保存", "F12・Print Screen"},
 }};
 // What each does, and how, in two columns.
-constexpr int kTop = 76, kPitch = 44, kWhatX = 40, kHowX = 220;
+constexpr int kTop = 76, kPitch = 36, kWhatX = 40, kHowX = 220;
 
 std::vector<Item> items(const PlayerMenu& m) { return {{kBackButton, m.t(kBack)}}; }
 

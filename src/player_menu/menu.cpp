@@ -58,6 +58,9 @@ std::vector<MenuWord> menuWords() {
   // Messages wrap in their box; the answers sit in 120-pixel buttons.
   add({"セーブしました。", "セーブできませんでした。", "ロードできませんでした。"}, kW - 160, 24);
   add({"はい", "いいえ", "やめる"}, 100, 24);
+  // The mark in the corner and the notices there.
+  add({"オート"}, 200, 24);
+  add({"画面を保存しました。", "画面を保存できませんでした。", "写真の置き場所がありません。"}, kW - 60, 24);
   // The save's caption for a screen without a row, under its picture.
   add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
        "タイトル"},
@@ -68,6 +71,7 @@ std::vector<MenuWord> menuWords() {
 PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Places places)
     : host_(host), session_(session), places_(std::move(places)), lettering_(session.view()) {
   prefs_ = loadPreferences(places_.config);
+  autoOn_ = prefs_.autoAdvance != 0;
   readWords();
   session_.prepareGame = [this](Game& game) {
     const view::GameView game_view(game);
@@ -78,6 +82,7 @@ PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Plac
 
 PlayerMenu::~PlayerMenu() {
   host_.window.cover = nullptr;
+  host_.window.mark = nullptr;
   session_.prepareGame = nullptr;
 }
 
@@ -87,6 +92,15 @@ void PlayerMenu::load() { session_.load(); }
 
 void PlayerMenu::keyDown(int k) {
   if (!open()) {
+    // The picture shown whole: any key brings the window back, and does nothing else.
+    if (hidden_) {
+      comfortKeys_.insert(k);
+      return show();
+    }
+    if (comfortKey(k)) {
+      comfortKeys_.insert(k);
+      return;
+    }
     // Page Up while a row waits opens the history, as the wheel does.
     if (k == VK_PRIOR && session_.view().rowWait() != view::RowWait::none) {
       byShortcut_ = true;
@@ -136,7 +150,7 @@ bool PlayerMenu::move(int k) {
 
 void PlayerMenu::keyRepeat(int k) {
   if (!open()) {
-    session_.keyRepeat(k);
+    if (!hidden_ && !comfortKeys_.contains(k)) session_.keyRepeat(k);
     return;
   }
   // A held key moves, never decides.
@@ -144,11 +158,14 @@ void PlayerMenu::keyRepeat(int k) {
 }
 
 void PlayerMenu::keyUp(int k) {
-  // A key the game saw pressed is let go in the game too, menu or not.
+  // A key the game saw pressed is let go in the game too, menu or not; a key of the player's
+  // layer is not the game's.
+  if (comfortKeys_.erase(k) && !gameKeys_.contains(k)) return;
   if (gameKeys_.erase(k) || !open()) session_.keyUp(k);
 }
 
 void PlayerMenu::pointerMove(int x, int y) {
+  if (hidden_) return;
   if (!open()) {
     session_.pointerMove(x, y);
     return;
@@ -162,6 +179,10 @@ void PlayerMenu::pointerMove(int x, int y) {
 }
 
 void PlayerMenu::pointerDown(int x, int y) {
+  if (hidden_ && !open()) {
+    comfortClick_ = true;
+    return show();
+  }
   if (!open()) {
     gameClick_ = true;
     session_.pointerDown(x, y);
@@ -190,6 +211,7 @@ void PlayerMenu::pointerDown(int x, int y) {
 }
 
 void PlayerMenu::pointerUp(int x, int y) {
+  if (std::exchange(comfortClick_, false)) return;
   if (gameClick_ || !open()) {
     gameClick_ = false;
     session_.pointerUp(x, y);
@@ -197,6 +219,7 @@ void PlayerMenu::pointerUp(int x, int y) {
 }
 
 void PlayerMenu::wheel(int notches) {
+  if (hidden_ && !open()) return show();
   if (!open()) {
     if (notches > 0 && session_.view().rowWait() != view::RowWait::none) {
       byShortcut_ = true;
@@ -238,6 +261,13 @@ void PlayerMenu::timer(platform::TimerId id) {
   if (!volumesSet_) {
     volumesSet_ = true;
     applyVolumes();
+    drawMark();
+  }
+  if (id == platform::TimerId::total) fadeMark();
+  // While the picture shows whole the game waits; its music goes on (and round).
+  if (hidden_ && !open()) {
+    if (id == platform::TimerId::midiw) session_.timer(id);
+    return;
   }
   if (!open()) {
     session_.timer(id);
@@ -273,6 +303,7 @@ void PlayerMenu::work(const std::function<bool()>& more) {
 }
 
 void PlayerMenu::menu() {
+  if (hidden_ && !open()) return show();
   if (page_ == Page::loading) {
     cancelLoading();
   } else if (open()) {
@@ -291,6 +322,7 @@ void PlayerMenu::openAt(Page page) {
   host_.window.captureGameInto(backdrop_);
   darken(backdrop_, 25);
   host_.window.cover = &cover_;
+  host_.window.mark = nullptr;
   kept_ = {};
   go(page);
 }
@@ -301,6 +333,7 @@ void PlayerMenu::close() {
   dialog_.reset();
   host_.window.cover = nullptr;
   host_.media().pause(false);
+  drawMark();
 }
 
 void PlayerMenu::go(Page page) {
@@ -511,9 +544,9 @@ void PlayerMenu::advanceByItself() {
     releaseReturn_ = false;
     session_.keyUp(VK_RETURN);
   }
-  const Delay delay = kDelays[std::size_t(std::clamp(prefs_.autoAdvance, 0, 3))];
-  if (prefs_.autoAdvance == 0 || session_.view().rowWait() != view::RowWait::key || history_.entries().empty() ||
-      !gameKeys_.empty()) {
+  // On by A while the setting is off: the shortest delay.
+  const Delay delay = kDelays[std::size_t(std::clamp(prefs_.autoAdvance == 0 ? 1 : prefs_.autoAdvance, 1, 3))];
+  if (!autoOn_ || session_.view().rowWait() != view::RowWait::key || history_.entries().empty() || !gameKeys_.empty()) {
     waitedTicks_ = 0;
     return;
   }

@@ -29,10 +29,14 @@ inline constexpr std::string_view kMenuPlace = "player's menu";
 
 class PlayerMenu : public platform::Handlers {
  public:
-  // Where the player's files are: the config folder (preferences) and the saves folder.
+  // Where the player's files are: the config folder (preferences), the saves folder and the
+  // pictures folder (screenshots).
   struct Places {
     std::filesystem::path config;
     std::filesystem::path saves;
+    // The desktop's pictures folder, asked for each screenshot (nothing: screenshots are
+    // refused).
+    std::function<std::filesystem::path()> pictures;
   };
   PlayerMenu(platform::Platform& host, session::Session& session, Places places);
   ~PlayerMenu() override;
@@ -50,6 +54,7 @@ class PlayerMenu : public platform::Handlers {
   void timer(platform::TimerId id) override;
   bool musicWatchIdle() const override { return open() || session_.musicWatchIdle(); }
   void menu() override;
+  void extra(Extra which, bool down) override;
   // A load replays its save a slice at a time, the loading page in front.
   bool busy() const override;
   void work(const std::function<bool()>& more) override;
@@ -87,6 +92,12 @@ class PlayerMenu : public platform::Handlers {
   };
   DialogLayout dialogLayout() const;
 
+  // The comforts around the running game: the picture shown whole without the message window
+  // and overlays; the automatic advance turned on and off; a short notice in a corner.
+  bool hidden() const { return hidden_; }
+  bool autoAdvancing() const { return autoOn_; }
+  const std::string& notice() const { return notice_; }
+
   // For the pages: what they read and draw with, and what they may do.
   platform::Platform& host() const { return host_; }
   session::Session& session() const { return session_; }
@@ -117,6 +128,8 @@ class PlayerMenu : public platform::Handlers {
   void cue(bool decided);
   void applyVolumes();
   void keepPreferences();
+  // The automatic advance on or off (the setting's delay, or the shortest while it is off).
+  void setAutoAdvance(bool on);
   // The menu's words read again for the language the host speaks now.
   void readWords();
   // Saves the game in `slot` and says how it went; loads the save in `slot`, the loading page
@@ -158,6 +171,18 @@ class PlayerMenu : public platform::Handlers {
   int lineCount() const;
   void scroll(int lines);
   void advanceByItself();
+  // A key, a click or a button of the player's layer while the game runs: true when it was
+  // taken (and must not reach the game).
+  bool comfortKey(int k);
+  void hide();
+  void show();
+  void toggleAuto();
+  void screenshot();
+  // A notice in a corner for a few seconds ("" none); the mark redrawn (the notice, or the
+  // automatic advance's mark).
+  void say(std::string text);
+  void drawMark();
+  void fadeMark();
 
   platform::Platform& host_;
   session::Session& session_;
@@ -188,12 +213,26 @@ class PlayerMenu : public platform::Handlers {
   // What the game holds down: its releases still reach it while the menu is open.
   std::set<int> gameKeys_;
   bool gameClick_ = false;
+  // The keys of the player's layer held down, and a click that showed the picture again:
+  // their releases are not the game's.
+  std::set<int> comfortKeys_;
+  bool comfortClick_ = false;
 
   // Auto-advance: the row waited on, and for how many ticks.
   std::size_t waitedRow_ = 0;
   int waitedTicks_ = 0;
   bool releaseReturn_ = false;
   bool volumesSet_ = false;
+  bool autoOn_ = false;  // the automatic advance: from the setting, turned over by A
+
+  // The picture shown whole: the game's layer alone, the game paused until any input.
+  bool hidden_ = false;
+  Surface whole_{"picture shown whole", platform::kClientWidth, platform::kClientHeight};
+  // The mark in a corner: a notice for its ticks, else "Auto".
+  std::string notice_;
+  int noticeTicks_ = 0;
+  Surface mark_{"mark", 1, 1};
+  std::uint64_t markUnder_ = 0;  // the game's picture the mark was drawn over
 };
 
 }  // namespace player_menu

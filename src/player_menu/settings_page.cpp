@@ -97,6 +97,7 @@ void change(PlayerMenu& m, int row, int by) {
     case kEffectsVolume: volume(prefs.effectsVolume, "effects"); break;
     case kAutoAdvance:
       prefs.autoAdvance = step(prefs.autoAdvance, 0, 3, 1);
+      m.setAutoAdvance(prefs.autoAdvance != 0);
       m.keepPreferences();
       break;
     case kSpeed:

@@ -100,6 +100,10 @@ void HeadlessHost::openMenu() {
   if (game_ && !closed_) game_->menu();
 }
 
+void HeadlessHost::extra(Handlers::Extra which, bool down) {
+  if (game_ && !closed_) game_->extra(which, down);
+}
+
 void HeadlessHost::expose() {
   if (game_ && !closed_) game_->paint();
 }

@@ -42,6 +42,9 @@ class HeadlessHost : public Platform {
   void wheel(int notches);
   // The player asks for the player's menu (Esc, the right button, a pad's Back).
   void openMenu();
+  // An input the player's layer keeps (Ctrl, the middle button, a pad's X, Y and shoulders),
+  // going down or coming up.
+  void extra(Handlers::Extra which, bool down);
   // A repaint request, as when the window is uncovered.
   void expose();
   // Closes the window: the game's close handler runs, then the host stops.

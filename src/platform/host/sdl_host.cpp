@@ -33,6 +33,10 @@ int virtualKeyFor(int key) {
     case SDLK_TAB: return 9;
     case SDLK_PAGEUP: return VK_PRIOR;
     case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_F5: return VK_F5;
+    case SDLK_F9: return VK_F9;
+    case SDLK_F12: return VK_F12;
+    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
     default: break;
   }
   if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
@@ -431,6 +435,14 @@ int SdlHost::run(Handlers& game) {
     SDL_Event e;
     if (wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e)) {
       do {
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)) {
+          // Either Ctrl held is one input to the player's layer (it skips while held).
+          const unsigned bit = e.key.keysym.sym == SDLK_LCTRL ? 1u : 2u;
+          const unsigned before = ctrlHeld_;
+          ctrlHeld_ = e.type == SDL_KEYDOWN ? ctrlHeld_ | bit : ctrlHeld_ & ~bit;
+          if ((before != 0) != (ctrlHeld_ != 0)) game.extra(Handlers::Extra::ctrl, ctrlHeld_ != 0);
+        }
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
           // The host's own keys come first and never reach the game.
           switch (hostKeys_.filter(e.key)) {

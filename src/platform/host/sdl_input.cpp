@@ -24,6 +24,17 @@ int keyForButton(int button) {
   }
 }
 
+// The pad's buttons that are the player's layer's, not keys of the game's.
+std::optional<Handlers::Extra> extraForButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_X: return Handlers::Extra::padX;
+    case SDL_CONTROLLER_BUTTON_Y: return Handlers::Extra::padY;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Handlers::Extra::padLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Handlers::Extra::padRightShoulder;
+    default: return std::nullopt;
+  }
+}
+
 int direction(int value) { return value <= -SdlInput::kDeadZone ? -1 : value >= SdlInput::kDeadZone ? 1 : 0; }
 
 }  // namespace
@@ -126,6 +137,10 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
         if (e.type == SDL_MOUSEBUTTONDOWN) game.menu();
         return true;
       }
+      if (e.button.button == SDL_BUTTON_MIDDLE) {
+        game.extra(Handlers::Extra::middleButton, e.type == SDL_MOUSEBUTTONDOWN);
+        return true;
+      }
       if (e.button.button != SDL_BUTTON_LEFT) return true;
       if (auto p = pictureAt(e.button.x, e.button.y)) {
         if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -168,6 +183,10 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
     case SDL_CONTROLLERBUTTONUP:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
         if (e.type == SDL_CONTROLLERBUTTONDOWN) game.menu();
+        return true;
+      }
+      if (const std::optional<Handlers::Extra> extra = extraForButton(e.cbutton.button)) {
+        game.extra(*extra, e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
       }
       if (const int key = keyForButton(e.cbutton.button)) {

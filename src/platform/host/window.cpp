@@ -7,11 +7,17 @@ Window::Window() : layer("Form1", kClientWidth, kClientHeight) {}
 
 void Window::addOverlay(Surface* overlay) { overlays_.push_back(overlay); }
 
-std::uint64_t Window::generation() const {
+std::uint64_t Window::gameGeneration() const {
   std::uint64_t g = layer.generation();
   for (const Surface* o : overlays_) g += o->generation();
+  return g;
+}
+
+std::uint64_t Window::generation() const {
+  std::uint64_t g = gameGeneration();
   // A cover coming or going changes the picture even when no counter moved.
   if (cover) g += cover->generation() + (std::uint64_t(1) << 48);
+  if (mark) g += mark->generation() + (std::uint64_t(1) << 47);
   return g;
 }
 
@@ -54,11 +60,11 @@ Surface Window::capture() const {
 }
 
 void Window::captureInto(Surface& shot) const {
-  if (cover) {
+  if (cover)
     bitBlt(shot, 0, 0, kClientWidth, kClientHeight, *cover, 0, 0, Rop::SrcCopy);
-    return;
-  }
-  captureGameInto(shot);
+  else
+    captureGameInto(shot);
+  if (mark) bitBlt(shot, mark->left, mark->top, mark->width(), mark->height(), *mark, 0, 0, Rop::SrcCopy);
 }
 
 Surface Window::captureGame() const {

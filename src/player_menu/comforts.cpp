@@ -1,0 +1,168 @@
+// The comforts around the running game: the picture shown whole, the automatic advance turned
+// on and off, screenshots, and the mark in the picture's corner that says what is on.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/pictures/screenshot.h"
+#include "player_menu/menu.h"
+
+using platform::VK_F12;
+using platform::VK_SNAPSHOT;
+
+namespace player_menu {
+
+namespace {
+
+// The mark: its corner, its cell, and how long a notice stays (in ticks of the game's 50 ms
+// timer), the last of them fading.
+constexpr int kMarkRight = 8, kMarkTop = 8, kMarkCell = 24, kMarkPad = 6, kMarkPitch = 28;
+constexpr int kNoticeTicks = 50, kFadeTicks = 10;
+
+// A triangle pointing right, `size` pixels tall, with its left edge at x: the mark's arrows
+// ("▶" is in no face the game is sure to have).
+void arrow(Surface& s, int x, int y, int size, Pixel colour) {
+  for (int row = 0; row < size; ++row) {
+    const int half = size / 2, reach = (half - std::abs(row - half)) * 3 / 4;
+    if (y + row < 0 || y + row >= s.height()) continue;
+    for (int c = std::max(0, -x); c <= reach && x + c < s.width(); ++c) s.row(y + row)[x + c] = colour;
+  }
+}
+
+}  // namespace
+
+bool PlayerMenu::comfortKey(int k) {
+  switch (k) {
+    case 'H': hide(); return true;
+    case 'A': toggleAuto(); return true;
+    case VK_F12:
+    case VK_SNAPSHOT: screenshot(); return true;
+    default: return false;
+  }
+}
+
+void PlayerMenu::extra(Extra which, bool down) {
+  if (open() || !down) return;
+  if (hidden_) return show();
+  switch (which) {
+    case Extra::middleButton:
+    case Extra::padY: hide(); break;
+    case Extra::ctrl:
+    case Extra::padX:
+    case Extra::padLeftShoulder:
+    case Extra::padRightShoulder: break;
+  }
+}
+
+// The game's layer alone, the message window and every overlay left out; the game waits.
+void PlayerMenu::hide() {
+  session_.note("menu: the picture shown whole");
+  bitBlt(whole_, 0, 0, kW, kH, host_.window.layer, 0, 0, platform::Rop::SrcCopy);
+  whole_.touch();
+  host_.window.cover = &whole_;
+  hidden_ = true;
+  drawMark();
+}
+
+void PlayerMenu::show() {
+  session_.note("menu: the window shown again");
+  hidden_ = false;
+  host_.window.cover = nullptr;
+  drawMark();
+}
+
+void PlayerMenu::toggleAuto() {
+  setAutoAdvance(!autoOn_);
+  session_.note(autoOn_ ? "menu: auto on" : "menu: auto off");
+  cue(false);
+}
+
+void PlayerMenu::setAutoAdvance(bool on) {
+  autoOn_ = on;
+  waitedTicks_ = 0;
+  drawMark();
+}
+
+// The game's picture at the window's whole multiple (the largest that fits the desktop while
+// the window is at none), in the desktop's pictures folder; a notice names the file.
+void PlayerMenu::screenshot() {
+  const platform::WindowMode mode = host_.windowMode();
+  const int scale = mode.scale > 0 ? mode.scale : std::max(1, mode.largestScale);
+  const std::filesystem::path folder = places_.pictures ? places_.pictures() : std::filesystem::path();
+  platform::ScreenshotResult saved;
+  if (folder.empty())
+    saved.error = t("写真の置き場所がありません。");
+  else
+    saved = platform::saveScreenshot(host_.window.captureGame(), scale, folder, clock());
+  cue(saved.error.empty());
+  if (!saved.error.empty()) {
+    std::fprintf(stderr, "dicepalace: the screenshot was not saved: %s\n", saved.error.c_str());
+    return say(t("画面を保存できませんでした。"));
+  }
+  session_.note("menu: a screenshot");
+  say(t("画面を保存しました。") + "#" + saved.file.filename().string());
+}
+
+void PlayerMenu::say(std::string text) {
+  notice_ = std::move(text);
+  noticeTicks_ = notice_.empty() ? 0 : kNoticeTicks;
+  drawMark();
+}
+
+// The mark in the top right corner: the notice while it lasts, else "Auto" while the
+// automatic advance is on, else none.
+void PlayerMenu::drawMark() {
+  const bool arrowed = notice_.empty();
+  const std::string text = !notice_.empty() ? notice_ : autoOn_ ? t("オート") : "";
+  // Not over the menu's pages, nor over the picture shown whole.
+  if (text.empty() || open() || hidden_) {
+    host_.window.mark = nullptr;
+    return;
+  }
+  lettering_.use(session_.view());
+  const int arrowRoom = arrowed ? kMarkCell * 3 / 4 + 4 : 0;
+  const std::vector<std::string> lines =
+      lettering_.wrap(text, kW - 2 * (kMarkRight + kMarkPad) - arrowRoom, kMarkCell, 3);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, lettering_.width(line, kMarkCell));
+  const int w = widest + arrowRoom + 2 * kMarkPad;
+  const int h = int(lines.size()) * kMarkPitch - (kMarkPitch - kMarkCell) + 2 * kMarkPad;
+  mark_.resize(w, h);
+  mark_.left = kW - kMarkRight - w;
+  mark_.top = kMarkTop;
+  // Over the game's picture as it is now, a dark panel, fading with the notice's last ticks.
+  const Surface under = host_.window.captureGame();
+  bitBlt(mark_, 0, 0, w, h, under, mark_.left, mark_.top, platform::Rop::SrcCopy);
+  Surface ink("mark ink", w, h);
+  bitBlt(ink, 0, 0, w, h, under, mark_.left, mark_.top, platform::Rop::SrcCopy);
+  shade(ink, {0, 0, w, h}, kPanel, kPanelAlpha);
+  frame(ink, {0, 0, w, h}, kEdge);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lettering_.draw(ink, kMarkPad, kMarkPad + int(i) * kMarkPitch, lines[i], kChosen, kMarkCell, w);
+  if (arrowed) arrow(ink, w - kMarkPad - arrowRoom + 4, kMarkPad + 2, kMarkCell - 4, kChosen);
+  const int alpha = notice_.empty() || noticeTicks_ >= kFadeTicks ? 255 : 255 * noticeTicks_ / kFadeTicks;
+  for (int y = 0; y < h; ++y) {
+    Pixel* out = mark_.row(y);
+    const Pixel* over = ink.row(y);
+    for (int x = 0; x < w; ++x) {
+      auto mix = [&](int shift) {
+        return (int(out[x] >> shift & 255) * (255 - alpha) + int(over[x] >> shift & 255) * alpha) / 255;
+      };
+      out[x] = platform::rgb(mix(16), mix(8), mix(0));
+    }
+  }
+  mark_.touch();
+  markUnder_ = host_.window.gameGeneration();
+  host_.window.mark = &mark_;
+}
+
+// A tick of the notice's time: it fades, then the mark goes back to what is on. The mark is
+// drawn again over a picture that changed under it.
+void PlayerMenu::fadeMark() {
+  if (noticeTicks_ > 0) {
+    if (--noticeTicks_ == 0) notice_.clear();
+    if (noticeTicks_ < kFadeTicks) return drawMark();
+  }
+  if (host_.window.mark && host_.window.gameGeneration() != markUnder_) drawMark();
+}
+
+}  // namespace player_menu
