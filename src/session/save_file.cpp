@@ -31,7 +31,7 @@ class Lines {
   explicit Lines(std::string_view text) : text_(text) {}
   std::optional<std::string_view> next() {
     if (pos_ >= text_.size()) return std::nullopt;
-    ++number_;
+    ++lineNumber_;
     const std::size_t end = text_.find('\n', pos_);
     std::string_view line = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
@@ -39,13 +39,13 @@ class Lines {
     return line;
   }
   // The number of the line last given, counted from 1.
-  std::size_t number() const { return number_; }
+  std::size_t lineNumber() const { return lineNumber_; }
   std::string_view rest() const { return text_.substr(pos_); }
 
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
-  std::size_t number_ = 0;
+  std::size_t lineNumber_ = 0;
 };
 
 // Thrown inside the reader only; parseSave turns it into `why`.
@@ -60,14 +60,14 @@ struct Damage {
 // The line that must come next, without the word that starts it.
 std::string_view headerLine(Lines& lines, std::string_view word) {
   const std::optional<std::string_view> line = lines.next();
-  if (!line) damage(lines.number() + 1, "the file is cut short: no " + std::string(word) + " line");
+  if (!line) damage(lines.lineNumber() + 1, "the file is cut short: no " + std::string(word) + " line");
   if (line->substr(0, word.size()) != word || (line->size() > word.size() && (*line)[word.size()] != ' '))
-    damage(lines.number(), "expected the " + std::string(word) + " line, found " + quoted(*line));
+    damage(lines.lineNumber(), "expected the " + std::string(word) + " line, found " + quoted(*line));
   return line->size() > word.size() ? line->substr(word.size() + 1) : std::string_view();
 }
 
 template <typename T>
-std::optional<T> number(std::string_view s, int base = 10) {
+std::optional<T> wholeNumber(std::string_view s, int base = 10) {
   T v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -76,10 +76,10 @@ std::optional<T> number(std::string_view s, int base = 10) {
 
 std::int64_t boundedNumber(Lines& lines, std::string_view word, std::int64_t largest) {
   const std::string_view text = headerLine(lines, word);
-  const std::optional<std::int64_t> v = number<std::int64_t>(text);
-  if (!v) damage(lines.number(), std::string(word) + " " + quoted(text) + " is not a whole number");
+  const std::optional<std::int64_t> v = wholeNumber<std::int64_t>(text);
+  if (!v) damage(lines.lineNumber(), std::string(word) + " " + quoted(text) + " is not a whole number");
   if (*v < 0 || *v > largest)
-    damage(lines.number(),
+    damage(lines.lineNumber(),
            std::string(word) + " " + std::to_string(*v) + " is out of range (0 to " + std::to_string(largest) + ")");
   return *v;
 }
@@ -135,7 +135,7 @@ std::string unescapeCaption(std::string_view text, std::size_t line) {
       out += '\n';
       i += 1;
     } else if (const std::optional<unsigned> b = i + 3 < text.size() && text[i + 1] == 'x'
-                                                     ? number<unsigned>(text.substr(i + 2, 2), 16)
+                                                     ? wholeNumber<unsigned>(text.substr(i + 2, 2), 16)
                                                      : std::nullopt) {
       out += char(*b);
       i += 3;
@@ -160,11 +160,11 @@ void readRow(std::string_view text, platform::Pixel* row, int rowNumber, std::si
     const std::string_view token = text.substr(i, end - i);
     const std::size_t star = token.find('*');
     const std::string_view colour = token.substr(0, star);
-    const std::optional<std::uint32_t> pixel = number<std::uint32_t>(colour, 16);
+    const std::optional<std::uint32_t> pixel = wholeNumber<std::uint32_t>(colour, 16);
     if (colour.size() != 6 || !pixel) damage(line, where + quoted(token) + " is not a colour (rrggbb)");
     int count = 1;
     if (star != std::string_view::npos) {
-      const std::optional<int> n = number<int>(token.substr(star + 1));
+      const std::optional<int> n = wholeNumber<int>(token.substr(star + 1));
       if (!n || *n < 2) damage(line, where + quoted(token) + " has a bad run length");
       count = *n;
     }
@@ -193,37 +193,38 @@ SaveFile readSave(std::string_view text) {
   s.savedAt = boundedNumber(lines, "saved-at", SaveFile::kLatestSavedAt);
   s.tick = boundedNumber(lines, "tick", platform::Journal::kLatestTick);
   const std::string_view fingerprint = headerLine(lines, "fingerprint");
-  const std::optional<std::uint64_t> f = number<std::uint64_t>(fingerprint, 16);
+  const std::optional<std::uint64_t> f = wholeNumber<std::uint64_t>(fingerprint, 16);
   if (!f || fingerprint.size() > 16)
-    damage(lines.number(), "fingerprint " + quoted(fingerprint) + " is not a hex number of at most 16 digits");
+    damage(lines.lineNumber(), "fingerprint " + quoted(fingerprint) + " is not a hex number of at most 16 digits");
   s.fingerprint = *f;
   const std::string_view caption = headerLine(lines, "caption");
-  s.caption = unescapeCaption(caption, lines.number());
+  s.caption = unescapeCaption(caption, lines.lineNumber());
 
   const std::string_view size = headerLine(lines, "thumbnail");
   const std::size_t blank = size.find(' ');
-  const std::optional<int> w = number<int>(size.substr(0, blank));
-  const std::optional<int> h = blank == std::string_view::npos ? std::nullopt : number<int>(size.substr(blank + 1));
-  if (!w || !h) damage(lines.number(), "thumbnail size " + quoted(size) + " is not two whole numbers");
+  const std::optional<int> w = wholeNumber<int>(size.substr(0, blank));
+  const std::optional<int> h =
+      blank == std::string_view::npos ? std::nullopt : wholeNumber<int>(size.substr(blank + 1));
+  if (!w || !h) damage(lines.lineNumber(), "thumbnail size " + quoted(size) + " is not two whole numbers");
   if (*w != SaveFile::kThumbnailWidth || *h != SaveFile::kThumbnailHeight)
-    damage(lines.number(), "thumbnail " + std::to_string(*w) + " x " + std::to_string(*h) + ", not " +
-                               std::to_string(SaveFile::kThumbnailWidth) + " x " +
-                               std::to_string(SaveFile::kThumbnailHeight));
+    damage(lines.lineNumber(), "thumbnail " + std::to_string(*w) + " x " + std::to_string(*h) + ", not " +
+                                   std::to_string(SaveFile::kThumbnailWidth) + " x " +
+                                   std::to_string(SaveFile::kThumbnailHeight));
   s.thumbnail = platform::Surface("thumbnail", *w, *h);
   for (int y = 0; y < *h; ++y) {
     const std::optional<std::string_view> row = lines.next();
     if (!row)
-      damage(lines.number() + 1, "the file is cut short in the thumbnail: row " + std::to_string(y + 1) + " of " +
-                                     std::to_string(*h) + " is missing (pixel data short)");
-    readRow(*row, s.thumbnail.row(y), y + 1, lines.number());
+      damage(lines.lineNumber() + 1, "the file is cut short in the thumbnail: row " + std::to_string(y + 1) + " of " +
+                                         std::to_string(*h) + " is missing (pixel data short)");
+    readRow(*row, s.thumbnail.row(y), y + 1, lines.lineNumber());
   }
 
   const std::optional<std::string_view> journal = lines.next();
-  if (!journal) damage(lines.number() + 1, "the file is cut short: no journal line");
-  if (*journal != "journal") damage(lines.number(), "expected the journal line, found " + quoted(*journal));
+  if (!journal) damage(lines.lineNumber() + 1, "the file is cut short: no journal line");
+  if (*journal != "journal") damage(lines.lineNumber(), "expected the journal line, found " + quoted(*journal));
   if (lines.rest().size() > platform::Journal::kLargestText)
-    damage(lines.number() + 1, "the journal is " + std::to_string(lines.rest().size()) + " bytes, more than the " +
-                                   std::to_string(platform::Journal::kLargestText) + " a journal may hold");
+    damage(lines.lineNumber() + 1, "the journal is " + std::to_string(lines.rest().size()) + " bytes, more than the " +
+                                       std::to_string(platform::Journal::kLargestText) + " a journal may hold");
   s.journal = lines.rest();
   return s;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kLargest = 32768;
 constexpr std::size_t kWindowConfLimit = 4096;
 
-std::optional<int> number(std::string_view s) {
+std::optional<int> wholeNumber(std::string_view s) {
   int v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<WindowMemory> parseWindowMemory(std::string_view text) {
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string_view key = std::string_view(line).substr(0, eq);
-    const std::optional<int> v = number(std::string_view(line).substr(eq + 1));
+    const std::optional<int> v = wholeNumber(std::string_view(line).substr(eq + 1));
     if (!v) continue;
     if (key == "width")
       m.width = *v;

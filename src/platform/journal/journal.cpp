@@ -85,7 +85,7 @@ struct Reader {
     throw JournalError("line " + std::to_string(lineNo) + ": " + why);
   }
   template <typename T>
-  T number(std::string_view w, const char* what) const {
+  T wholeNumber(std::string_view w, const char* what) const {
     T v{};
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size())
@@ -132,7 +132,7 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
     if (w.empty() || w[0][0] == '#') continue;
     if (!versioned) {
       if (w[0] != kMagic || w.size() != 2) r.fail("not a journal: the first line must be \"dicepalace-journal 1\"");
-      const int version = r.number<int>(w[1], "version");
+      const int version = r.wholeNumber<int>(w[1], "version");
       if (version != Journal::kVersion)
         r.fail("journal version " + std::to_string(version) + ", this game reads version " +
                std::to_string(Journal::kVersion));
@@ -145,7 +145,7 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
       if (!j.events.empty()) r.fail("\"" + std::string(w[0]) + "\" belongs before the first event");
       if (w[0] == "seed") {
         if (w.size() != 2) r.fail("seed takes one number");
-        j.seed = r.number<std::uint64_t>(w[1], "seed");
+        j.seed = r.wholeNumber<std::uint64_t>(w[1], "seed");
         seeded = true;
       } else if (w[0] == "language") {
         const bool word = w[1].size() >= 2 && w[1].size() <= 3 &&
@@ -180,7 +180,7 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
     if (!seeded) r.fail("the seed line must come before the first event");
     if (!media) r.fail("the media line must come before the first event");
     if (w.size() < 2) r.fail("an event is a tick and a word");
-    const auto tick = r.number<std::int64_t>(w[0], "tick");
+    const auto tick = r.wholeNumber<std::int64_t>(w[0], "tick");
     if (tick < 0) r.fail("negative tick");
     if (tick > Journal::kLatestTick)
       r.fail("tick " + std::to_string(tick) + " is past a week of play (" + std::to_string(Journal::kLatestTick) +
@@ -209,8 +209,8 @@ Journal parseJournal(std::string_view text, std::span<const char* const> fileNam
       r.fail("the inputs so far ask more work of a replay than a game ever does (" + std::to_string(work) +
              " units, at most " + std::to_string(Journal::kMostWork) + ")");
     JournalEvent e{tick, kind->kind};
-    if (kind->arguments >= 1) e.a = r.number<int>(w[2], "number");
-    if (kind->arguments >= 2) e.b = r.number<int>(w[3], "number");
+    if (kind->arguments >= 1) e.a = r.wholeNumber<int>(w[2], "number");
+    if (kind->arguments >= 2) e.b = r.wholeNumber<int>(w[3], "number");
     if (e.kind == JournalEvent::Wheel && (e.a > Journal::kMostWheelNotches || e.a < -Journal::kMostWheelNotches))
       r.fail("a wheel of " + std::to_string(e.a) + " notches; one event carries at most " +
              std::to_string(Journal::kMostWheelNotches));
