@@ -75,7 +75,7 @@ void BM_EffectOpenClose(benchmark::State& state) {
   GameState g(host);
   g.settings.effectInterval = {1, 1, 10};
   g.settings.effectStepFactor = {7, 7, 1};
-  g.settings.speedClass = 2;
+  g.settings.speedClass = kSpeedFast;
   g.s.efect.penMode = platform::R2_COPYPEN;
   pattern(g.s.buffer2, 3);
   constexpr std::size_t kFrame = std::size_t(platform::kClientWidth) * platform::kClientHeight;
@@ -119,7 +119,7 @@ struct Started {
   Started() : host(GAME_DIR), game(host) {
     host.start(game);
     総合(game.state, kModeIdle);
-    game.state.settings.fontChoice = 0;
+    game.state.settings.fontChoice = kFontSheet;
   }
   platform::HeadlessHost host;
   Game game;

@@ -26,20 +26,21 @@ void Game::changeSetting(Setting which, int value) {
   }
   if (which == Setting::progress) {
     // Only raised: what the player has earned stays earned.
-    const bool challenge = (value & kProgressChallengeSeen) && state.settings.challengeSeen == 0;
-    const bool cleared = (value & kProgressGameCleared) && state.settings.gameCleared == 0;
-    if (challenge) state.settings.challengeSeen = 1;
-    if (cleared) state.settings.gameCleared = 1;
+    const bool challenge = (value & kProgressChallengeSeen) && state.settings.challengeSeen == kChallengeNotSeen;
+    const bool cleared = (value & kProgressGameCleared) && state.settings.gameCleared == kGameNotCleared;
+    if (challenge) state.settings.challengeSeen = kChallengeSeen;
+    if (cleared) state.settings.gameCleared = kGameCleared;
     if (challenge || cleared) 設定ファイル書き込み(state);
     return;
   }
+  // Both answers are counted as the setup's rows are: 0..2.
   if (value < 0 || value > 2) return;
   // Written as the setup screen writes them, byte for byte.
   if (which == Setting::speed) {
-    state.settings.speedClass = value;
+    state.settings.speedClass = numbered<SpeedClass>(value);
     設定ファイル書き込み(state);
   } else {
-    state.settings.fontChoice = value;
+    state.settings.fontChoice = numbered<FontChoice>(value);
     フォント設定書き込み(state);
   }
 }
@@ -62,7 +63,7 @@ void Form_Load(GameState& g) {
   setLanguage(g, host.language);
   prepareFrame(g);
   fillSpeedTables(g);
-  if (!readSettings(g) || g.settings.speedClass < 0 || g.settings.speedClass > 2) {
+  if (!readSettings(g) || !offered(g.settings.speedClass)) {
     設定前(g);
     return;
   }

@@ -25,8 +25,8 @@ constexpr Pixel kBlue = rgb(20, 40, 220);
 constexpr int kW = 731, kH = 544;  // the window's drawing area
 
 // A started game held idle (mode 0), with a few pictures of its own in "pics\".
-struct Scene : TestGame {
-  explicit Scene(int speedClass = 2) : TestGame(TestGameOptions{.speedClass = speedClass}) {
+struct PictureGame : TestGame {
+  explicit PictureGame(int speedClass = 2) : TestGame(TestGameOptions{.speedClass = speedClass}) {
     総合(g(), kModeIdle);
     const auto pics = folder.path() / "pics";
     testing_support::writePicture(pics / "green.qzj", 800, 576, kGreen);
@@ -67,7 +67,7 @@ Box whiteBox(const Surface& mask) {
 }  // namespace
 
 TEST(Composition, GrplLoadsUnseenAndGrpl2ShowsAtOnce) {
-  Scene t;
+  PictureGame t;
   auto& g = t.g();
   grpl(g, "pics\\green.qzj");
   EXPECT_EQ(inView(g.s.buffer2, kGreen), kW * kH);
@@ -92,7 +92,7 @@ TEST(Composition, GrplLoadsUnseenAndGrpl2ShowsAtOnce) {
 }
 
 TEST(Composition, ASmallPictureLeavesTheRestBlack) {
-  Scene t;
+  PictureGame t;
   auto& g = t.g();
   grpl2(g, "pics\\green.qzj");
   grpl2(g, "pics\\small.qzj");
@@ -103,7 +103,7 @@ TEST(Composition, ASmallPictureLeavesTheRestBlack) {
 }
 
 TEST(Composition, AMissingPictureEndsTheGameNamingIt) {
-  Scene t;
+  PictureGame t;
   try {
     grpl(t.g(), "graphic\\event\\nowhere.qzj");
     FAIL() << "no error";
@@ -113,7 +113,7 @@ TEST(Composition, AMissingPictureEndsTheGameNamingIt) {
 }
 
 TEST(Composition, RepaintRestoresTheComposedSceneInEveryMode) {
-  Scene t(0);
+  PictureGame t(0);
   auto& g = t.g();
   grpl2(g, "pics\\small.qzj");
   auto scribble = [&] {
@@ -157,7 +157,7 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("speed " + std::to_string(c.speedClass) + ", effect " + std::to_string(number(c.type)));
-    Scene t(c.speedClass);
+    PictureGame t(c.speedClass);
     auto& g = t.g();
     // The closing box starts from the picture on screen, the opening box from black.
     if (c.type == kEffectClose) grpl2(g, "pics\\green.qzj");
@@ -208,7 +208,7 @@ TEST(Effects, FrameCountsSizesAndFinalFrames) {
 }
 
 TEST(Effects, ClosingFramesShrinkAroundTheCentre) {
-  Scene t(0);
+  PictureGame t(0);
   auto& g = t.g();
   grpl2(g, "pics\\green.qzj");
   画面エフェクト初期(g, kEffectClose);
@@ -230,7 +230,7 @@ TEST(Effects, ClosingFramesShrinkAroundTheCentre) {
 }
 
 TEST(Effects, OverlaysStayVisibleAboveTheEffect) {
-  Scene t(0);
+  PictureGame t(0);
   auto& g = t.g();
   Surface& box = g.s.msgbx;
   box.penMode = platform::R2_COPYPEN;
@@ -256,7 +256,7 @@ TEST(Effects, OverlaysStayVisibleAboveTheEffect) {
 }
 
 TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
-  Scene t;
+  PictureGame t;
   auto& g = t.g();
   総合(g, kModeStaffRoll);
   EXPECT_TRUE(画面エフェクト処理(g));
@@ -264,7 +264,7 @@ TEST(Effects, NothingArmedMovesOnAtOnceAndArmingReplaces) {
 
   // A closing box armed while an opening box runs takes over from the next frame.
   grpl(g, "pics\\green.qzj");
-  g.settings.speedClass = 0;
+  g.settings.speedClass = kSpeedSlow;
   画面エフェクト初期(g, kEffectOpen);
   画面エフェクト処理(g);
   画面エフェクト処理(g);
@@ -303,8 +303,8 @@ TEST(Effects, AStepRedrawsOnlyWhereTheBoxMovedAndLeavesWhatAWholeStepLeaves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Scene step(c.speedClass), whole(c.speedClass);
-    for (Scene* t : {&step, &whole}) {
+    PictureGame step(c.speedClass), whole(c.speedClass);
+    for (PictureGame* t : {&step, &whole}) {
       auto& g = t->g();
       grpl2(g, "pics\\green.qzj");
       grpl(g, "pics\\blue.qzj");
@@ -312,7 +312,7 @@ TEST(Effects, AStepRedrawsOnlyWhereTheBoxMovedAndLeavesWhatAWholeStepLeaves) {
     }
     for (int frame = 1; frame <= 60; ++frame) {
       if (frame == 4) {
-        for (Scene* t : {&step, &whole}) {
+        for (PictureGame* t : {&step, &whole}) {
           auto& g = t->g();
           Surface* target = c.meddling == onSource    ? &g.s.buffer2
                             : c.meddling == onMask    ? &g.s.efect

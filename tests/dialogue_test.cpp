@@ -21,13 +21,16 @@ using platform::decodeUtf8;
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+// A scene's rows by its number, as the tables below and the translations' keys count scenes.
+std::span<const std::string_view> sceneRows(int scene) { return dialogue::scene(numbered<Scene>(scene)); }
+
 const std::map<int, size_t> kRowCounts = {{0, 33}, {1, 74}, {2, 47}, {3, 50}, {4, 4}};
 
 TEST(Dialogue, EachSceneHasItsRowsAndNoOtherSceneExists) {
   for (const auto& [scene, count] : kRowCounts) {
-    EXPECT_EQ(dialogue::scene(scene).size(), count) << "scene " << scene;
+    EXPECT_EQ(sceneRows(scene).size(), count) << "scene " << scene;
   }
-  for (int scene : {-1, 5, 14, 15}) EXPECT_TRUE(dialogue::scene(scene).empty()) << scene;
+  for (int scene : {-1, 5, 14, 15}) EXPECT_TRUE(sceneRows(scene).empty()) << scene;
 }
 
 // Sound codes by scene and row; a sound plays when its row is shown, so the code must
@@ -48,7 +51,7 @@ size_t countOf(std::u32string_view t, std::u32string_view chars) {
 
 TEST(Dialogue, SoundCodesOpenExactlyTheirRows) {
   for (const auto& [scene, count] : kRowCounts) {
-    const auto rows = dialogue::scene(scene);
+    const auto rows = sceneRows(scene);
     for (size_t r = 0; r < rows.size(); ++r) {
       const auto it = kSoundRows.find({scene, static_cast<int>(r)});
       const size_t codes = countOf(decodeUtf8(rows[r]), U"Ｓｓ");
@@ -64,7 +67,7 @@ TEST(Dialogue, SoundCodesOpenExactlyTheirRows) {
 
 TEST(Dialogue, MarkupCodesAreWellFormed) {
   for (const auto& [scene, count] : kRowCounts) {
-    const auto rows = dialogue::scene(scene);
+    const auto rows = sceneRows(scene);
     for (size_t r = 0; r < rows.size(); ++r) {
       const std::u32string t = decodeUtf8(rows[r]);
       const std::string where = "scene " + std::to_string(scene) + " row " + std::to_string(r);
@@ -91,8 +94,8 @@ TEST(Dialogue, MarkupCodesAreWellFormed) {
 }
 
 TEST(Dialogue, ClosingRowsAreTheProgramTexts) {
-  EXPECT_EQ(dialogue::scene(2)[46], "Ｃ2Game over");
-  EXPECT_EQ(dialogue::scene(3)[49], "Ｃ5Game Clear");
+  EXPECT_EQ(sceneRows(2)[46], "Ｃ2Game over");
+  EXPECT_EQ(sceneRows(3)[49], "Ｃ5Game Clear");
 }
 
 // The row without its opening sound code.
@@ -113,7 +116,7 @@ TEST(Dialogue, EndingsCarryColourCodesOnlyWhereTheyBelong) {
       {3, 0, 49, {44, 45, 49}, {7}},
   };
   for (const auto& range : ranges) {
-    const auto rows = dialogue::scene(range.scene);
+    const auto rows = sceneRows(range.scene);
     for (int r = range.first; r <= range.last; ++r) {
       const std::u32string t = afterSound(rows[r]);
       const bool opens = !t.empty() && (t[0] == U'Ｃ' || t[0] == U'ｃ');
@@ -123,15 +126,15 @@ TEST(Dialogue, EndingsCarryColourCodesOnlyWhereTheyBelong) {
       EXPECT_EQ(further > 0, range.inside.count(r) == 1) << "scene " << range.scene << " row " << r;
     }
   }
-  EXPECT_TRUE(afterSound(dialogue::scene(2)[43]).starts_with(U"Ｃ4"));
-  EXPECT_TRUE(afterSound(dialogue::scene(3)[44]).starts_with(U"Ｃ4"));
-  EXPECT_TRUE(afterSound(dialogue::scene(3)[45]).starts_with(U"Ｃ7"));
+  EXPECT_TRUE(afterSound(sceneRows(2)[43]).starts_with(U"Ｃ4"));
+  EXPECT_TRUE(afterSound(sceneRows(3)[44]).starts_with(U"Ｃ4"));
+  EXPECT_TRUE(afterSound(sceneRows(3)[45]).starts_with(U"Ｃ7"));
 }
 
 // A row is narration (colour 4 first) or a speaker, "：" and the speech in 「」.
 TEST(Dialogue, RowsAreNarrationOrSpeech) {
   for (const auto& [scene, count] : kRowCounts) {
-    const auto rows = dialogue::scene(scene);
+    const auto rows = sceneRows(scene);
     for (size_t r = 0; r < rows.size(); ++r) {
       if ((scene == 2 && r == 46) || (scene == 3 && r == 49)) continue;
       std::u32string t = afterSound(rows[r]);
@@ -146,7 +149,7 @@ TEST(Dialogue, RowsAreNarrationOrSpeech) {
       EXPECT_EQ(countOf(t, U"「"), countOf(t, U"」")) << where;
     }
   }
-  EXPECT_TRUE(dialogue::scene(0)[0].starts_with("Ｃ4"));
+  EXPECT_TRUE(sceneRows(0)[0].starts_with("Ｃ4"));
 }
 
 // The glyph table is a code-page-932 file and the bitmap font covers JIS X 0208 level 1
@@ -154,7 +157,7 @@ TEST(Dialogue, RowsAreNarrationOrSpeech) {
 // katakana, no vendor extensions), and kanji should stay in level 1.
 TEST(Dialogue, EveryCharacterIsACommonJisCharacter) {
   for (const auto& [scene, count] : kRowCounts) {
-    const auto rows = dialogue::scene(scene);
+    const auto rows = sceneRows(scene);
     for (size_t r = 0; r < rows.size(); ++r) {
       const bool programText = (scene == 2 && r == 46) || (scene == 3 && r == 49);
       const std::u32string t = decodeUtf8(rows[r]);

@@ -13,7 +13,7 @@ namespace {
 // The line as the renderer draws it on a blank bubble of its own.
 Surface rendered(GameState& g, const std::string& line) {
   Surface bubble("reference", 384, 32);
-  constexpr SurfaceSlot kSpare{27};  // a spare slot nothing draws on
+  constexpr SurfaceSlot kSpare = kSlotQuizQuestion;  // a spare slot nothing draws on
   Surface* spare = g.surfaces[kSpare];
   g.surfaces[kSpare] = &bubble;
   Fprces(g, 0, 0, line, kSpare);
@@ -29,18 +29,18 @@ TEST(DuelLines, BeforeTheDuelTheOpenerAloneSpeaksAndEitherSideOpensAlike) {
   const char* kOpeningLines[3] = {"いくぜ！", "いくわよ！", "いくぞ！"};
   std::array<int, 2> openers{};
   for (int duel = 0; duel < 20000; ++duel) {
-    g.menus.playerChar = {duel % 3, (duel + 1) % 3};
+    g.menus.playerChar = {kEveryCharacter[duel % 3], kEveryCharacter[(duel + 1) % 3]};
     吹き出し消去(g);
     勝負前セリフ(g);
-    ASSERT_TRUE(g.duel.firstPlayer == 0 || g.duel.firstPlayer == 1);
-    ++openers[g.duel.firstPlayer];
+    ASSERT_TRUE(g.duel.firstPlayer == kPlayer1 || g.duel.firstPlayer == kPlayer2);
+    const int opener = seat(g.duel.firstPlayer);
+    ++openers[opener];
     if (duel < 6) {
-      const Surface& spoke = g.duel.firstPlayer == 0 ? g.s.ch_line1 : g.s.ch_line2;
-      const Surface& silent = g.duel.firstPlayer == 0 ? g.s.ch_line2 : g.s.ch_line1;
-      EXPECT_EQ(d.view().bubbles, g.duel.firstPlayer == 0 ? "10" : "01");
+      const Surface& spoke = opener == 0 ? g.s.ch_line1 : g.s.ch_line2;
+      const Surface& silent = opener == 0 ? g.s.ch_line2 : g.s.ch_line1;
+      EXPECT_EQ(d.view().bubbles, opener == 0 ? "10" : "01");
       EXPECT_FALSE(silent.visible);
-      EXPECT_TRUE(
-          testing_support::samePixels(spoke, rendered(g, kOpeningLines[g.menus.playerChar[g.duel.firstPlayer]])));
+      EXPECT_TRUE(testing_support::samePixels(spoke, rendered(g, kOpeningLines[number(g.menus.playerChar[opener])])));
     }
   }
   // Chi-square with one degree of freedom, upper 0.1 % point.
@@ -50,15 +50,15 @@ TEST(DuelLines, BeforeTheDuelTheOpenerAloneSpeaksAndEitherSideOpensAlike) {
 
 TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
   struct Case {
-    std::array<int, 2> chars;
-    int winner;
+    std::array<Character, 2> chars;
+    Player winner;
     const char* above;  // player 1's bubble, over the left face
     const char* below;  // player 2's bubble, under the right face
     const char* faces;
   } cases[] = {
-      {{0, 2}, 1, "俺ってくじ運強い？", "負けたか・・・・・。", "12"},
-      {{0, 2}, 2, "ごめんなさい・・・・・。", "ボケナスめ！", "21"},
-      {{1, 1}, 1, "おバカさんねー！", "私って賭け事がヘタなの？", "12"},
+      {{kCharBrother, kCharMaster}, kPlayer1, "俺ってくじ運強い？", "負けたか・・・・・。", "12"},
+      {{kCharBrother, kCharMaster}, kPlayer2, "ごめんなさい・・・・・。", "ボケナスめ！", "21"},
+      {{kCharSister, kCharSister}, kPlayer1, "おバカさんねー！", "私って賭け事がヘタなの？", "12"},
   };
   DuelGame d;
   GameState& g = d.g;
@@ -79,8 +79,8 @@ TEST(DuelLines, AfterTheDuelTheWinnerBoastsAndTheLoserLaments) {
 TEST(DuelLines, TwelveCharactersFillTheBubbleOnOneRow) {
   DuelGame d;
   GameState& g = d.g;
-  g.menus.playerChar = {0, 1};
-  勝利のセリフ(g, 2);
+  g.menus.playerChar = {kCharBrother, kCharSister};
+  勝利のセリフ(g, kPlayer2);
   // Player 1 laments in twelve characters, player 2 boasts in eight.
   auto inkInLastCell = [](const Surface& s) {
     for (int y = 0; y < 32; ++y)

@@ -77,8 +77,8 @@ std::string lastSound(DuelGame& d) {
   return s.empty() ? "" : s.back();
 }
 
-std::string faces(int turnPlayer, char shown) {
-  return turnPlayer == 1 ? std::string{shown, '-'} : std::string{'-', shown};
+std::string faces(Player turnPlayer, char shown) {
+  return turnPlayer == kPlayer1 ? std::string{shown, '-'} : std::string{'-', shown};
 }
 
 }  // namespace
@@ -117,9 +117,9 @@ TEST(DuelWait, AStateWithNoStepIsAnErrorWhenTheWaitEnds) {
 TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   DuelGame d(11);
   GameState& g = d.g;
-  d.start(kRuleStandard, 0, kMenuVsPlayer, 0, 1);
-  const int first = g.duel.firstPlayer + 1;
-  const std::string opener = first == 1 ? "10" : "01";
+  d.start(kRuleStandard, false, kMenuVsPlayer, kCharBrother, kCharSister);
+  const Player first = g.duel.firstPlayer;
+  const std::string opener = first == kPlayer1 ? "10" : "01";
 
   // The opener's line over the closed boxes and both faces; one second no key can shorten.
   auto v = d.view();
@@ -128,7 +128,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(v.bubbles, opener);
   EXPECT_EQ(v.judgement, '-');
   EXPECT_EQ(v.result, '-');
-  EXPECT_EQ(g.duel.turnPlayer, -1);
+  EXPECT_EQ(g.duel.turnPlayer, kNoPlayer) << "no one's turn yet";
   EXPECT_EQ(stepTicksHolding(d), 20);
 
   // The game start: its picture for another unskippable second.
@@ -163,7 +163,7 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
 
   // The safe picture stays half a second whatever the keys do; then the lights go out.
   EXPECT_EQ(stepTicksHolding(d), 10);
-  const int second = 3 - first;
+  const Player second = opponent(first);
   EXPECT_EQ(g.duel.turnPlayer, second);
   v = d.view();
   EXPECT_TRUE(v.dark);
@@ -205,10 +205,10 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   // Three and a half seconds of the out picture, then the result and every box's content.
   EXPECT_EQ(stepTicks(d), 70);
   EXPECT_EQ(g.duel.winner, first);
-  EXPECT_EQ(g.duel.resultRow, first == 1 ? 0 : 1);
+  EXPECT_EQ(g.duel.resultRow, first == kPlayer1 ? kResultPlayer1Won : kResultPlayer2Won);
   v = d.view();
   EXPECT_EQ(v.judgement, '-');
-  EXPECT_EQ(v.result, char('0' + g.duel.resultRow));
+  EXPECT_EQ(v.result, char('0' + number(g.duel.resultRow)));
   EXPECT_EQ(v.boxes, revealed(g));
   EXPECT_EQ(v.faces, faces(second, '2'));
   EXPECT_EQ(v.bubbles, "00");
@@ -217,8 +217,8 @@ TEST(DuelFlow, StandardRuleBetweenTwoPeople) {
   EXPECT_EQ(stepTicks(d), 20);
   v = d.view();
   EXPECT_EQ(v.bubbles, "11");
-  EXPECT_EQ(v.faces, first == 1 ? "12" : "21");
-  EXPECT_EQ(v.result, char('0' + g.duel.resultRow));
+  EXPECT_EQ(v.faces, first == kPlayer1 ? "12" : "21");
+  EXPECT_EQ(v.result, char('0' + number(g.duel.resultRow)));
   EXPECT_EQ(v.boxes, revealed(g));
 
   // Two seconds later the closing transition takes over.
@@ -247,7 +247,7 @@ TEST(DuelFlow, BoxCursorMovesOneBoxAndIsSilentAtTheEdges) {
       {VK_UP, "0A0/000", "select.wav"},
   };
   DuelGame d;
-  d.start(kRuleStandard, 0, kMenuVsPlayer, 0, 0);
+  d.start(kRuleStandard, false, kMenuVsPlayer, kCharBrother, kCharBrother);
   stepTicks(d);
   stepTicks(d);
   for (const Step& s : steps) {
@@ -261,17 +261,17 @@ TEST(DuelFlow, BoxCursorMovesOneBoxAndIsSilentAtTheEdges) {
 TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   DuelGame d(5);
   GameState& g = d.g;
-  d.start(kRuleDouble, 0, kMenuVsComputer, 1, 1);
+  d.start(kRuleDouble, false, kMenuVsComputer, kCharSister, kCharSister);
   stepTicks(d);
   stepTicks(d);
-  const int first = g.duel.turnPlayer;
+  const Player first = g.duel.turnPlayer;
   std::string board = "000/000";
   std::pair<int, int> last{-1, -1};
   for (int opening = 1; opening <= 5; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening));
     ASSERT_EQ(g.gameMode, kModeSelecting);
-    const int player = g.duel.turnPlayer;
-    EXPECT_EQ(player, opening % 2 ? first : 3 - first) << "the turn passes at once";
+    const Player player = g.duel.turnPlayer;
+    EXPECT_EQ(player, opening % 2 ? first : opponent(first)) << "the turn passes at once";
     auto v = d.view();
     EXPECT_EQ(v.boxes, with(board, {0, 0}, char(board[0] - '0' + 'A')));
     EXPECT_EQ(v.faces, faces(player, '0'));
@@ -305,51 +305,52 @@ TEST(DuelFlow, DoubleRuleBoxesStayOpenAndTheLastSafeBoxWins) {
   }
 
   // Two boxes were left and the safe one was opened: its opener wins, and it keeps its content.
-  EXPECT_EQ(g.duel.winBySafe, 1);
-  const int winner = g.duel.turnPlayer;
+  EXPECT_TRUE(g.duel.winBySafe);
+  const Player winner = g.duel.turnPlayer;
   EXPECT_EQ(g.duel.boxContent[last.second][last.first], kBoxSafe);
   EXPECT_EQ(stepTicks(d), 10);
   EXPECT_EQ(g.duel.winner, winner);
-  EXPECT_EQ(g.duel.resultRow, winner == 1 ? 0 : 1);
+  EXPECT_EQ(g.duel.resultRow, winner == kPlayer1 ? kResultPlayer1Won : kResultPlayer2Won);
   EXPECT_FALSE(g.musicPlaying);
   auto v = d.view();
   EXPECT_EQ(v.boxes, revealed(g));
   EXPECT_EQ(v.boxes[last.second * 4 + last.first], '2');
   EXPECT_EQ(v.faces, faces(winner, '1'));
-  EXPECT_EQ(v.result, char('0' + g.duel.resultRow));
+  EXPECT_EQ(v.result, char('0' + number(g.duel.resultRow)));
   EXPECT_EQ(v.judgement, '-');
   EXPECT_EQ(stepTicks(d), 20);
-  EXPECT_EQ(d.view().faces, winner == 1 ? "12" : "21");
+  EXPECT_EQ(d.view().faces, winner == kPlayer1 ? "12" : "21");
 }
 
 TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
   struct Case {
     Rule ruleSet;
-    int first;
+    Player first;
     bool computerLoses, keyInPause;
-    int winner, resultRow;
+    Player winner;
+    ResultRow resultRow;
     EventNo event;
-  } cases[] = {{kRuleStandard, 2, true, false, 1, 0, kEventVictory},
-               {kRuleDouble, 2, false, true, 2, 2, kEventDefeat},
-               {kRuleStandard, 2, false, false, 2, 2, kEventDefeat},
-               {kRuleDouble, 1, true, true, 1, 0, kEventVictory}};
+  } cases[] = {{kRuleStandard, kPlayer2, true, false, kPlayer1, kResultPlayer1Won, kEventVictory},
+               {kRuleDouble, kPlayer2, false, true, kPlayer2, kResultComputerWon, kEventDefeat},
+               {kRuleStandard, kPlayer2, false, false, kPlayer2, kResultComputerWon, kEventDefeat},
+               {kRuleDouble, kPlayer1, true, true, kPlayer1, kResultPlayer1Won, kEventVictory}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("rule " + std::to_string(number(c.ruleSet)) + ", player " + std::to_string(c.first) + " first" +
-                 (c.computerLoses ? ", the computer loses" : ", the brother loses"));
+    SCOPED_TRACE("rule " + std::to_string(number(c.ruleSet)) + ", player " + std::to_string(number(c.first)) +
+                 " first" + (c.computerLoses ? ", the computer loses" : ", the brother loses"));
     DuelGame d(3 + number(c.ruleSet));
     GameState& g = d.g;
-    d.start(c.ruleSet, 1, kMenuStory, 0, 2);
-    g.duel.firstPlayer = c.first - 1;
+    d.start(c.ruleSet, true, kMenuStory, kCharBrother, kCharMaster);
+    g.duel.firstPlayer = c.first;
     stepTicks(d);
     stepTicks(d);
     int computerTurns = 0;
     for (int turn = 0; turn < 40 && g.gameMode != kModeTransition; ++turn) {
       if (g.gameMode == kModeSelecting) {
-        ASSERT_EQ(g.duel.turnPlayer, 1);
+        ASSERT_EQ(g.duel.turnPlayer, kPlayer1);
         d.choose(c.computerLoses ? d.safeBox() : d.skeleton());
       } else if (g.duel.waitNextState == kWaitComputerOpens) {
         // The computer's choice, shown with the cursor straight on its box.
-        ASSERT_EQ(g.duel.turnPlayer, 2);
+        ASSERT_EQ(g.duel.turnPlayer, kPlayer2);
         const std::pair<int, int> pick{g.duel.boxCursorX, g.duel.boxCursorY};
         auto v = d.view();
         EXPECT_EQ(v.faces, "-0");
@@ -385,16 +386,16 @@ TEST(DuelFlow, TheComputerPointsPausesAndOpens) {
 TEST(DuelFlow, GameEndHandsOverToTheEndingOrTheMenu) {
   struct Case {
     MenuItem menuChoice;
-    int resultRow;
+    ResultRow resultRow;
     GameMode gameMode;
     EventNo event;
     TransitionNo transition;
-  } cases[] = {{kMenuStory, 0, kModeEvent, kEventVictory, kTransitionNone},
-               {kMenuStory, 2, kModeEvent, kEventDefeat, kTransitionNone},
-               {kMenuVsPlayer, 0, kModeTransition, kEventNone, kTransitionToMenu},
-               {kMenuVsPlayer, 1, kModeTransition, kEventNone, kTransitionToMenu},
-               {kMenuVsComputer, 0, kModeTransition, kEventNone, kTransitionToMenu},
-               {kMenuVsComputer, 2, kModeTransition, kEventNone, kTransitionToMenu}};
+  } cases[] = {{kMenuStory, kResultPlayer1Won, kModeEvent, kEventVictory, kTransitionNone},
+               {kMenuStory, kResultComputerWon, kModeEvent, kEventDefeat, kTransitionNone},
+               {kMenuVsPlayer, kResultPlayer1Won, kModeTransition, kEventNone, kTransitionToMenu},
+               {kMenuVsPlayer, kResultPlayer2Won, kModeTransition, kEventNone, kTransitionToMenu},
+               {kMenuVsComputer, kResultPlayer1Won, kModeTransition, kEventNone, kTransitionToMenu},
+               {kMenuVsComputer, kResultComputerWon, kModeTransition, kEventNone, kTransitionToMenu}};
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
@@ -428,12 +429,12 @@ TEST(DuelFlow, TheComputersFirstBoxIsTheSkeletonAsOftenAsChanceSays) {
     } tally[2];
     for (int duel = 0; duel < kDuels; ++duel) {
       d.t.host.random.seed(unsigned(1000 * number(rule) + duel + 1));
-      d.start(rule, 1, kMenuStory, 0, 2);
-      const int opener = g.duel.firstPlayer;
+      d.start(rule, true, kMenuStory, kCharBrother, kCharMaster);
+      const int opener = seat(g.duel.firstPlayer);
       for (int guard = 0; guard < 2000; ++guard) {
         if (g.gameMode == kModeDuelWait && g.duel.waitNextState == kWaitComputerOpens)
           break;  // the computer shows its pick
-        if (g.gameMode == kModeSelecting && g.duel.turnPlayer == 1)
+        if (g.gameMode == kModeSelecting && g.duel.turnPlayer == kPlayer1)
           d.choose(d.safeBox());
         else
           d.t.host.ticks(1);

@@ -62,12 +62,12 @@ TEST(DuelScreen, TheCursorInvertsOneBoxAndTwiceRestoresIt) {
 
 TEST(DuelScreen, FacesFollowTheTurnAndTheirCharacters) {
   struct Case {
-    int turnPlayer;
+    Player turnPlayer;
     const char* faces;
-  } cases[] = {{-1, "00"}, {1, "0-"}, {2, "-0"}, {0, "00"}};
+  } cases[] = {{kNoPlayer, "00"}, {kPlayer1, "0-"}, {kPlayer2, "-0"}, {kNoPlayer, "00"}};
   DuelGame d;
   GameState& g = d.g;
-  g.menus.playerChar = {1, 0};
+  g.menus.playerChar = {kCharSister, kCharBrother};
   ゲーム画面出現(g);
   for (const Case& c : cases) {
     g.duel.turnPlayer = c.turnPlayer;
@@ -75,25 +75,30 @@ TEST(DuelScreen, FacesFollowTheTurnAndTheirCharacters) {
     EXPECT_EQ(d.view().faces, c.faces) << c.turnPlayer;
   }
   g.duel.faceExpression = {kFaceShocked, kFaceGrin};
-  顔描く(g, 0);
-  顔描く(g, 1);
+  顔描く(g, kPlayer1);
+  顔描く(g, kPlayer2);
   EXPECT_EQ(d.view().faces, "21");
 }
 
 TEST(DuelScreen, ResultRowDependsOnTheWinnerAndWhoPlaysTwo) {
   struct Case {
-    int vsComputer, winner, row;
-  } cases[] = {{0, 1, 0}, {0, 2, 1}, {1, 1, 0}, {1, 2, 2}};
+    bool vsComputer;
+    Player winner;
+    ResultRow row;
+  } cases[] = {{false, kPlayer1, kResultPlayer1Won},
+               {false, kPlayer2, kResultPlayer2Won},
+               {true, kPlayer1, kResultPlayer1Won},
+               {true, kPlayer2, kResultComputerWon}};
   DuelGame d;
   GameState& g = d.g;
   for (const Case& c : cases) {
     g.menus.vsComputer = c.vsComputer;
     勝敗画面出現(g, c.winner);
     EXPECT_EQ(g.duel.resultRow, c.row);
-    EXPECT_EQ(d.view().result, char('0' + c.row));
+    EXPECT_EQ(d.view().result, char('0' + number(c.row)));
   }
-  勝敗画面出現(g, 0);
-  EXPECT_EQ(g.duel.resultRow, 2) << "no winner leaves the row as it was";
+  勝敗画面出現(g, kNoPlayer);
+  EXPECT_EQ(g.duel.resultRow, kResultComputerWon) << "no winner leaves the row as it was";
   勝敗画面消去(g);
   EXPECT_EQ(d.view().result, '-');
 }
@@ -103,8 +108,8 @@ TEST(DuelScreen, RemovingTheScreenLeavesTheJudgementAndResultAlone) {
   GameState& g = d.g;
   ゲーム画面出現(g);
   判定画面出現(g, kJudgedOut);
-  g.menus.vsComputer = 0;
-  勝敗画面出現(g, 2);
+  g.menus.vsComputer = false;
+  勝敗画面出現(g, kPlayer2);
   ゲーム画面消去(g);
   EXPECT_EQ(d.view().boxes, "---/---");
   EXPECT_EQ(d.view().faces, "--");

@@ -71,7 +71,7 @@ std::string ruleScreen(DuelGame& d) {
 }
 
 // What the transition before the character screen does at its last step.
-void openCharacterScreen(GameState& g, int vsComputer) {
+void openCharacterScreen(GameState& g, bool vsComputer) {
   g.menus.vsComputer = vsComputer;
   キャラクター選択画面出現(g);
   g.selectScreen = kScreenCharacters;
@@ -99,21 +99,21 @@ TEST(CharacterSelection, LeftAndRightMoveTheHighlightAndStopAtTheEnds) {
     EXPECT_EQ(characterScreen(d), s.screen) << "after " << s.key;
     EXPECT_EQ(d.sounds(), s.sound[0] ? Sounds{s.sound} : Sounds{}) << "after " << s.key;
   }
-  EXPECT_EQ(d.g.menus.chooserIndex, 0);
+  EXPECT_EQ(d.g.menus.chooser, kPlayer1);
 }
 
 TEST(CharacterSelection, TwoChoicesThenTheRuleScreen) {
   struct Case {
-    int vsComputer;
+    bool vsComputer;
     const char* first;   // keys up to and including player 1's Return
     const char* second;  // the keys of the second choice
-    std::array<int, 2> chars;
+    std::array<Character, 2> chars;
     const char* between;  // the screen between the two choices
   } cases[] = {
-      {0, "RE", "E", {1, 2}, "nnH 1"},
-      {1, "RE", "LE", {1, 1}, "nnH 2"},
-      {0, "RRE", "E", {2, 2}, "nnH 1"},
-      {1, "E", "LLE", {0, 0}, "nnH 2"},
+      {false, "RE", "E", {kCharSister, kCharMaster}, "nnH 1"},
+      {true, "RE", "LE", {kCharSister, kCharSister}, "nnH 2"},
+      {false, "RRE", "E", {kCharMaster, kCharMaster}, "nnH 1"},
+      {true, "E", "LLE", {kCharBrother, kCharBrother}, "nnH 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " " + c.second);
@@ -122,7 +122,7 @@ TEST(CharacterSelection, TwoChoicesThenTheRuleScreen) {
     openCharacterScreen(g, c.vsComputer);
     for (const char* k = c.first; *k; ++k) d.t.key(vk(*k));
     EXPECT_EQ(lastSound(d), "Decision.wav");
-    EXPECT_EQ(g.menus.chooserIndex, 1);
+    EXPECT_EQ(g.menus.chooser, kPlayer2);
     EXPECT_EQ(characterScreen(d), c.between) << "the second chooser starts on the master";
     EXPECT_EQ(g.gameMode, kModeSelecting);
     EXPECT_EQ(g.selectScreen, kScreenCharacters);

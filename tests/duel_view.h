@@ -85,7 +85,7 @@ inline View look(const GameState& g, const Surface& shot) {
     char c = '?';
     if (uncovered(shot, layer, face)) c = '-';
     for (int e = 0; e < 3; ++e)
-      if (showsCell(shot, face, g.s.Face_M, 96 * e, 96 * g.menus.playerChar[i])) c = char('0' + e);
+      if (showsCell(shot, face, g.s.Face_M, 96 * e, 96 * number(g.menus.playerChar[i]))) c = char('0' + e);
     v.faces += c;
   }
   for (const Surface* bubble : {&g.s.ch_line1, &g.s.ch_line2}) v.bubbles += uncovered(shot, layer, *bubble) ? '0' : '1';
@@ -139,14 +139,14 @@ struct DuelGame {
 
   // The duel as the rule screen's transition leaves it: stage picture, duel music, the
   // screen dealt and shown, the opener's line, one unskippable second before the game start.
-  void start(Rule ruleSet, int vsComputer, MenuItem menuChoice, int char1, int char2) {
+  void start(Rule ruleSet, bool vsComputer, MenuItem menuChoice, Character char1, Character char2) {
     g.menus.ruleSet = ruleSet;
     g.menus.vsComputer = vsComputer;
     g.menus.menuChoice = menuChoice;
     g.menus.playerChar = {char1, char2};
-    g.duel.winBySafe = 0;
+    g.duel.winBySafe = false;
     g.duel.safeCount = 0;
-    g.duel.turnPlayer = -1;
+    g.duel.turnPlayer = kNoPlayer;
     吹き出し消去(g);
     grpl2(g, "graphic\\event\\stage1.qzj");
     midistop(g);

@@ -46,7 +46,7 @@ void secondChooser(Played& p) {
   p.t.key(VK_RETURN);
   ASSERT_TRUE(p.t.tickUntil([&] { return selecting(p.g(), kScreenCharacters); }));
   p.t.key(VK_RETURN);
-  ASSERT_EQ(p.g().menus.chooserIndex, 1);
+  ASSERT_EQ(p.g().menus.chooser, kPlayer2);
 }
 
 // The rule selection of a two-person duel.
@@ -85,7 +85,7 @@ const Point kPoints[] = {
      {},
      menuOn(kMenuVsPlayer),
      [](const GameState& g) { return selecting(g, kScreenCharacters); },
-     [](const GameState& g) { return g.menus.chooserIndex == 1; }},
+     [](const GameState& g) { return g.menus.chooser == kPlayer2; }},
     {"rule selection after the second face",
      {},
      secondChooser,
@@ -191,7 +191,7 @@ TEST(HeldKey, TheFirstChoosersHeldReturnDoesNotChooseForTheSecond) {
     t.host.ticks(1);
     t.host.repeat(VK_RETURN);
   }
-  EXPECT_EQ(t.g().menus.chooserIndex, 1);
+  EXPECT_EQ(t.g().menus.chooser, kPlayer2);
   EXPECT_TRUE(selecting(t.g(), kScreenCharacters));
 }
 

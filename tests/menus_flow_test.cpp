@@ -115,7 +115,7 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   // Return answers the speed question only: the font question waits for its own key.
   t.key(VK_RETURN);
   EXPECT_EQ(p.effects(), Effects{kDecision});
-  EXPECT_EQ(g.settings.speedClass, 2);
+  EXPECT_EQ(g.settings.speedClass, kSpeedFast);
   EXPECT_EQ(g.selectScreen, kScreenSetupFont);
   EXPECT_EQ(g.gameMode, kModeSelecting);
   t.host.ticks(5);
@@ -157,7 +157,7 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   EXPECT_EQ(std::count(fontcfg.begin(), fontcfg.end(), '\n'), 10);
   EXPECT_EQ(std::count(fontcfg.begin(), fontcfg.end(), '\r'), 10);
   EXPECT_TRUE(fontcfg.ends_with("\r\n"));
-  EXPECT_EQ(g.settings.fontChoice, 1);
+  EXPECT_EQ(g.settings.fontChoice, kFontGothic);
   EXPECT_EQ(g.text.fontstFace, "ＭＳ Ｐゴシック");
   EXPECT_FALSE(box.visible);
   EXPECT_FALSE(msg.visible);
@@ -306,13 +306,13 @@ TEST(MenusFlow, StoryItemOffersWhereToStartOnABlackScreenOnceTheChallengeWasSeen
 TEST(MenusFlow, DuelItemsLeadToCharacterSelection) {
   struct Case {
     MenuItem item;
-    int vsComputer;
-  } cases[] = {{kMenuVsPlayer, 0}, {kMenuVsComputer, 1}};
+    bool vsComputer;
+  } cases[] = {{kMenuVsPlayer, false}, {kMenuVsComputer, true}};
   for (const Case& c : cases) {
     Played p;
     toMenu(p);
     GameState& g = p.g();
-    g.menus.vsComputer = 1 - c.vsComputer;
+    g.menus.vsComputer = !c.vsComputer;
     chooseItem(p, c.item);
     ASSERT_TRUE(p.t.tickUntil([&] {
       return g.gameMode == kModeTransition && g.script.transitionNo == kTransitionToCharacters;
@@ -337,7 +337,7 @@ TEST(MenusFlow, StaffItemBeforeTheGameIsClearedShowsTheSpoilerGuardAndReturns) {
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeEvent; }));
   EXPECT_EQ(g.script.eventNo, kEventSpoilerGuard);
 
-  const auto rows = messageRows(4, 4);
+  const auto rows = messageRows(kSceneSpoilerGuard, 4);
   const Surface guard = picture("graphic\\event\\gambler10.qzj");
   for (int row = 0; row < 4; ++row) {
     ASSERT_TRUE(settle(t)) << row;

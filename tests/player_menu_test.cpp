@@ -217,8 +217,8 @@ TEST(PlayerMenu, SettingsReachTheGameItsFilesAndTheJournalAndReplay) {
   t.host.openMenu();
 
   EXPECT_EQ(loadPreferences(t.folder.path() / "config"), (Preferences{90, 80, 0}));
-  EXPECT_EQ(t.g().settings.speedClass, 1);
-  EXPECT_EQ(t.g().settings.fontChoice, 1);
+  EXPECT_EQ(t.g().settings.speedClass, kSpeedMiddle);
+  EXPECT_EQ(t.g().settings.fontChoice, kFontGothic);
   EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(1, 0, 0));
 
   // The settings the game saw are in its journal, and a replay comes out where the game is.
@@ -714,14 +714,15 @@ TEST(PlayerMenu, ALoadNeverLowersTheProgressThePlayerHolds) {
     saveInSlot1(t);
     t.toRow(1);
     t.folder.write("Speed", testing_support::speedFile(2, c.inFiles, c.inFiles));
-    t.g().settings.challengeSeen = t.g().settings.gameCleared = c.inState ? 1 : 0;
+    t.g().settings.challengeSeen = c.inState ? kChallengeSeen : kChallengeNotSeen;
+    t.g().settings.gameCleared = c.inState ? kGameCleared : kGameNotCleared;
 
     loadNewest(t);
     t.host.ticks(1);
     ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
     EXPECT_EQ(t.state(), saved);
-    EXPECT_EQ(t.g().settings.challengeSeen, 1);
-    EXPECT_EQ(t.g().settings.gameCleared, 1);
+    EXPECT_EQ(t.g().settings.challengeSeen, kChallengeSeen);
+    EXPECT_EQ(t.g().settings.gameCleared, kGameCleared);
     EXPECT_EQ(t.folder.read("Speed"), testing_support::speedFile(2, 1, 1));
     EXPECT_EQ(t.session.journalText().find(" progress 3\n") != std::string::npos, c.progressEvent);
 
@@ -732,7 +733,7 @@ TEST(PlayerMenu, ALoadNeverLowersTheProgressThePlayerHolds) {
     HeadlessReplay replay(journal, scratch.path());
     replay.run();
     EXPECT_EQ(session::stateFingerprint(replay.game.state, t.session.tick()), t.state());
-    EXPECT_EQ(replay.game.state.settings.gameCleared, 1);
+    EXPECT_EQ(replay.game.state.settings.gameCleared, kGameCleared);
     EXPECT_EQ(scratch.read("Speed"), t.folder.read("Speed"));
   }
 }

@@ -227,7 +227,7 @@ TEST(Pointer, TheDuelOpensAClosedBoxOnAClickAndIgnoresAnOpenedOne) {
     for (int x = 0; x < 3; ++x)
       if (g.duel.boxContent[y][x] != kBoxSkeleton && sx < 0) sx = x, sy = y;
   ASSERT_GE(sx, 0);
-  const int first = g.duel.turnPlayer;
+  const Player first = g.duel.turnPlayer;
   auto [cx, cy] = boxCentre(g, sx, sy);
   p.t.host.click(cx, cy);
   EXPECT_EQ(g.duel.boxCursorX, sx);
@@ -250,7 +250,7 @@ TEST(Pointer, TheComputersTurnTakesNoClickOnABox) {
   toFirstTurn(p, kMenuVsComputer);
   GameState& g = p.g();
   // Play the person's turns with clicks on safe boxes until the computer's turn comes.
-  for (int guard = 0; guard < 10 && g.duel.turnPlayer != 2; ++guard) {
+  for (int guard = 0; guard < 10 && g.duel.turnPlayer != kPlayer2; ++guard) {
     int sx = -1, sy = -1;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x)
@@ -258,10 +258,11 @@ TEST(Pointer, TheComputersTurnTakesNoClickOnABox) {
     ASSERT_GE(sx, 0);
     auto [cx, cy] = boxCentre(g, sx, sy);
     p.t.host.click(cx, cy);
-    ASSERT_TRUE(p.t.tickUntil(
-        [&] { return (g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes) || g.duel.turnPlayer == 2; }));
+    ASSERT_TRUE(p.t.tickUntil([&] {
+      return (g.gameMode == kModeSelecting && g.selectScreen == kScreenBoxes) || g.duel.turnPlayer == kPlayer2;
+    }));
   }
-  ASSERT_EQ(g.duel.turnPlayer, 2);
+  ASSERT_EQ(g.duel.turnPlayer, kPlayer2);
   const auto before = g.duel.boxContent;
   const int cursorX = g.duel.boxCursorX, cursorY = g.duel.boxCursorY;
   for (int y = 0; y < 2; ++y)

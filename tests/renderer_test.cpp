@@ -301,17 +301,17 @@ TEST(MessageWindow, MessageDrawsTheLineAndTheArrow) {
   showLine(g, "");
   EXPECT_EQ(differences(g, tg.shown(), {{0, 0, "↓", 5}}), "");
   for (const auto& [scene, row] : {std::pair{14, 0}, {0, 200}, {0, -1}, {-1, 0}}) {
-    Message(g, scene, row);
+    Message(g, numbered<Scene>(scene), row);
     EXPECT_EQ(differences(g, tg.shown(), {{0, 0, "↓", 5}}), "") << scene << "/" << row;
   }
 
   // A row of the table is drawn as the table has it.
-  Message(g, 0, 0);
+  Message(g, kSceneOpening, 0);
   EXPECT_NE(differences(g, tg.shown(), {{0, 0, "↓", 5}}), "");
 
   // Drawing a line leaves the window's visibility alone.
   g.s.msgbx.show(false);
-  Message(g, 0, 0);
+  Message(g, kSceneOpening, 0);
   EXPECT_FALSE(g.s.msgbx.visible);
 }
 
@@ -331,7 +331,7 @@ TEST(MessageWindow, AppearClearAndDisappear) {
 
   // Disappearing: cleared, hidden, and the closing box armed at the
   // class's pace.
-  g.settings.speedClass = 0;
+  g.settings.speedClass = kSpeedSlow;
   Fprces(g, 0, 0, "あいう", kSlotMessage);
   メッセージウインドゥ消去(g);
   EXPECT_FALSE(g.s.msgbx.visible);

@@ -139,7 +139,7 @@ inline bool settle(TestGame& t, int calm = 4, int limit = 4000, Over over = null
 
 // The message window's drawing area after Message(scene, row), drawn by a separate game
 // with the same settings.
-inline std::vector<std::vector<Pixel>> messageRows(int scene, int rows) {
+inline std::vector<std::vector<Pixel>> messageRows(Scene scene, int rows) {
   TestGame other;
   std::vector<std::vector<Pixel>> out;
   GameState& g = other.g();

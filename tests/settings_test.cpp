@@ -35,16 +35,16 @@ TEST(NumberCode, RoundTripsAndReadsOddLines) {
 TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
   TestGame t;
   auto& g = t.g();
-  g.settings.speedClass = 2;
-  g.settings.challengeSeen = 1;
-  g.settings.gameCleared = 0;
+  g.settings.speedClass = kSpeedFast;
+  g.settings.challengeSeen = kChallengeSeen;
+  g.settings.gameCleared = kGameNotCleared;
   設定ファイル書き込み(g);
   EXPECT_EQ(t.folder.read("Speed"), std::string(" \"\r\n !\r\n  \r\n"));
   EXPECT_FALSE(t.folder.exists("Speed.new"));
 
   // When the new file cannot be written (the disk fills part way) the old one, and the
   // progress in it, stays.
-  g.settings.gameCleared = 1;
+  g.settings.gameCleared = kGameCleared;
   {
     testing_support::FileSizeLimit limit(4);
     EXPECT_THROW(設定ファイル書き込み(g), platform::FatalError);
@@ -64,7 +64,7 @@ TEST(SpeedFile, IsWrittenByteForByteAndReplacedWhole) {
 TEST(FontFile, IsWrittenInTheJapaneseCodePage) {
   TestGame t;
   auto& g = t.g();
-  g.settings.fontChoice = 2;
+  g.settings.fontChoice = kFontMincho;
   g.settings.fontOffsetX = -3;
   g.settings.fontOffsetY = 10;
   フォント設定書き込み(g);
@@ -103,7 +103,7 @@ TEST(FontFile, ReaderTakesWholeNumbersAndLimitsShifts) {
     TestGame t;
     t.folder.write("fontcfg.txt", "a\r\nb\r\n" + c.line3 + "\r\nc\r\n" + c.line5 + "\r\nd\r\n" + c.line7 + "\r\n");
     フォント設定読み込み(t.g());
-    EXPECT_EQ(t.g().settings.fontChoice, c.choice) << c.line3;
+    EXPECT_EQ(number(t.g().settings.fontChoice), c.choice) << c.line3;
     EXPECT_EQ(t.g().settings.fontOffsetX, c.x) << c.line5;
     EXPECT_EQ(t.g().settings.fontOffsetY, c.y) << c.line7;
     EXPECT_EQ(t.g().text.fontstFace, c.choice == 1 ? "ＭＳ Ｐゴシック" : "ＭＳ Ｐ明朝");

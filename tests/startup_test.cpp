@@ -73,8 +73,8 @@ TEST(Startup, UnusableSettingsOpenTheSetupScreenAndNoEventRuns) {
     EXPECT_EQ(g.selectScreen, kScreenSetupSpeed);
     EXPECT_TRUE(g.s.msgbx.visible);
     EXPECT_TRUE(g.s.ConfigrationS.visible);
-    EXPECT_EQ(g.settings.speedClass, 0) << "the setup starts on the first option";
-    EXPECT_EQ(g.settings.fontChoice, 1) << "the setup's own texts use the system font";
+    EXPECT_EQ(g.settings.speedClass, kSpeedSlow) << "the setup starts on the first option";
+    EXPECT_EQ(g.settings.fontChoice, kFontGothic) << "the setup's own texts use the system font";
     t.host.ticks(40);
     EXPECT_EQ(g.gameMode, kModeSelecting);
     EXPECT_EQ(g.script.eventNo, kEventNone);
@@ -88,13 +88,13 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   t.start();
   auto& g = t.g();
   ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
-  EXPECT_EQ(g.settings.challengeSeen, 1);
-  EXPECT_EQ(g.settings.gameCleared, 1);
+  EXPECT_EQ(g.settings.challengeSeen, kChallengeSeen);
+  EXPECT_EQ(g.settings.gameCleared, kGameCleared);
 
   t.key(platform::VK_DOWN);  // speed: the second option
   t.key(platform::VK_RETURN);
   EXPECT_EQ(g.selectScreen, kScreenSetupFont);
-  EXPECT_EQ(g.settings.speedClass, 1);
+  EXPECT_EQ(g.settings.speedClass, kSpeedMiddle);
   EXPECT_FALSE(t.folder.exists("fontcfg.txt")) << "nothing is written before the second answer";
   // The Return that answers the font question stays held down through the first ticks of
   // the story: the setup consumed it, so the notice does not see it.
@@ -104,7 +104,7 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   EXPECT_EQ(g.script.eventNo, kEventNotice);
   EXPECT_EQ(g.script.scriptStep, 1);
   EXPECT_EQ(g.keyState, kKeyNone);
-  EXPECT_EQ(g.settings.fontChoice, 0);
+  EXPECT_EQ(g.settings.fontChoice, kFontSheet);
   EXPECT_FALSE(g.s.msgbx.visible);
   EXPECT_FALSE(g.s.ConfigrationS.visible);
   EXPECT_EQ(t.host.timers.interval(platform::TimerId::total), 50);
@@ -139,10 +139,10 @@ TEST(Startup, SetupKeepsTheProgressFlagsAndWritesBothFiles) {
   again.folder.write("fontcfg.txt", font);
   again.host.start(again.game);
   EXPECT_EQ(again.g().gameMode, kModeEvent);
-  EXPECT_EQ(again.g().settings.speedClass, 1);
-  EXPECT_EQ(again.g().settings.challengeSeen, 1);
-  EXPECT_EQ(again.g().settings.gameCleared, 1);
-  EXPECT_EQ(again.g().settings.fontChoice, 0);
+  EXPECT_EQ(again.g().settings.speedClass, kSpeedMiddle);
+  EXPECT_EQ(again.g().settings.challengeSeen, kChallengeSeen);
+  EXPECT_EQ(again.g().settings.gameCleared, kGameCleared);
+  EXPECT_EQ(again.g().settings.fontChoice, kFontSheet);
 }
 
 TEST(Startup, SetupWithoutAnySpeedFileWritesZeroFlags) {
@@ -164,10 +164,10 @@ TEST(Startup, UsableSettingsStartTheNotice) {
   EXPECT_EQ(g.gameMode, kModeEvent);
   EXPECT_EQ(g.script.eventNo, kEventNotice);
   EXPECT_EQ(g.script.scriptStep, 1);
-  EXPECT_EQ(g.settings.speedClass, 1);
-  EXPECT_EQ(g.settings.challengeSeen, 1);
-  EXPECT_EQ(g.settings.gameCleared, 0);
-  EXPECT_EQ(g.settings.fontChoice, 2);
+  EXPECT_EQ(g.settings.speedClass, kSpeedMiddle);
+  EXPECT_EQ(g.settings.challengeSeen, kChallengeSeen);
+  EXPECT_EQ(g.settings.gameCleared, kGameNotCleared);
+  EXPECT_EQ(g.settings.fontChoice, kFontMincho);
   EXPECT_EQ(g.settings.fontOffsetX, -3);
   EXPECT_EQ(g.settings.fontOffsetY, 4);
   EXPECT_FALSE(anyOverlayVisible(t.host.window));

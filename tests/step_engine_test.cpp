@@ -88,16 +88,16 @@ TEST(StepEngine, EachEndingMovesTheCounterItsWay) {
   // One step a tick: actions then ending. A jump takes its own tick and lands on the label;
   // a hand-over idles the game and leaves the counter to whoever takes over.
   const Sequence s("tiny", {
-                               act({showWindow(), row(0, 1)}),
+                               act({showWindow(), row(kSceneOpening, 1)}),
                                jump("there"),
-                               act({row(0, 2)}),  // skipped
-                               named("there", act({row(0, 3)})),
+                               act({row(kSceneOpening, 2)}),  // skipped
+                               named("there", act({row(kSceneOpening, 3)})),
                                custom([](GameState&) { return jumpTo("end"); }, {"end"}),
-                               act({row(0, 4)}),  // skipped
+                               act({row(kSceneOpening, 4)}),  // skipped
                                named("end", handOver(countHandOver)),
                            });
   TinyEventGame e(s);
-  const auto shown = messageRows(0, 5);
+  const auto shown = messageRows(kSceneOpening, 5);
   handOvers = 0;
   const struct {
     int step;
@@ -117,13 +117,13 @@ TEST(StepEngine, EachEndingMovesTheCounterItsWay) {
 }
 
 TEST(StepEngine, ActionsOfOneStepHappenTogetherInOrder) {
-  const Sequence s("tiny", {act({call(redAtOnce), showWindow(), row(0, 1)})});
+  const Sequence s("tiny", {act({call(redAtOnce), showWindow(), row(kSceneOpening, 1)})});
   TinyEventGame e(s);
   e.t.host.ticks(1);
   EXPECT_EQ(e.g().script.scriptStep, 2);
   const Surface shot = e.t.host.capture();
   EXPECT_EQ(testing_support::countPixels(shot, 0, 0, 730, 396, kRed), 731 * 397);
-  EXPECT_EQ(shownRow(shot, e.g(), messageRows(0, 2)), 1);
+  EXPECT_EQ(shownRow(shot, e.g(), messageRows(kSceneOpening, 2)), 1);
   // Step 2 is past the table's end: from here on the event stands still.
   e.t.host.ticks(20);
   EXPECT_EQ(e.g().script.scriptStep, 2);
@@ -309,7 +309,7 @@ TEST(StepEngine, KeyOrMusicWaitGoesOnAtAKeyOrWhenAPiecePlayedOnceEnds) {
 
 TEST(StepEngine, HidingTheWindowAndOpeningAPictureInOneStepRunsTheOpeningBox) {
   const Sequence s(
-      "tiny", {act({call(redAtOnce), showWindow(), row(0, 1)}),
+      "tiny", {act({call(redAtOnce), showWindow(), row(kSceneOpening, 1)}),
                act({hideWindow(), call(blueUnseen), call([](GameState& g) { 画面エフェクト初期(g, kEffectOpen); })}),
                effect(), waitKey()});
   TinyEventGame e(s);
@@ -332,9 +332,10 @@ TEST(StepEngine, EachPieceStartNamesTheTablesNextPieceAhead) {
   // The media hears of the next piece while the one before it plays: at the table's first
   // step and at every step that starts a piece, whatever lies between.
   auto* media = new platform::RecordingMedia;
-  const Sequence s("tiny", {act({showWindow(), row(0, 1)}), waitKey(), act({playMusic("title.qzm")}), waitKey(),
-                            act({row(0, 2)}), waitKey(), act({changeMusic("staff.qzm"), row(0, 3)}), waitKey(),
-                            act({changeMusic("duel.qzm")}), waitKey()});
+  const Sequence s("tiny",
+                   {act({showWindow(), row(kSceneOpening, 1)}), waitKey(), act({playMusic("title.qzm")}), waitKey(),
+                    act({row(kSceneOpening, 2)}), waitKey(), act({changeMusic("staff.qzm"), row(kSceneOpening, 3)}),
+                    waitKey(), act({changeMusic("duel.qzm")}), waitKey()});
   TinyEventGame e(s, 2, std::unique_ptr<platform::Media>(media));
   using Names = std::vector<std::string>;
   const struct {
@@ -416,8 +417,9 @@ TEST(StepEngine, EachKeyOrTicksWaitCountsFromItsOwnFirstTick) {
 }
 
 TEST(StepEngine, ARuleStepDoesTheStepOfTheDuelsRuleInItsPlace) {
-  const Sequence s("tiny", {act({showWindow(), row(0, 1)}), byRule(act({row(0, 2)}), jump("double")), waitKey(),
-                            named("double", act({row(0, 3)})), waitKey()});
+  const Sequence s("tiny",
+                   {act({showWindow(), row(kSceneOpening, 1)}), byRule(act({row(kSceneOpening, 2)}), jump("double")),
+                    waitKey(), named("double", act({row(kSceneOpening, 3)})), waitKey()});
   struct Case {
     Rule rule;
     int stepAfter2, rowAfter2;  // after the rule step's tick: its row in the same tick
@@ -426,7 +428,7 @@ TEST(StepEngine, ARuleStepDoesTheStepOfTheDuelsRuleInItsPlace) {
   for (const Case& c : cases) {
     TinyEventGame e(s);
     e.g().menus.ruleSet = c.rule;
-    const auto shown = messageRows(0, 4);
+    const auto shown = messageRows(kSceneOpening, 4);
     e.t.host.ticks(2);
     EXPECT_EQ(e.g().script.scriptStep, c.stepAfter2) << number(c.rule);
     EXPECT_EQ(shownRow(e.t.host.capture(), e.g(), shown), c.rowAfter2) << number(c.rule);

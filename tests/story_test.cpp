@@ -64,7 +64,8 @@ const std::vector<std::vector<Pixel>>& rowsOf(int scene) {
   static std::map<int, std::vector<std::vector<Pixel>>> cache;
   auto it = cache.find(scene);
   if (it == cache.end()) {
-    it = cache.emplace(scene, messageRows(scene, int(dialogue::scene(scene).size()))).first;
+    const Scene named = numbered<Scene>(scene);
+    it = cache.emplace(scene, messageRows(named, int(dialogue::scene(named).size()))).first;
     EXPECT_EQ(std::set(it->second.begin(), it->second.end()).size(), it->second.size())
         << "scene " << scene << " has look-alike rows";
   }
@@ -254,7 +255,7 @@ int playBrother(Played& s, bool openSkeleton, const std::function<void()>& first
       ADD_FAILURE() << "the duel stands still";
       return 0;
     }
-    if (duelOver(g)) return g.duel.winner;
+    if (duelOver(g)) return number(g.duel.winner);
     if (turn == 0 && firstTurn) firstTurn();
     moveBoxCursor(s, boxWith(g, openSkeleton));
     s.t.key(VK_RETURN);
@@ -472,7 +473,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   t.host.ticks(1);
   EXPECT_EQ(shownRow(t.host.capture(), g, rowsOf(0)), 0);
   EXPECT_EQ(playingPiece(t), "");
-  const int lastOpeningRow = int(dialogue::scene(0).size()) - 1;
+  const int lastOpeningRow = int(dialogue::scene(kSceneOpening).size()) - 1;
   const std::vector<int> opening = readEvent(s, 0, kOpeningCues, lastOpeningRow, &kOpeningEffects);
   EXPECT_EQ(opening, span(0, lastOpeningRow));
 
@@ -494,7 +495,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   t.key(VK_RETURN);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode != kModeEvent; }));
   ASSERT_TRUE(inList(g));
-  EXPECT_EQ(g.settings.challengeSeen, 1);
+  EXPECT_EQ(g.settings.challengeSeen, kChallengeSeen);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedChallengeSeen);
   EXPECT_EQ(g.menus.choiceCount, 2);
   EXPECT_EQ(g.menus.choiceLength, 5);
@@ -534,8 +535,8 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   EXPECT_EQ(rules, span(52, 73));
   ASSERT_TRUE(inRules(g));
   EXPECT_EQ(g.menus.menuChoice, kMenuStory);
-  EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
-  EXPECT_EQ(g.menus.vsComputer, 1);
+  EXPECT_EQ(g.menus.playerChar, (std::array{kCharBrother, kCharMaster}));
+  EXPECT_TRUE(g.menus.vsComputer);
   EXPECT_FALSE(msg.visible);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   EXPECT_EQ(likeness(t.host.window.layer, pictureOf("stage1.qzj"), 0, 0, 730, 543), 1.0);
@@ -561,7 +562,7 @@ TEST(Story, FirstPlayFromTheMenuToTheShortVictoryAndAfterARestart) {
   EXPECT_EQ(ending, span(0, 2) + span(13, 21) + span(49, 49));
   endTheLastWait(s, "clear.qzm", true);
   backToMenu(s);
-  EXPECT_EQ(g.settings.gameCleared, 0);
+  EXPECT_EQ(g.settings.gameCleared, kGameNotCleared);
   EXPECT_EQ(t.folder.read("Speed"), kSpeedSentinel);
   expectStaffItemRuns(s, false);
   ASSERT_TRUE(keysUntil(s, [&] { return inMenu(g); }));
@@ -596,8 +597,8 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
     Played s(TestGameOptions{.challengeSeen = 1});
     GameState& g = s.g();
     // What an earlier duel from the menu left behind.
-    g.menus.playerChar = {3, 1};
-    g.menus.vsComputer = 0;
+    g.menus.playerChar = {numbered<Character>(3), kCharSister};
+    g.menus.vsComputer = false;
     toStartList(s);
     const Surface& msg = g.s.msgbx;
     Surface before = s.t.host.capture();
@@ -631,8 +632,8 @@ TEST(Story, StartListLeadsToTheDuelTheChallengeOrTheOpening) {
       EXPECT_EQ(g.selectScreen, kScreenRules);
       EXPECT_FALSE(msg.visible);
       EXPECT_EQ(g.menus.menuChoice, kMenuStory);
-      EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
-      EXPECT_EQ(g.menus.vsComputer, 1);
+      EXPECT_EQ(g.menus.playerChar, (std::array{kCharBrother, kCharMaster}));
+      EXPECT_TRUE(g.menus.vsComputer);
       EXPECT_EQ(playingPiece(s.t), "C_Select.qzm");
       EXPECT_EQ(g.musicRepeat, kLoop);
       const Surface shot = s.t.host.capture();
@@ -695,7 +696,7 @@ TEST(Story, DefeatEndingAfterALostDuel) {
   endTheLastWait(*s, "gameover.qzm", false);
   backToMenu(*s);
   EXPECT_EQ(s->t.folder.read("Speed"), kSpeedSentinel);
-  EXPECT_EQ(g.settings.gameCleared, 0);
+  EXPECT_EQ(g.settings.gameCleared, kGameNotCleared);
 }
 
 // Won under the double rule: the long ending saves the cleared game, the first time only,
@@ -720,7 +721,7 @@ TEST(Story, LongVictoryUnderTheDoubleRuleClearsTheGame) {
     EXPECT_EQ(g.script.transitionNo, kTransitionToStaffRoll);
     EXPECT_FALSE(g.s.msgbx.visible);
     EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0);
-    EXPECT_EQ(g.settings.gameCleared, 1);
+    EXPECT_EQ(g.settings.gameCleared, kGameCleared);
     EXPECT_EQ(t.folder.read("Speed"), clearedBefore ? kSpeedSentinel : kSpeedCleared);
     ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeStaffRoll; }));
     EXPECT_EQ(playingPiece(t), "staff.qzm");
@@ -807,8 +808,8 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     // Taking the duel sets up the story duel over whatever an earlier duel left behind.
     if (c.event == kEventAccept) {
       g.menus.menuChoice = kMenuVsComputer;
-      g.menus.playerChar = {1, 0};
-      g.menus.vsComputer = 0;
+      g.menus.playerChar = {kCharSister, kCharBrother};
+      g.menus.vsComputer = false;
     }
     g.menus.ruleSet = c.ruleSet;
     総合(g, kModeIdle);
@@ -828,8 +829,8 @@ TEST(Story, AKeyOnEveryTickPassesOneWaitAtATime) {
     EXPECT_EQ(running(g), c.leadsTo);
     if (c.event == kEventAccept) {
       EXPECT_EQ(g.menus.menuChoice, kMenuStory);
-      EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
-      EXPECT_EQ(g.menus.vsComputer, 1);
+      EXPECT_EQ(g.menus.playerChar, (std::array{kCharBrother, kCharMaster}));
+      EXPECT_TRUE(g.menus.vsComputer);
     }
   }
 }

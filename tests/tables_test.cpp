@@ -45,14 +45,15 @@ TEST(Tables, EveryStoryRowIsShownByAStepAndEveryRowAStepShowsIsWritten) {
   std::set<std::pair<int, int>> shown;
   for (const steps::Sequence* s : steps::allSequences())
     for (const steps::Action& a : s->everyAction())
-      if (a.kind == steps::Action::Kind::row) shown.insert({a.scene, a.row});
+      if (a.kind == steps::Action::Kind::row) shown.insert({number(a.scene), a.row});
   for (const auto& [scene, row] : shown) {
     ASSERT_TRUE(scene >= 0 && scene <= 4) << "scene " << scene;
-    EXPECT_LT(std::size_t(row), dialogue::scene(scene).size()) << "scene " << scene << " row " << row;
+    EXPECT_LT(std::size_t(row), dialogue::scene(numbered<Scene>(scene)).size()) << "scene " << scene << " row " << row;
   }
-  for (int scene = 0; scene <= 4; ++scene)
+  for (const Scene scene : kEveryScene)
     for (std::size_t row = 0; row < dialogue::scene(scene).size(); ++row)
-      EXPECT_TRUE(shown.count({scene, int(row)})) << "scene " << scene << " row " << row << " is shown by no step";
+      EXPECT_TRUE(shown.count({number(scene), int(row)}))
+          << "scene " << scene << " row " << row << " is shown by no step";
 }
 
 TEST(Tables, StaffTableHoldsItsEntriesAtTheirPlaces) {

@@ -40,8 +40,8 @@ struct Shown {
 std::vector<Shown> everyText() {
   std::vector<Shown> out;
   for (int scene = 0; scene < 15; ++scene)
-    for (std::size_t row = 0; row < dialogue::scene(scene).size(); ++row) {
-      const std::string text(dialogue::scene(scene)[row]);
+    for (std::size_t row = 0; row < dialogue::scene(numbered<Scene>(scene)).size(); ++row) {
+      const std::string text(dialogue::scene(numbered<Scene>(scene))[row]);
       if (text.empty()) continue;
       // The message window draws the row with its prompt arrow.
       out.push_back(
@@ -53,12 +53,12 @@ std::vector<Shown> everyText() {
     const int length = int(platform::splitCodePoints(entry).size());
     out.push_back({"staff roll line " + std::to_string(i), entry, int((768 - 32 * length) / 2.0)});
   }
-  for (int c = 0; c < 3; ++c)
+  for (const Character c : kEveryCharacter)
     for (Expression face : {kFaceNormal, kFaceGrin, kFaceShocked})
-      out.push_back(
-          {"call-out " + std::to_string(c) + "/" + std::to_string(number(face)), std::string(duelLine(c, face))});
+      out.push_back({"call-out " + std::to_string(number(c)) + "/" + std::to_string(number(face)),
+                     std::string(duelLine(c, face))});
   for (std::size_t i = 0; i < menu_texts::kAll.size(); ++i)
-    out.push_back({"menu text " + std::to_string(i), std::string(menu_texts::kAll[i])});
+    out.push_back({"menu text " + std::to_string(i), std::string(menu_texts::kAll[i].text)});
   return out;
 }
 

@@ -57,16 +57,16 @@ TEST(Transitions, SkippingTheOpeningLeadsToTheRulesAndStraightIntoTheStoryDuel) 
   toStartList(p);
   TestGame& t = p.t;
   GameState& g = t.g();
-  g.menus.vsComputer = 0;
-  g.menus.playerChar = {1, 1};
+  g.menus.vsComputer = false;
+  g.menus.playerChar = {kCharSister, kCharSister};
   t.key(VK_RETURN);
   ASSERT_EQ(g.script.transitionNo, kTransitionStoryDuel);
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting; }));
   // The rule screen over the stage, for the brother against the master played by the computer.
   EXPECT_EQ(g.selectScreen, kScreenRules);
   EXPECT_EQ(g.menus.menuChoice, kMenuStory);
-  EXPECT_EQ(g.menus.playerChar, (std::array<int, 2>{0, 2}));
-  EXPECT_EQ(g.menus.vsComputer, 1);
+  EXPECT_EQ(g.menus.playerChar, (std::array{kCharBrother, kCharMaster}));
+  EXPECT_TRUE(g.menus.vsComputer);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   EXPECT_EQ(g.musicRepeat, kLoop);
   const Surface stage = picture("graphic\\event\\stage1.qzj");
@@ -94,7 +94,7 @@ TEST(Transitions, AVersusDuelClosesTheCharacterScreenAndOpensTheStage) {
   ASSERT_TRUE(t.tickUntil([&] { return g.gameMode == kModeSelecting && g.selectScreen == kScreenCharacters; }));
   for (int i = 0; i < 10 && g.selectScreen == kScreenCharacters; ++i) t.key(VK_RETURN);
   ASSERT_EQ(g.selectScreen, kScreenRules) << "both players have chosen";
-  EXPECT_EQ(g.menus.vsComputer, 0);
+  EXPECT_FALSE(g.menus.vsComputer);
   EXPECT_EQ(playingPiece(t), "C_Select.qzm");
   t.key(VK_RETURN);
   ASSERT_EQ(g.script.transitionNo, kTransitionIntoDuel);
@@ -111,12 +111,12 @@ TEST(Transitions, AVersusDuelClosesTheCharacterScreenAndOpensTheStage) {
 TEST(Transitions, AfterADuelTheScreenClosesAndTheModeDecidesWhatFollows) {
   struct Case {
     MenuItem menuChoice;
-    int resultRow;
+    ResultRow resultRow;
     Running next;  // what runs once the duel's closing transition has handed over
-  } cases[] = {{kMenuStory, 0, kEventVictory},
-               {kMenuStory, 1, kEventDefeat},
-               {kMenuVsPlayer, 0, kTransitionToMenu},
-               {kMenuVsComputer, 1, kTransitionToMenu}};
+  } cases[] = {{kMenuStory, kResultPlayer1Won, kEventVictory},
+               {kMenuStory, kResultPlayer2Won, kEventDefeat},
+               {kMenuVsPlayer, kResultPlayer1Won, kTransitionToMenu},
+               {kMenuVsComputer, kResultPlayer2Won, kTransitionToMenu}};
   for (const Case& c : cases) {
     Played p;
     TestGame& t = p.t;

@@ -59,9 +59,9 @@ std::string codes(std::string_view marked, bool breaks) {
 // A list is found by its characters, wherever the text was copied to (a compiler may keep a
 // literal once per file).
 TEST(Translations, AListsPlaceIsFoundFromACopyOfIt) {
-  for (std::size_t i = 0; i < menu_texts::kAll.size(); ++i) {
-    const std::string copy(menu_texts::kAll[i]);
-    EXPECT_EQ(menu_texts::placeOf(copy), menu_texts::kPlaces[i]);
+  for (const menu_texts::MenuText& t : menu_texts::kAll) {
+    const std::string copy(t.text);
+    EXPECT_EQ(menu_texts::placeOf(copy), t.place);
   }
   EXPECT_EQ(menu_texts::placeOf("はい#いいえ"), "");
 }
@@ -227,7 +227,7 @@ TEST(EnglishGame, ShowsItsTextsInEnglishAndSwitchesAtTheNextRow) {
       },
       20000))
       << "the story reaches its first row";
-  EXPECT_EQ(rows.back(), *english()->find("scene 0, row 0", dialogue::scene(0)[0]));
+  EXPECT_EQ(rows.back(), *english()->find("scene 0, row 0", dialogue::scene(kSceneOpening)[0]));
 
   const platform::Surface before = t.g().s.msgbx;
   t.game.changeSetting(platform::Handlers::Setting::language, 0);
@@ -239,7 +239,7 @@ TEST(EnglishGame, ShowsItsTextsInEnglishAndSwitchesAtTheNextRow) {
     if (rows.size() == shown) t.key(platform::VK_RETURN);
     return rows.size() > shown;
   }));
-  EXPECT_EQ(rows.back(), dialogue::scene(0)[1]) << "the next row is the game's own";
+  EXPECT_EQ(rows.back(), dialogue::scene(kSceneOpening)[1]) << "the next row is the game's own";
   EXPECT_EQ(currentLanguage(t.g()), "ja");
   EXPECT_EQ(t.host.window.caption, platform::kCaption);
 }

@@ -216,7 +216,7 @@ TEST(UserFolders, FirstStartFromAReadOnlyFolderToTheMenu) {
   // The next start reads the answers back and skips the setup.
   TestGame again(TestGameOptions{.withSettings = false, .userData = user.path});
   EXPECT_EQ(again.g().gameMode, kModeEvent);
-  EXPECT_EQ(again.g().settings.speedClass, 2);
+  EXPECT_EQ(again.g().settings.speedClass, kSpeedFast);
 }
 
 TEST(UserFolders, ThePlayersSettingsWinOverTheGameFolders) {
@@ -228,9 +228,9 @@ TEST(UserFolders, ThePlayersSettingsWinOverTheGameFolders) {
   t.folder.write("fontcfg.txt", fontFile(0));
   t.host.start(t.game);
   EXPECT_EQ(t.g().gameMode, kModeEvent);
-  EXPECT_EQ(t.g().settings.speedClass, 1);
-  EXPECT_EQ(t.g().settings.challengeSeen, 1);
-  EXPECT_EQ(t.g().settings.fontChoice, 2);
+  EXPECT_EQ(t.g().settings.speedClass, kSpeedMiddle);
+  EXPECT_EQ(t.g().settings.challengeSeen, kChallengeSeen);
+  EXPECT_EQ(t.g().settings.fontChoice, kFontMincho);
 }
 
 // A killed game leaves its music copy behind; the next start plays on over it, wherever

@@ -14,7 +14,7 @@
 std::vector<GameText> gameTexts() {
   std::vector<GameText> out;
   const TextRoom window{TextRoom::window, kTextBoxWidth - kLatinIndent};
-  for (int scene = 0; !dialogue::scene(scene).empty(); ++scene) {
+  for (const Scene scene : kEveryScene) {
     const auto rows = dialogue::scene(scene);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       TextRoom room = window;
@@ -22,13 +22,9 @@ std::vector<GameText> gameTexts() {
       out.push_back({dialogue::rowContext(scene, int(r)), std::string(rows[r]), room});
     }
   }
-  // The lists' items are as wide as their highlight: 16 cells, 5 cells, the setup box.
-  const int setupWidth = 416 - 2 * kLatinIndent;
-  const int listWidths[] = {16 * 32 - kLatinIndent, 5 * 32 - kLatinIndent, setupWidth, 0, setupWidth, 0};
-  for (std::size_t i = 0; i < menu_texts::kAll.size(); ++i)
-    out.push_back({std::string(menu_texts::kPlaces[i]), std::string(menu_texts::kAll[i]),
-                   listWidths[i] ? TextRoom{TextRoom::row, listWidths[i]} : window});
-  for (int who = 0; who < 3; ++who)
+  for (const menu_texts::MenuText& t : menu_texts::kAll)
+    out.push_back({std::string(t.place), std::string(t.text), t.room ? TextRoom{TextRoom::row, t.room} : window});
+  for (const Character who : kEveryCharacter)
     for (Expression face : {kFaceNormal, kFaceGrin, kFaceShocked})
       out.push_back({duelLineContext(who, face), std::string(duelLine(who, face)),
                      TextRoom{TextRoom::row, 388 - 2 * kLatinIndent}});

@@ -17,40 +17,43 @@ constexpr std::string_view kWho[3] = {"brother", "sister", "master"};
 constexpr std::string_view kWhen[3] = {"before the duel", "winning", "losing"};
 }  // namespace
 
-std::string_view duelLine(int character, Expression face) {
-  const int kind = number(face);
-  if (character < 0 || character >= 3 || kind < 0 || kind >= 3) return {};
-  return kLines[character][kind];
+std::string_view duelLine(Character character, Expression face) {
+  const int who = number(character), kind = number(face);
+  if (who < 0 || who >= 3 || kind < 0 || kind >= 3) return {};
+  return kLines[who][kind];
 }
 
-std::string duelLineContext(int character, Expression face) {
-  const int kind = number(face);
-  if (character < 0 || character >= 3 || kind < 0 || kind >= 3) return {};
-  return "call-out: " + std::string(kWho[character]) + ", " + std::string(kWhen[kind]);
+std::string duelLineContext(Character character, Expression face) {
+  const int who = number(character), kind = number(face);
+  if (who < 0 || who >= 3 || kind < 0 || kind >= 3) return {};
+  return "call-out: " + std::string(kWho[who]) + ", " + std::string(kWhen[kind]);
 }
 
 namespace {
 // A duelist's line in the player's language.
-std::string_view localLine(const GameState& g, int character, Expression face) {
+std::string_view localLine(const GameState& g, Character character, Expression face) {
   return tr(g, duelLineContext(character, face), duelLine(character, face));
 }
 }  // namespace
 
 // Also decides who opens first.
 void 勝負前セリフ(GameState& g) {
+  int drawn = 0;
   do {
-    g.duel.firstPlayer = int(g.platform.random.next() * 2);
-  } while (g.duel.firstPlayer > 1);
-  吹き出し出現(g, g.duel.firstPlayer + 1);
-  Fprces(g, 0, 0, localLine(g, g.menus.playerChar[g.duel.firstPlayer], kFaceNormal), bubbleSlot(g.duel.firstPlayer));
+    drawn = int(g.platform.random.next() * 2);
+  } while (drawn > 1);
+  const Player first = drawn == 0 ? kPlayer1 : kPlayer2;
+  g.duel.firstPlayer = first;
+  吹き出し出現(g, first);
+  Fprces(g, 0, 0, localLine(g, g.menus.playerChar[seat(first)], kFaceNormal), bubbleSlot(first));
 }
 
-void 勝利のセリフ(GameState& g, int 勝者) {
-  吹き出し出現(g, -1);
-  if (勝者 == 1) g.duel.faceExpression = {kFaceGrin, kFaceShocked};
-  if (勝者 == 2) g.duel.faceExpression = {kFaceShocked, kFaceGrin};
-  for (int i = 0; i < 2; ++i) {
-    Fprces(g, 0, 0, localLine(g, g.menus.playerChar[i], g.duel.faceExpression[i]), bubbleSlot(i));
-    顔描く(g, i);
+void 勝利のセリフ(GameState& g, Player 勝者) {
+  吹き出し出現(g);
+  if (勝者 == kPlayer1) g.duel.faceExpression = {kFaceGrin, kFaceShocked};
+  if (勝者 == kPlayer2) g.duel.faceExpression = {kFaceShocked, kFaceGrin};
+  for (const Player p : kBothPlayers) {
+    Fprces(g, 0, 0, localLine(g, g.menus.playerChar[seat(p)], g.duel.faceExpression[seat(p)]), bubbleSlot(p));
+    顔描く(g, p);
   }
 }

@@ -20,7 +20,7 @@ enum class BoxesShown : int {
 };
 using enum BoxesShown;
 
-// The box choice (screen 1): its keys, its pointer targets, the boxes a click may open.
+// The duel's box choice: its keys, its pointer targets, the boxes a click may open.
 extern const SelectionScreen kBoxScreen;
 // Game names of the picture and the piece the duel names itself.
 std::vector<std::string> duelMedia();
@@ -38,7 +38,7 @@ void シャッフルする箱選択(GameState& g);
 void 宝箱シャッフル(GameState& g);
 
 // Duel flow.
-// The duel wait's tick (mode 8): counts down and then runs the state it waits for.
+// The duel wait's tick: counts down and then runs the state it waits for.
 void タイマー待機(GameState& g);
 // Hands the turn over; under the standard rule the lights go out while the boxes are dealt again.
 void 次ターン(GameState& g);
@@ -69,14 +69,14 @@ void 宝箱選択右(GameState& g);
 void 宝箱選択決定(GameState& g);
 
 // Call-outs.
-// Duelist `character`'s line said with `face`; empty for none.
-std::string_view duelLine(int character, Expression face);
+// A character's line said with `face`; empty for none.
+std::string_view duelLine(Character character, Expression face);
 // The translations' key of that line: its place.
-std::string duelLineContext(int character, Expression face);
+std::string duelLineContext(Character character, Expression face);
 // Draws who opens first at random and shows their line before the duel.
 void 勝負前セリフ(GameState& g);
-// Shows the winner's and the loser's lines with their faces; 勝者 is 1 or 2.
-void 勝利のセリフ(GameState& g, int 勝者);
+// Shows the winner's and the loser's lines with their faces.
+void 勝利のセリフ(GameState& g, Player 勝者);
 
 // Computer player.
 // The computer's turn: picks a closed box at random, shows the cursor on it, then opens it.
@@ -95,8 +95,8 @@ void 宝箱開ける2(GameState& g, int 宝箱カーソルPX, int 宝箱カー�
 void 宝箱消去(GameState& g);
 // Inverts the box under the cursor (drawn twice, it is undone).
 void 宝箱カーソル(GameState& g);
-// Draws player 顔ID's face with its current expression.
-void 顔描く(GameState& g, int 顔ID);
+// Draws a duelist's face with its current expression.
+void 顔描く(GameState& g, Player 顔ID);
 // Shows the face of whoever's turn it is (both before the first turn).
 void 顔切り替え(GameState& g);
 // Shows the judgement banner: safe, or the skeleton.
@@ -107,7 +107,7 @@ void 判定画面消去(GameState& g);
 void ゲームスタート画面出現(GameState& g);
 // Hides the "game start" banner.
 void ゲームスタート画面消去(GameState& g);
-// Shows the result banner for winner 勝者 (1 or 2) and records its row.
-void 勝敗画面出現(GameState& g, int 勝者);
+// Shows the result banner for the winner and records its row (kept as it was for no winner).
+void 勝敗画面出現(GameState& g, Player 勝者);
 // Hides the result banner.
 void 勝敗画面消去(GameState& g);

@@ -16,7 +16,7 @@ constexpr const char* kShowdownMusic = "midi\\showdown.qzm";
 
 // The computer plays its own turns; a person gets the box cursor and the keys.
 void startTurn(GameState& g) {
-  if (g.menus.vsComputer != 0 && g.duel.turnPlayer == 2) {
+  if (g.menus.vsComputer && g.duel.turnPlayer == kPlayer2) {
     コンピューター思考(g);
     return;
   }
@@ -45,7 +45,7 @@ void runWaitState(GameState& g, WaitState state) {
       break;
     case kWaitFirstTurn:
       ゲームスタート画面消去(g);
-      g.duel.turnPlayer = g.duel.firstPlayer + 1;
+      g.duel.turnPlayer = g.duel.firstPlayer;
       ゲーム画面出現(g);
       startTurn(g);
       break;
@@ -96,7 +96,7 @@ void タイマー待機(GameState& g) {
 }
 
 void 次ターン(GameState& g) {
-  g.duel.turnPlayer = g.duel.turnPlayer == 1 ? 2 : 1;
+  g.duel.turnPlayer = opponent(g.duel.turnPlayer);
   if (g.menus.ruleSet == kRuleStandard) {
     // Lights off while the boxes are dealt again.
     grpl2(g, "");
@@ -137,7 +137,7 @@ void セーフ(GameState& g) {
   WaitState next;
   if (g.duel.safeCount >= 4 && g.menus.ruleSet != kRuleStandard) {
     // Double rule, two boxes left: this opening wins, and the box keeps its content.
-    g.duel.winBySafe = 1;
+    g.duel.winBySafe = true;
     next = kWaitWon;
   } else {
     if (g.duel.safeCount < 6 && content == kBoxSafe) g.duel.safeCount += 1;
@@ -151,7 +151,7 @@ void アウト(GameState& g) {
   midistop(g);
   判定画面出現(g, kJudgedOut);
   g.duel.faceExpression = {kFaceShocked, kFaceShocked};
-  顔描く(g, g.duel.turnPlayer - 1);
+  顔描く(g, g.duel.turnPlayer);
   Soundpl(g, kSoundShock);
   タイマー待機初期(g, 3.5, kWaitLost, kKeySkips);
 }
@@ -159,11 +159,11 @@ void アウト(GameState& g) {
 void ゲームセット(GameState& g) {
   midistop(g);
   判定画面消去(g);
-  if (g.duel.winBySafe == 0) {
-    g.duel.winner = g.duel.turnPlayer == 1 ? 2 : 1;
+  if (!g.duel.winBySafe) {
+    g.duel.winner = opponent(g.duel.turnPlayer);
   } else {
     g.duel.faceExpression = {kFaceGrin, kFaceGrin};
-    顔描く(g, g.duel.turnPlayer - 1);
+    顔描く(g, g.duel.turnPlayer);
     g.duel.winner = g.duel.turnPlayer;
   }
   勝敗画面出現(g, g.duel.winner);
@@ -173,7 +173,7 @@ void ゲームセット(GameState& g) {
 
 void ゲーム終了(GameState& g) {
   if (g.menus.menuChoice == kMenuStory) {
-    evttr(g, g.duel.resultRow == 0 ? kEventVictory : kEventDefeat);
+    evttr(g, g.duel.resultRow == kResultPlayer1Won ? kEventVictory : kEventDefeat);
     return;
   }
   evttr2(g, kTransitionToMenu);

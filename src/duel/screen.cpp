@@ -29,10 +29,10 @@ void ゲーム画面出現(GameState& g) {
       box->show(true);
     }
   宝箱閉じる(g, kBoxesClosed);
-  for (int i = 0; i < 2; ++i) {
-    clear(*g.faceSurfaces[i]);
-    g.duel.faceExpression[i] = kFaceNormal;
-    顔描く(g, i);
+  for (const Player p : kBothPlayers) {
+    clear(*g.faceSurfaces[seat(p)]);
+    g.duel.faceExpression[seat(p)] = kFaceNormal;
+    顔描く(g, p);
   }
   顔切り替え(g);
 }
@@ -84,18 +84,19 @@ void 宝箱カーソル(GameState& g) {
   invertBox(boxAt(g, g.duel.boxCursorX, g.duel.boxCursorY), 0, 0, kBoxSize - 1, kBoxSize - 1);
 }
 
-void 顔描く(GameState& g, int 顔ID) {
-  Surface& face = *g.faceSurfaces[顔ID];
+void 顔描く(GameState& g, Player 顔ID) {
+  const int at = seat(顔ID);
+  Surface& face = *g.faceSurfaces[at];
   face.show(true);
   clear(face);
-  bitBlt(face, 0, 0, kFaceSize, kFaceSize, g.s.Face_M, kFaceSize * number(g.duel.faceExpression[顔ID]),
-         kFaceSize * g.menus.playerChar[顔ID], Rop::SrcCopy);
+  bitBlt(face, 0, 0, kFaceSize, kFaceSize, g.s.Face_M, kFaceSize * number(g.duel.faceExpression[at]),
+         kFaceSize * number(g.menus.playerChar[at]), Rop::SrcCopy);
 }
 
-// Before the first turn (turnPlayer -1) both duelists face the table.
+// Before the first turn (no one's) both duelists face the table.
 void 顔切り替え(GameState& g) {
-  g.s.FaceP1.show(g.duel.turnPlayer != 2);
-  g.s.FaceP2.show(g.duel.turnPlayer != 1);
+  g.s.FaceP1.show(g.duel.turnPlayer != kPlayer2);
+  g.s.FaceP2.show(g.duel.turnPlayer != kPlayer1);
 }
 
 void 判定画面出現(GameState& g, Judgement 判定結果) {
@@ -122,13 +123,13 @@ void ゲームスタート画面消去(GameState& g) {
   g.s.JudgementScr.show(false);
 }
 
-void 勝敗画面出現(GameState& g, int 勝者) {
+void 勝敗画面出現(GameState& g, Player 勝者) {
   Surface& w = g.s.Win_w;
   w.show(true);
   clear(w);
-  if (勝者 == 1) g.duel.resultRow = 0;
-  if (勝者 == 2) g.duel.resultRow = g.menus.vsComputer == 1 ? 2 : 1;
-  bitBlt(w, 0, 0, 550, 64, g.s.Win_M, 0, 64 * g.duel.resultRow, Rop::SrcCopy);
+  if (勝者 == kPlayer1) g.duel.resultRow = kResultPlayer1Won;
+  if (勝者 == kPlayer2) g.duel.resultRow = g.menus.vsComputer ? kResultComputerWon : kResultPlayer2Won;
+  bitBlt(w, 0, 0, 550, 64, g.s.Win_M, 0, 64 * number(g.duel.resultRow), Rop::SrcCopy);
 }
 
 void 勝敗画面消去(GameState& g) {

@@ -15,7 +15,7 @@ constexpr double kFullyOpen = 271.5;  // half the 543-pixel height of the effect
 
 void 画面エフェクト初期(GameState& g, Effect a) {
   g.effectType = a;
-  g.platform.timers.setInterval(TimerId::total, g.settings.effectInterval[g.settings.speedClass]);
+  g.platform.timers.setInterval(TimerId::total, g.settings.effectInterval[number(g.settings.speedClass)]);
   g.effectSize = a == kEffectOpen ? 0 : kFullyOpen;
 }
 
@@ -87,7 +87,7 @@ void redrawDifference(GameState& g, const Box& was, const Box& now) {
 
 void 画面エフェクト処理2(GameState& g) {
   if (g.effectType == kEffectNone) return;
-  const double step = 5.0 * g.settings.effectStepFactor[g.settings.speedClass];
+  const double step = 5.0 * g.settings.effectStepFactor[number(g.settings.speedClass)];
   if (g.effectType == kEffectOpen && g.effectSize < kFullyOpen) g.effectSize += step;
   if (g.effectType == kEffectClose && g.effectSize > 0) g.effectSize -= step;
 

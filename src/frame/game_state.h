@@ -64,11 +64,11 @@ struct DuelState {
   int pickColumn = 0;
   int pickRow = 0;
   int safeCount = 0;
-  int winBySafe = 0;
-  int turnPlayer = 0;
-  int firstPlayer = 0;
-  int winner = 0;
-  int resultRow = 0;
+  bool winBySafe = false;  // won by a safe box at the double rule's last two, not by the skeleton
+  Player turnPlayer = kNoPlayer;
+  Player firstPlayer = kPlayer1;
+  Player winner = kNoPlayer;
+  ResultRow resultRow = kResultPlayer1Won;
   int boxCursorX = 0;
   int boxCursorY = 0;
   std::array<Expression, 2> faceExpression{};
@@ -80,10 +80,10 @@ struct DuelState {
 // The menus, the choice lists and the setup screen: what is chosen and where the cursors are.
 struct MenuState {
   MenuItem menuChoice = kMenuStory;
-  int vsComputer = 0;
-  std::array<int, 2> playerChar{};
+  bool vsComputer = false;                // player 2 is the computer
+  std::array<Character, 2> playerChar{};  // by seat(player)
   Rule ruleSet = kRuleStandard;
-  int chooserIndex = 0;
+  Player chooser = kPlayer1;  // who chooses a character; no one once both have
   int charCursorX = 0;
   int choiceCursor = 0;
   std::string choiceText;
@@ -91,15 +91,15 @@ struct MenuState {
   int choiceCount = 0;
   ChoiceFollowUp choiceFollowUp = kChoiceNone;
   int settingsCursor = 0;
-  int settingsPage = 0;
+  SetupPage settingsPage = kSetupSpeedPage;
 };
 
 // What the setting files hold, and the per-speed tables read by speedClass.
 struct Settings {
-  int speedClass = 0;
-  int challengeSeen = 0;
-  int gameCleared = 0;
-  int fontChoice = 0;
+  SpeedClass speedClass = kSpeedSlow;
+  ChallengeSeen challengeSeen = kChallengeNotSeen;
+  GameCleared gameCleared = kGameNotCleared;
+  FontChoice fontChoice = kFontSheet;
   int fontOffsetX = 0;
   int fontOffsetY = 0;
   std::array<int, 3> staffRollInterval{};

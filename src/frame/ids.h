@@ -1,11 +1,13 @@
 // The numbers the game routes by, with names: modes, screens, keys, events, transitions,
-// surface slots, box contents, the duel's wait states and faces, effects, sounds. Values are fixed:
-// journals, setting files and replays hold them.
+// surface slots, scenes, players and characters, box contents, the duel's wait states, faces
+// and result rows, effects, sounds, the setup's answers and the story's progress. Values are
+// fixed: journals, setting files, translation keys and replays hold them.
 //
 // Each kind is a scoped enum whose names are brought into scope (`using enum`), so a name
 // reads bare but keeps its kind: an event number is refused where a transition is due, and
 // a raw number where a field or a procedure takes one of these kinds. number() gives the
-// value where a number is really meant (an index, a file, printing).
+// value where a number is really meant (an index, a file, printing); numbered() is the way
+// back, for numbers read from outside.
 #pragma once
 #include <optional>
 #include <type_traits>
@@ -14,6 +16,12 @@
 template <typename E>
 requires std::is_enum_v<E>
 constexpr int number(E e) { return static_cast<int>(static_cast<std::underlying_type_t<E>>(e)); }
+
+// The named number a number read from outside stands for (a setting file, a journal, a test's
+// or a fuzzer's input), kept as it is: a number without a name still goes back out unchanged.
+template <typename E>
+requires std::is_enum_v<E>
+constexpr E numbered(int n) { return static_cast<E>(static_cast<std::underlying_type_t<E>>(n)); }
 
 // The game timer's tick, in milliseconds: its interval in every mode but the staff roll and
 // while a screen effect runs. Recorded games count in these ticks.
@@ -85,19 +93,34 @@ enum class TransitionNo : int {
 };
 using enum TransitionNo;
 
-// Slots of the surface table (GameState::surfaces) that text is drawn on by number.
+// Slots of the surface table (GameState::surfaces) that text is drawn on by number. Runs of
+// slots are named by their first and last.
 enum class SurfaceSlot : int {
-  kSlotMessage = 0,   // the message window
-  kSlotSprite = 6,    // the staff roll's mask
-  kSlotWindow = 7,    // the window's own layer
-  kSlotBuffer1 = 8,   // the composed frame
-  kSlotBubble1 = 10,  // player 1's speech bubble, above the left face
-  kSlotBubble2 = 11,  // player 2's speech bubble, below the right face
-  kSlotBuffer2 = 12,  // the background picture
-  kSlotEffect = 13,   // the effect mask; the staff roll's lines
-  kSlotSetup = 22,    // the setup screen's items
+  kSlotMessage = 0,                 // the message window
+  kSlotSpareMessage = 1,            // a second message window, never shown
+  kSlotFirstAnswer = 2,             // four answer boxes, never shown
+  kSlotLastAnswer = 5,              //
+  kSlotSprite = 6,                  // the staff roll's mask
+  kSlotWindow = 7,                  // the window's own layer
+  kSlotBuffer1 = 8,                 // the composed frame
+  kSlotMessageAgain = 9,            // the message window under another name
+  kSlotBubble1 = 10,                // player 1's speech bubble, above the left face
+  kSlotBubble2 = 11,                // player 2's speech bubble, below the right face
+  kSlotBuffer2 = 12,                // the background picture
+  kSlotEffect = 13,                 // the effect mask; the staff roll's lines
+  kSlotFirstMessageNames = 14,      // the message window under more names
+  kSlotLastMessageNames = 21,       //
+  kSlotSetup = 22,                  // the setup screen's items
+  kSlotFirstLateMessageNames = 23,  // the message window under the last of its names
+  kSlotLastLateMessageNames = 26,   //
+  kSlotQuizQuestion = 27,           // a spare surface nothing shows or draws on
+  kSlotQuizTimer = 28,              // another
+  kSlotFirstEmpty = 29,             // from here to the table's end: no surface
 };
 using enum SurfaceSlot;
+
+// The slot after `slot`, for walks over a run of slots.
+constexpr SurfaceSlot nextSlot(SurfaceSlot slot) { return numbered<SurfaceSlot>(number(slot) + 1); }
 
 // What a treasure box holds (GameState::boxContent).
 enum class BoxContent : int {
@@ -179,6 +202,100 @@ enum class ChoiceFollowUp : int {
   kChoiceStoryStart = 2,     // the story item: the duel, the challenge, or the opening
 };
 using enum ChoiceFollowUp;
+
+// The story's scenes of dialogue (Message's first argument): the dialogue table holds each
+// one's rows, and a row's translation key names its scene by number.
+enum class Scene : int {
+  kSceneOpening = 0,       // the opening: the office, the uncle's news, the way to the palace
+  kSceneChallenge = 1,     // the challenge, up to the choice, and the accepted duel's lead-in
+  kSceneLoss = 2,          // the forfeit and the defeat
+  kSceneVictory = 3,       // the victory, by either rule
+  kSceneSpoilerGuard = 4,  // in front of the staff roll, before the game is cleared
+};
+using enum Scene;
+
+// Every scene, in order.
+inline constexpr Scene kEveryScene[] = {kSceneOpening, kSceneChallenge, kSceneLoss, kSceneVictory, kSceneSpoilerGuard};
+
+// A duelist, or none (GameState's turnPlayer, firstPlayer, winner, chooser). Player 1 sits on
+// the left, chooses a character first and is the story's hero; player 2 sits on the right and
+// is the computer in a duel against it.
+enum class Player : int {
+  kNoPlayer = 0,  // no winner yet; no one's turn before the first; every chooser has chosen
+  kPlayer1 = 1,
+  kPlayer2 = 2,
+};
+using enum Player;
+
+// Both duelists, in order.
+inline constexpr Player kBothPlayers[] = {kPlayer1, kPlayer2};
+
+// A duelist's place in what is kept per duelist (characters, faces, bubbles): 0 or 1.
+constexpr int seat(Player p) { return number(p) - 1; }
+// The other duelist; player 1 after no one.
+constexpr Player opponent(Player p) { return p == kPlayer1 ? kPlayer2 : kPlayer1; }
+
+// The characters a duelist plays (GameState::playerChar): each one's row of the faces sheet
+// and the column of the character selection.
+enum class Character : int {
+  kCharBrother = 0,  // the story's hero
+  kCharSister = 1,
+  kCharMaster = 2,  // the palace's master, the story's opponent
+};
+using enum Character;
+
+inline constexpr Character kEveryCharacter[] = {kCharBrother, kCharSister, kCharMaster};
+
+// The row of the result sheet the result banner shows (GameState::resultRow).
+enum class ResultRow : int {
+  kResultPlayer1Won = 0,  // in the story: the hero's victory
+  kResultPlayer2Won = 1,
+  kResultComputerWon = 2,  // player 2 was the computer
+};
+using enum ResultRow;
+
+// The machine's speed as the setup asked it (GameState::speedClass): the per-speed tables'
+// column. The "Speed" file holds it; a file's number outside these sends the game to the setup.
+enum class SpeedClass : int {
+  kSpeedSlow = 0,    // 167 MHz to 500 MHz
+  kSpeedMiddle = 1,  // 500 MHz to 1.5 GHz
+  kSpeedFast = 2,    // 1.5 GHz and above
+};
+using enum SpeedClass;
+
+// Whether a speed class is one the setup offers.
+constexpr bool offered(SpeedClass c) { return number(c) >= number(kSpeedSlow) && number(c) <= number(kSpeedFast); }
+
+// The face text is drawn in (GameState::fontChoice), as "fontcfg.txt" holds it. The file's
+// number is kept as read: any other is drawn as a system face, the Mincho one.
+enum class FontChoice : int {
+  kFontSheet = 0,   // the game's own glyph sheet (and a Gothic stand-in for Latin letters)
+  kFontGothic = 1,  // the system's Gothic
+  kFontMincho = 2,  // the system's Mincho
+};
+using enum FontChoice;
+
+// The setup screen's pages (GameState::settingsPage).
+enum class SetupPage : int {
+  kSetupSpeedPage = 0,  // the machine's speed
+  kSetupFontPage = 1,   // the font
+};
+using enum SetupPage;
+
+// The story's progress as the "Speed" file keeps it (GameState's challengeSeen and
+// gameCleared): reached or not, never cleared once reached. The file may hold any number:
+// anything but 0 counts as reached, and the number goes back into the file as it was read.
+enum class ChallengeSeen : int {
+  kChallengeNotSeen = 0,
+  kChallengeSeen = 1,  // the challenge was shown: the story item offers to skip the opening
+};
+using enum ChallengeSeen;
+
+enum class GameCleared : int {
+  kGameNotCleared = 0,
+  kGameCleared = 1,  // the story's duel was won at the double rule: the staff roll is open
+};
+using enum GameCleared;
 
 // Sound effects by number (Soundpl); the sound table (frame/sound_table.h) names their files.
 // Dialogue rows name sounds by number in their "Ｓnnnn" markup.

@@ -8,15 +8,15 @@ namespace {
 constexpr const char* kGothic = "ＭＳ Ｐゴシック";
 constexpr const char* kMincho = "ＭＳ Ｐ明朝";
 
-void setFontstFace(GameState& g) { g.text.fontstFace = g.settings.fontChoice == 1 ? kGothic : kMincho; }
+void setFontstFace(GameState& g) { g.text.fontstFace = g.settings.fontChoice == kFontGothic ? kGothic : kMincho; }
 
 }  // namespace
 
 void 設定ファイル書き込み(GameState& g) {
   // The old file is replaced in one step, so the player's progress survives a failed write.
   const std::string bytes =
-      platform::joinCrLf({数値TOデータ(g.settings.speedClass), 数値TOデータ(g.settings.challengeSeen),
-                          数値TOデータ(g.settings.gameCleared)});
+      platform::joinCrLf({数値TOデータ(number(g.settings.speedClass)), 数値TOデータ(number(g.settings.challengeSeen)),
+                          数値TOデータ(number(g.settings.gameCleared))});
   std::string error = g.platform.folder.writeBytesAtomically("Speed.", bytes);
   if (!error.empty())
     g.platform.fatal(platform::fileLayerFailure(
@@ -28,7 +28,7 @@ void フォント設定読み込み(GameState& g) {
   if (!bytes) throw SettingsReadError("fontcfg.txt cannot be read");
   std::optional<FontSettings> read = parseFontSettings(*bytes);
   if (!read) throw SettingsReadError("fontcfg.txt is too short");
-  g.settings.fontChoice = read->choice;
+  g.settings.fontChoice = numbered<FontChoice>(read->choice);
   setFontstFace(g);
   g.settings.fontOffsetX = read->offsetX;
   g.settings.fontOffsetY = read->offsetY;
@@ -38,7 +38,7 @@ void フォント設定書き込み(GameState& g) {
   const std::vector<std::string> lines = {
       "「霧島兄妹（ダイスパレス編）」文字設定",
       "フォント種類 0\uFF65ミルテ\u30FBＫフォント\u30001\uFF65システム（ゴシック） 2\uFF65システム(明朝体)",
-      std::to_string(g.settings.fontChoice),
+      std::to_string(number(g.settings.fontChoice)),
       "オリジナルフォントＸズレ補正 -10～10",
       std::to_string(g.settings.fontOffsetX),
       "オリジナルフォントＹズレ補正 -10～10",

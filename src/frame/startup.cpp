@@ -100,22 +100,27 @@ void fillSurfaceTables(GameState& g) {
   Surfaces& s = g.s;
   auto& t = g.surfaces;
   t.bySlot.fill(nullptr);
+  // A run of slots that all name one surface.
+  const auto fill = [&t](SurfaceSlot first, SurfaceSlot last, Surface* surface) {
+    for (SurfaceSlot slot = first; slot <= last; slot = nextSlot(slot)) t[slot] = surface;
+  };
   t[kSlotMessage] = &s.msgbx;
-  t[SurfaceSlot{1}] = &s.Msgbx2;
-  for (int i = 0; i < 4; ++i) t[SurfaceSlot{2 + i}] = &s.Answer[i];
+  t[kSlotSpareMessage] = &s.Msgbx2;
+  for (SurfaceSlot slot = kSlotFirstAnswer; slot <= kSlotLastAnswer; slot = nextSlot(slot))
+    t[slot] = &s.Answer[std::size_t(number(slot) - number(kSlotFirstAnswer))];
   t[kSlotSprite] = &s.sprite;
   t[kSlotWindow] = &g.platform.window.layer;
   t[kSlotBuffer1] = &s.Buffer1;
-  t[SurfaceSlot{9}] = &s.msgbx;
+  t[kSlotMessageAgain] = &s.msgbx;
   t[kSlotBubble1] = &s.ch_line1;
   t[kSlotBubble2] = &s.ch_line2;
   t[kSlotBuffer2] = &s.buffer2;
   t[kSlotEffect] = &s.efect;
-  for (int i = 14; i <= 21; ++i) t[SurfaceSlot{i}] = &s.msgbx;
+  fill(kSlotFirstMessageNames, kSlotLastMessageNames, &s.msgbx);
   t[kSlotSetup] = &s.ConfigrationS;
-  for (int i = 23; i <= 26; ++i) t[SurfaceSlot{i}] = &s.msgbx;
-  t[SurfaceSlot{27}] = &s.quizqsn;
-  t[SurfaceSlot{28}] = &s.quiztim;
+  fill(kSlotFirstLateMessageNames, kSlotLastLateMessageNames, &s.msgbx);
+  t[kSlotQuizQuestion] = &s.quizqsn;
+  t[kSlotQuizTimer] = &s.quiztim;
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) g.boxSurfaces[r][c] = &s.box[r * 3 + c];
   g.faceSurfaces = {&s.FaceP1, &s.FaceP2};
@@ -126,8 +131,10 @@ void fillSurfaceTables(GameState& g) {
 
 void setDrawingDefaults(GameState& g) {
   for (Surface* o : g.platform.window.overlays()) o->penMode = PenMode::R2_COPYPEN;
-  for (int i = 0; i <= 26; ++i)
-    if (Surface* surface = g.surfaces[SurfaceSlot{i}]) surface->penMode = PenMode::R2_MASKPEN;
+  // The slots up to the message window's last name draw in AND mode; the two spares after
+  // them keep the overlays' copy mode.
+  for (SurfaceSlot slot = kSlotMessage; slot <= kSlotLastLateMessageNames; slot = nextSlot(slot))
+    if (Surface* surface = g.surfaces[slot]) surface->penMode = PenMode::R2_MASKPEN;
   for (auto& row : g.boxSurfaces)
     for (Surface* b : row) b->penMode = PenMode::R2_MASKPEN;
   for (Surface* m : g.menuItemSurfaces) m->penMode = PenMode::R2_MASKPEN;
@@ -166,8 +173,9 @@ bool readSettings(GameState& g) {
   if (!bytes) return false;
   // Values read before a short file ends stay, as the setup screen writes them back.
   const std::vector<int> speed = parseSpeedFile(*bytes);
-  int* targets[3] = {&g.settings.speedClass, &g.settings.challengeSeen, &g.settings.gameCleared};
-  for (std::size_t i = 0; i < speed.size(); ++i) *targets[i] = speed[i];
+  if (!speed.empty()) g.settings.speedClass = numbered<SpeedClass>(speed[0]);
+  if (speed.size() > 1) g.settings.challengeSeen = numbered<ChallengeSeen>(speed[1]);
+  if (speed.size() > 2) g.settings.gameCleared = numbered<GameCleared>(speed[2]);
   if (speed.size() < 3) return false;
   try {
     フォント設定読み込み(g);

@@ -7,7 +7,7 @@ using platform::TimerId;
 void 総合(GameState& g, GameMode sss) {
   g.gameMode = sss;
   if (sss == kModeSelecting) listenFromNow(g);  // a selection screen begins to listen
-  const int interval = sss == kModeStaffRoll ? g.settings.staffRollInterval[g.settings.speedClass] : kTickMs;
+  const int interval = sss == kModeStaffRoll ? g.settings.staffRollInterval[number(g.settings.speedClass)] : kTickMs;
   g.platform.timers.setInterval(TimerId::total, interval);
 }
 

@@ -7,7 +7,7 @@
 using platform::Rop;
 
 namespace {
-constexpr int kLastFace = 2;
+constexpr int kLastFace = number(kCharMaster);
 }  // namespace
 
 void キャラクター選択画面出現(GameState& g) {
@@ -16,11 +16,11 @@ void キャラクター選択画面出現(GameState& g) {
   clear(title);
   g.s.C_SelectW.show(true);
   bitBlt(title, 0, 0, 690, 70, g.s.C_SelectTM, 0, 0, Rop::SrcCopy);
-  for (int i = 0; i < 3; ++i) {
-    Surface& face = *g.charFaceSurfaces[0][i];
+  for (const Character c : kEveryCharacter) {
+    Surface& face = *g.charFaceSurfaces[0][std::size_t(number(c))];
     face.show(true);
     clear(face);
-    bitBlt(face, 0, 0, 96, 96, g.s.Face_M, 0, 96 * i, Rop::SrcCopy);
+    bitBlt(face, 0, 0, 96, 96, g.s.Face_M, 0, 96 * number(c), Rop::SrcCopy);
   }
 }
 
@@ -30,10 +30,12 @@ void キャラクター選択画面消去(GameState& g) {
   for (Surface* face : g.charFaceSurfaces[0]) face->show(false);
 }
 
-// The prompt strip: player 1, player 2, or the computer's character.
+// The prompt strip, by its row of the prompts sheet: player 1, player 2, or the computer's
+// character. Once both have chosen, the computer's row is drawn as the strip goes.
 void 選択中のプレイヤー切り替え(GameState& g) {
-  int promptRow = g.menus.chooserIndex;
-  if (g.menus.vsComputer == 1 && g.menus.chooserIndex == 1) promptRow = 2;
+  int promptRow = 2;
+  if (g.menus.chooser == kPlayer1) promptRow = 0;
+  if (g.menus.chooser == kPlayer2 && !g.menus.vsComputer) promptRow = 1;
   Surface& prompt = g.s.C_SelectW;
   clear(prompt);
   bitBlt(prompt, 0, 0, 256, 48, g.s.C_SelectWM, 0, 48 * promptRow, Rop::SrcCopy);
@@ -51,14 +53,14 @@ void キャラクター選択右(GameState& g) {
 
 void キャラクター選択決定(GameState& g) {
   Soundpl(g, kSoundDecision);
-  g.menus.playerChar[g.menus.chooserIndex] = g.menus.charCursorX;
-  g.menus.chooserIndex += 1;
+  g.menus.playerChar[seat(g.menus.chooser)] = kEveryCharacter[g.menus.charCursorX];
+  g.menus.chooser = g.menus.chooser == kPlayer1 ? kPlayer2 : kNoPlayer;
   キャラクター選択カーソル(g);
   選択中のプレイヤー切り替え(g);
   // The second chooser starts on the master's face, whatever the first one took.
   g.menus.charCursorX = kLastFace;
   キャラクター選択カーソル(g);
-  if (g.menus.chooserIndex >= 2) {
+  if (g.menus.chooser == kNoPlayer) {
     キャラクター選択画面消去(g);
     総合(g, kModeIdle);
     キャラクター選択後(g);
@@ -67,7 +69,7 @@ void キャラクター選択決定(GameState& g) {
 
 namespace {
 void prepareCharacters(GameState& g) {
-  g.menus.chooserIndex = 0;
+  g.menus.chooser = kPlayer1;
   g.menus.charCursorX = 0;
   キャラクター選択カーソル(g);
 }

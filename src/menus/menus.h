@@ -5,6 +5,7 @@
 
 #include "frame/game_state.h"
 #include "frame/selection.h"
+#include "menus/menu_texts.h"
 
 // Each screen's record: its keys, its preparation, its pointer targets (frame/selection.h).
 extern const SelectionScreen kRuleScreen, kMenuScreen, kCharacterScreen, kChoiceScreen, kSetupSpeedScreen,
@@ -13,7 +14,7 @@ extern const SelectionScreen kRuleScreen, kMenuScreen, kCharacterScreen, kChoice
 // A text page on a setup or choice surface: cleared, blacked out, then drawn in AND mode.
 void prepareTextSurface(GameState& g, SurfaceSlot slot);
 
-// Main menu (screen 3).
+// The main menu.
 // Opens the main menu and hands the keys to it (before the menu).
 void メニュー前(GameState& g);
 // Shows the menu's title panel and its four mode panels.
@@ -24,12 +25,12 @@ void メニュー画面消去(GameState& g);
 void メニュー選択左(GameState& g);
 // Menu cursor one mode to the right.
 void メニュー選択右(GameState& g);
-// Takes the mode under the cursor: the menus close and transition 3 leads there.
+// Takes the mode under the cursor: the menus close and the transition from the menu leads there.
 void メニュー選択決定(GameState& g);
 // Inverts the mode panel under the cursor (drawn twice, it is undone).
 void メニュー選択カーソル(GameState& g);
 
-// Character selection (screen 4).
+// Character selection.
 // Shows the character selection's title, prompt and three faces.
 void キャラクター選択画面出現(GameState& g);
 // Hides the character selection's panels.
@@ -45,7 +46,7 @@ void キャラクター選択決定(GameState& g);
 // Inverts the face under the cursor (drawn twice, it is undone).
 void キャラクター選択カーソル(GameState& g);
 
-// Rule selection (screen 2).
+// Rule selection.
 // Opens rule selection after the characters are chosen (after character selection).
 void キャラクター選択後(GameState& g);
 // Shows the two rule panels.
@@ -56,15 +57,15 @@ void ルール画面消去(GameState& g);
 void ルール選択左(GameState& g);
 // Takes the cursor to the double rule.
 void ルール選択右(GameState& g);
-// Takes the rule under the cursor and starts transition 8 into the duel.
+// Takes the rule under the cursor and starts the transition into the duel.
 void ルール選択決定(GameState& g);
 // Inverts the rule panel under the cursor (drawn twice, it is undone).
 void ルール選択カーソル(GameState& g);
 
-// Story choices (screen 10).
-// Opens a choice list in the message window: items separated by "#", 選択肢長さ cells wide,
-// 選択肢数 items; 選択肢後 names what follows (the challenge's choice, the story start list).
-void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, ChoiceFollowUp 選択肢後, std::string_view 選択肢);
+// Story choices.
+// Opens a choice list in the message window, in the player's language; 選択肢後 names what
+// follows (the challenge's choice, the story start list).
+void 選択肢準備(GameState& g, const menu_texts::ChoiceList& 選択肢, ChoiceFollowUp 選択肢後);
 // Choice cursor up one item.
 void 選択2上(GameState& g);
 // Choice cursor down one item.
@@ -74,7 +75,7 @@ void 選択2決定(GameState& g);
 // Inverts the item under the cursor (drawn twice, it is undone).
 void 選択2カーソル(GameState& g);
 
-// Setup screen (screens 12 and 23).
+// The setup screen, on its two pages.
 // Opens the setup screen on its speed page (before setup).
 void 設定前(GameState& g);
 // Setup cursor up one item.

@@ -8,13 +8,17 @@
 #include "text/text.h"
 
 namespace {
-constexpr int kLastSetting = 2;  // three speeds, three fonts
+// Both pages' lists are as long and as wide.
+static_assert(menu_texts::kSpeedChoices.items == menu_texts::kFontChoices.items &&
+              menu_texts::kSpeedChoices.cells == menu_texts::kFontChoices.cells);
+constexpr int kLastSetting = menu_texts::kSpeedChoices.items - 1;
+constexpr int kSettingWidth = 32 * menu_texts::kSpeedChoices.cells;
 }  // namespace
 
 void 設定前(GameState& g) {
   g.menus.settingsCursor = 0;
-  g.settings.speedClass = 0;
-  g.settings.fontChoice = 1;
+  g.settings.speedClass = kSpeedSlow;
+  g.settings.fontChoice = kFontGothic;
   g.settings.fontOffsetX = 0;
   g.settings.fontOffsetY = 0;
   g.text.fontstFace = "ＭＳ Ｐゴシック";
@@ -26,7 +30,7 @@ void 設定前(GameState& g) {
 }
 
 void 設定カーソル(GameState& g) {
-  invertBox(g.s.ConfigrationS, 0, 32 * g.menus.settingsCursor, 415, 32 * g.menus.settingsCursor + 31);
+  invertBox(g.s.ConfigrationS, 0, 32 * g.menus.settingsCursor, kSettingWidth - 1, 32 * g.menus.settingsCursor + 31);
 }
 
 void 設定上(GameState& g) {
@@ -39,15 +43,15 @@ void 設定下(GameState& g) {
 
 void 設定決定(GameState& g) {
   Soundpl(g, kSoundDecision);
-  if (g.menus.settingsPage == 0) {
+  if (g.menus.settingsPage == kSetupSpeedPage) {
     g.keyState = kKeyNone;
-    g.settings.speedClass = g.menus.settingsCursor;
+    g.settings.speedClass = numbered<SpeedClass>(g.menus.settingsCursor);
     g.menus.settingsCursor = 0;
     g.selectScreen = kScreenSetupFont;
     アイテム一覧(g);
     return;
   }
-  g.settings.fontChoice = g.menus.settingsCursor;
+  g.settings.fontChoice = numbered<FontChoice>(g.menus.settingsCursor);
   g.keyState = kKeyNone;
   設定ファイル書き込み(g);
   フォント設定書き込み(g);
@@ -60,12 +64,12 @@ void 設定決定(GameState& g) {
 
 namespace {
 
-std::string_view local(const GameState& g, std::string_view text) { return tr(g, menu_texts::placeOf(text), text); }
+std::string_view local(const GameState& g, const menu_texts::MenuText& text) { return tr(g, text.place, text.text); }
 
 void prepareSpeedPage(GameState& g) {
-  g.menus.settingsPage = 0;
+  g.menus.settingsPage = kSetupSpeedPage;
   prepareTextSurface(g, kSlotSetup);
-  Fprces(g, 0, 0, local(g, menu_texts::kSpeedChoices), kSlotSetup);
+  Fprces(g, 0, 0, local(g, menu_texts::kSpeedChoices.words), kSlotSetup);
   Fprces(g, 0, 0, local(g, menu_texts::kSpeedHelp), kSlotMessage);
   設定カーソル(g);
 }
@@ -73,17 +77,17 @@ void prepareSpeedPage(GameState& g) {
 void prepareFontPage(GameState& g) {
   clear(*g.surfaces[kSlotMessage]);
   prepareTextSurface(g, kSlotSetup);
-  Fprces(g, 0, 0, local(g, menu_texts::kFontChoices), kSlotSetup);
+  Fprces(g, 0, 0, local(g, menu_texts::kFontChoices.words), kSlotSetup);
   Fprces(g, 0, 0, local(g, menu_texts::kFontHelp), kSlotMessage);
-  g.menus.settingsPage = 1;
+  g.menus.settingsPage = kSetupFontPage;
   設定カーソル(g);
 }
 
 // The three option rows, as wide as 設定カーソル inverts, as settingsCursor.
 std::vector<HitBox> setupRows(const GameState& g) {
   std::vector<HitBox> v;
-  v.reserve(3);
-  for (int row = 0; row < 3; ++row) v.push_back(rowOf(g.s.ConfigrationS, row, 416));
+  v.reserve(std::size_t(kLastSetting) + 1);
+  for (int row = 0; row <= kLastSetting; ++row) v.push_back(rowOf(g.s.ConfigrationS, row, kSettingWidth));
   return v;
 }
 

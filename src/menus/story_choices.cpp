@@ -9,11 +9,11 @@
 #include "menus/menus.h"
 #include "text/text.h"
 
-void 選択肢準備(GameState& g, int 選択肢長さ, int 選択肢数, ChoiceFollowUp 選択肢後, std::string_view 選択肢) {
-  g.menus.choiceText = std::string(tr(g, menu_texts::placeOf(選択肢), 選択肢));
-  g.menus.choiceLength = 選択肢長さ;
+void 選択肢準備(GameState& g, const menu_texts::ChoiceList& 選択肢, ChoiceFollowUp 選択肢後) {
+  g.menus.choiceText = std::string(tr(g, 選択肢.words.place, 選択肢.words.text));
+  g.menus.choiceLength = 選択肢.cells;
   g.menus.choiceFollowUp = 選択肢後;
-  g.menus.choiceCount = 選択肢数;
+  g.menus.choiceCount = 選択肢.items;
   g.s.msgbx.show(true);
   g.selectScreen = kScreenChoices;
   g.menus.choiceCursor = 0;
@@ -46,8 +46,9 @@ void 選択2決定(GameState& g) {
     if (g.menus.choiceCursor == 0) evttr(g, kEventAccept);
     if (g.menus.choiceCursor == 1) evttr(g, kEventForfeit);
   } else if (g.menus.choiceFollowUp == kChoiceStoryStart) {
-    for (int slot = 0; slot <= 10; ++slot)
-      if (Surface* surface = g.surfaces[SurfaceSlot{slot}]) clear(*surface);
+    // Every slot up to player 1's bubble is cleared, the window's layer among them.
+    for (SurfaceSlot slot = kSlotMessage; slot <= kSlotBubble1; slot = nextSlot(slot))
+      if (Surface* surface = g.surfaces[slot]) clear(*surface);
     if (g.menus.choiceCursor == 0) {
       g.s.msgbx.show(false);
       evttr2(g, kTransitionStoryDuel);

@@ -1,4 +1,5 @@
-// The challenge: up to the top floor and the master (scene 1), taking the duel, forfeiting (scene 2).
+// The challenge: up to the top floor and the master, taking the duel, forfeiting (the
+// challenge's scene and the loss's).
 #include "menus/menu_texts.h"
 #include "menus/menus.h"
 #include "scenario/events.h"
@@ -11,11 +12,11 @@ namespace {
 // The challenge ends in the choice between the duel and a forfeit; the first time, the game
 // remembers that it was seen.
 void offerTheDuel(GameState& g) {
-  if (g.settings.challengeSeen == 0) {
-    g.settings.challengeSeen = 1;
+  if (g.settings.challengeSeen == kChallengeNotSeen) {
+    g.settings.challengeSeen = kChallengeSeen;
     設定ファイル書き込み(g);
   }
-  選択肢準備(g, 5, 2, kChoiceDuelOrForfeit, menu_texts::kChallengeAnswer);
+  選択肢準備(g, menu_texts::kChallengeAnswer, kChoiceDuelOrForfeit);
 }
 
 constexpr RowCut kChallengeCuts[] = {
@@ -47,9 +48,9 @@ constexpr Turn kForfeitTurns[] = {{15, "way home"}};
 const Sequence& イベント_対決前1() {
   static const Sequence s("challenge",
                           {
-                              act({loadPicture(""), stopMusic(), showWindow(), row(1, 0)}),
+                              act({loadPicture(""), stopMusic(), showWindow(), row(kSceneChallenge, 0)}),
                               jump("palace"),
-                              rows(1, 1, 51, kChallengeCuts, kChallengeTurns),
+                              rows(kSceneChallenge, 1, 51, kChallengeCuts, kChallengeTurns),
                               handOver(offerTheDuel),
 
                               sceneChange("palace", rowLabel(1), {.picture = "palacein1.qzj", .stopSound = true}),
@@ -63,7 +64,7 @@ const Sequence& イベント_対決前1() {
 const Sequence& イベント_勝負する() {
   static const Sequence s(
       "accept", {
-                    withWindow(rows(1, 52, 73, kAcceptCuts)),
+                    withWindow(rows(kSceneChallenge, 52, 73, kAcceptCuts)),
                     // Rule selection opens over the stage; the closing box the window armed never runs.
                     act({hideWindow(), changeMusic("C_Select.qzm"), cut("stage1.qzj")}, handOver(toStoryRules)),
                 });
@@ -73,8 +74,8 @@ const Sequence& イベント_勝負する() {
 const Sequence& イベント_棄権する() {
   static const Sequence s("forfeit",
                           {
-                              withWindow(rows(2, 0, 31, kForfeitCuts, kForfeitTurns)),
-                              lastRow(2, 46, "gameover.qzm", toMenu),
+                              withWindow(rows(kSceneLoss, 0, 31, kForfeitCuts, kForfeitTurns)),
+                              lastRow(kSceneLoss, 46, "gameover.qzm", toMenu),
                               sceneChange("way home", rowLabel(16), {.picture = "palacefl4.qzj", .music = "lose1.qzm"}),
                           });
   return s;

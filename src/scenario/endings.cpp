@@ -1,4 +1,4 @@
-// The endings: the brother's defeat (scene 2) and his victory (scene 3), short or long.
+// The endings: the brother's defeat (the loss's scene) and his victory (the victory's), short or long.
 #include "scenario/events.h"
 #include "scenario/steps.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 // The double rule's ending clears the game (remembered once) and the staff roll follows.
 void toStaffRoll(GameState& g) {
-  if (g.settings.gameCleared == 0) {
-    g.settings.gameCleared = 1;
+  if (g.settings.gameCleared == kGameNotCleared) {
+    g.settings.gameCleared = kGameCleared;
     設定ファイル書き込み(g);
   }
   evttr2(g, kTransitionToStaffRoll);
@@ -50,8 +50,8 @@ const Sequence& イベント_悠斗敗北() {
                           {
                               act({hideWindow(), openPicture("gambler10.qzj")}),
                               effect(),
-                              withWindow(rows(2, 32, 45, kDefeatCuts, kDefeatTurns)),
-                              lastRow(2, 46, "gameover.qzm", toMenu),
+                              withWindow(rows(kSceneLoss, 32, 45, kDefeatCuts, kDefeatTurns)),
+                              lastRow(kSceneLoss, 46, "gameover.qzm", toMenu),
 
                               // Row 35 over black, in silence.
                               sceneChange("silence", rowLabel(35), {.picture = nullptr, .stopMusic = true}),
@@ -68,17 +68,17 @@ const Sequence& イベント_悠斗勝利() {
       {
           act({openPicture("gambler26.qzj")}),
           effect(),
-          withWindow(rows(3, 0, 2, kVictoryCuts)),
+          withWindow(rows(kSceneVictory, 0, 2, kVictoryCuts)),
           // After row 2 the standard rule goes on with row 13 at once; the double rule turns to row 3.
-          byRule(act({row(3, 13)}), jump(rowLabel(3))),
+          byRule(act({row(kSceneVictory, 13)}), jump(rowLabel(3))),
           waitKey(),
-          rows(3, 14, 21, kStandardCuts, kStandardTurns),
+          rows(kSceneVictory, 14, 21, kStandardCuts, kStandardTurns),
           named("standard end", waitKey()),
-          lastRow(3, 49, "clear.qzm", toMenu),
+          lastRow(kSceneVictory, 49, "clear.qzm", toMenu),
 
-          rows(3, 3, 12, kVaultCuts, kVaultTurns),
-          rows(3, 22, 48, kTempleCuts, kTempleTurns),
-          act({changeMusic("clear.qzm", kPlayOnce), row(3, 49)}),
+          rows(kSceneVictory, 3, 12, kVaultCuts, kVaultTurns),
+          rows(kSceneVictory, 22, 48, kTempleCuts, kTempleTurns),
+          act({changeMusic("clear.qzm", kPlayOnce), row(kSceneVictory, 49)}),
           keyOrMusicEnd(),
           // Each jump takes its tick, here as everywhere.
           jump("cleared"),

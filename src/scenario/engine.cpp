@@ -231,7 +231,7 @@ std::string_view rowLabel(int n) {
   return labels[std::size_t(n)];
 }
 
-std::vector<Step> rows(int scene, int first, int last, std::span<const RowCut> cuts, std::span<const Turn> turns) {
+std::vector<Step> rows(Scene scene, int first, int last, std::span<const RowCut> cuts, std::span<const Turn> turns) {
   std::vector<Step> out;
   for (int r = first; r <= last; ++r) {
     Step shown;
@@ -280,7 +280,7 @@ std::vector<Step> closePictureAndHandOver(void (*next)(GameState&)) {
   return {act({closePicture()}), effect(), handOver(next)};
 }
 
-std::vector<Step> lastRow(int scene, int r, const char* piece, void (*next)(GameState&)) {
+std::vector<Step> lastRow(Scene scene, int r, const char* piece, void (*next)(GameState&)) {
   std::vector<Step> out = {act({changeMusic(piece, kPlayOnce), row(scene, r)}), keyOrMusicEnd()};
   for (Step& s : closeAndHandOver(next)) out.push_back(std::move(s));
   return out;

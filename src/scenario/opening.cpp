@@ -1,4 +1,4 @@
-// The notice screen, the title screen and the opening story (scene 0).
+// The notice screen, the title screen and the opening story (the opening's scene).
 #include "scenario/events.h"
 #include "scenario/steps.h"
 
@@ -53,13 +53,13 @@ const Sequence& イベント_タイトル() {
 const Sequence& イベント_オープニング() {
   static const Sequence s(
       "opening", {
-                     act({stopMusic(), loadPicture(""), showWindow(), row(0, 0)}),
+                     act({stopMusic(), loadPicture(""), showWindow(), row(kSceneOpening, 0)}),
                      waitKey(),
                      act({hideWindow(), openPicture("outside.qzj")}),  // the opening box replaces the closing one
                      effect(),
-                     act({playMusic("office.qzm"), showWindow(), row(0, 1)}),
+                     act({playMusic("office.qzm"), showWindow(), row(kSceneOpening, 1)}),
                      jump("opening"),
-                     rows(0, 2, 32, kOpeningCuts, kOpeningTurns),
+                     rows(kSceneOpening, 2, 32, kOpeningCuts, kOpeningTurns),
                      closeAndHandOver(toChallenge),
 
                      sceneChange("opening", rowLabel(2), {"opening1.qzj"}),

@@ -82,7 +82,7 @@ const Sequence& イベント_ネタバレ防止() {
   static const Sequence s("spoiler guard", {
                                                act({changeMusic("sorry.qzm"), openPicture("gambler10.qzj")}),
                                                effect(),
-                                               withWindow(rows(4, 0, 3)),
+                                               withWindow(rows(kSceneSpoilerGuard, 0, 3)),
                                                closeAndHandOver(toMenu),
                                            });
   return s;

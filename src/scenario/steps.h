@@ -42,7 +42,7 @@ struct Action {
   const char* name = nullptr;
   MusicRepeat repeat = kLoop;
   Sound sound = kSoundDecision;
-  int scene = 0;
+  Scene scene = kSceneOpening;
   int row = 0;
   void (*call)(GameState&) = nullptr;
 };
@@ -62,7 +62,7 @@ inline Action openPicture(const char* name) { return {.kind = Action::Kind::open
 inline Action closePicture() { return {Action::Kind::close}; }
 inline Action showWindow() { return {Action::Kind::showWindow}; }
 inline Action hideWindow() { return {Action::Kind::hideWindow}; }
-inline Action row(int scene, int row) { return {.kind = Action::Kind::row, .scene = scene, .row = row}; }
+inline Action row(Scene scene, int row) { return {.kind = Action::Kind::row, .scene = scene, .row = row}; }
 inline Action call(void (*procedure)(GameState&)) { return {.kind = Action::Kind::call, .call = procedure}; }
 
 // What a custom step decided: stay on it, go on, jump to a label, or the game was handed over
@@ -216,7 +216,7 @@ struct Turn {
   int afterRow;
   std::string_view to;
 };
-std::vector<Step> rows(int scene, int first, int last, std::span<const RowCut> cuts = {},
+std::vector<Step> rows(Scene scene, int first, int last, std::span<const RowCut> cuts = {},
                        std::span<const Turn> turns = {});
 // The label rows() gives row `n`'s step. The text lives in a table of its own, so the view
 // stays valid.
@@ -243,7 +243,7 @@ std::vector<Step> closeAndHandOver(void (*next)(GameState&));
 std::vector<Step> closePictureAndHandOver(void (*next)(GameState&));
 // The last row of an ending with its piece played once: the row; the key-or-music wait; then
 // closing and handing over.
-std::vector<Step> lastRow(int scene, int row, const char* piece, void (*next)(GameState&));
+std::vector<Step> lastRow(Scene scene, int row, const char* piece, void (*next)(GameState&));
 
 // The table of a story event or of a transition; nullptr for a number that has none.
 const Sequence* eventSteps(EventNo no);

@@ -11,27 +11,27 @@ using namespace steps;
 
 namespace {
 
-// Where the main menu leads (transition 3).
+// Where the main menu leads, once the transition from it is done.
 void toChosenMode(GameState& g) {
   switch (g.menus.menuChoice) {
     case kMenuStory:
-      if (g.settings.challengeSeen != 0) {
+      if (g.settings.challengeSeen != kChallengeNotSeen) {
         総合(g, kModeIdle);
-        選択肢準備(g, 16, 3, kChoiceStoryStart, menu_texts::kStoryStart);
+        選択肢準備(g, menu_texts::kStoryStart, kChoiceStoryStart);
       } else {
         evttr(g, kEventOpening);
       }
       break;
     case kMenuVsPlayer:
-      g.menus.vsComputer = 0;
+      g.menus.vsComputer = false;
       evttr2(g, kTransitionToCharacters);
       break;
     case kMenuVsComputer:
-      g.menus.vsComputer = 1;
+      g.menus.vsComputer = true;
       evttr2(g, kTransitionToCharacters);
       break;
     case kMenuStaffRoll:
-      if (g.settings.gameCleared != 0)
+      if (g.settings.gameCleared != kGameNotCleared)
         evttr2(g, kTransitionToStaffRoll);
       else
         evttr(g, kEventSpoilerGuard);
@@ -50,9 +50,9 @@ void toCharacterSelection(GameState& g) {
 
 // The duel's counts start afresh.
 void startTheCountsAfresh(GameState& g) {
-  g.duel.winBySafe = 0;
+  g.duel.winBySafe = false;
   g.duel.safeCount = 0;
-  g.duel.turnPlayer = -1;
+  g.duel.turnPlayer = kNoPlayer;
 }
 
 // The story's rule screen already stands over the stage: no effects in between.
@@ -76,8 +76,8 @@ void toMenu(GameState& g) { evttr2(g, kTransitionToMenu); }
 
 void toStoryRules(GameState& g) {
   g.menus.menuChoice = kMenuStory;
-  g.menus.playerChar = {0, 2};
-  g.menus.vsComputer = 1;
+  g.menus.playerChar = {kCharBrother, kCharMaster};
+  g.menus.vsComputer = true;
   キャラクター選択後(g);
 }
 

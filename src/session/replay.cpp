@@ -200,7 +200,7 @@ std::string HeadlessReplay::finalState() const {
   s << "mode " << number(g.gameMode) << " screen " << number(g.selectScreen) << " event " << number(g.script.eventNo)
     << " step " << g.script.scriptStep << " transition " << number(g.script.transitionNo) << '\n';
   s << "menu " << number(g.menus.menuChoice) << " rule " << number(g.menus.ruleSet) << " vs-computer "
-    << g.menus.vsComputer << " winner " << g.duel.winner << '\n';
+    << int(g.menus.vsComputer) << " winner " << number(g.duel.winner) << '\n';
   for (const char* name : kJournalFiles) {
     const std::optional<std::string> bytes = host.folder.readBytes(name, kSettingFileLimit);
     s << "file " << name << ' ';

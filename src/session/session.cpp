@@ -153,8 +153,8 @@ struct HostSide {
 };
 
 int progressBits(const Settings& s) {
-  return (s.challengeSeen != 0 ? platform::Handlers::kProgressChallengeSeen : 0) |
-         (s.gameCleared != 0 ? platform::Handlers::kProgressGameCleared : 0);
+  return (s.challengeSeen != kChallengeNotSeen ? platform::Handlers::kProgressChallengeSeen : 0) |
+         (s.gameCleared != kGameNotCleared ? platform::Handlers::kProgressGameCleared : 0);
 }
 
 // The flags the player's "Speed" file holds (none when it cannot be read).
@@ -163,8 +163,8 @@ int progressBits(const platform::GameFolder& folder) {
   if (!bytes) return 0;
   const std::vector<int> values = parseSpeedFile(*bytes);
   Settings s;
-  if (values.size() > 1) s.challengeSeen = values[1];
-  if (values.size() > 2) s.gameCleared = values[2];
+  if (values.size() > 1) s.challengeSeen = numbered<ChallengeSeen>(values[1]);
+  if (values.size() > 2) s.gameCleared = numbered<GameCleared>(values[2]);
   return progressBits(s);
 }
 

@@ -12,13 +12,13 @@ void openBubble(GameState& g, SurfaceSlot slot) {
 
 }  // namespace
 
-void 吹き出し出現(GameState& g, int 吹き出し対象) {
-  if (吹き出し対象 == -1) {
-    openBubble(g, kSlotBubble1);
-    openBubble(g, kSlotBubble2);
-  } else if (吹き出し対象 == 1 || 吹き出し対象 == 2) {
-    openBubble(g, bubbleSlot(吹き出し対象 - 1));
-  }
+void 吹き出し出現(GameState& g, Player 吹き出し対象) {
+  if (吹き出し対象 == kPlayer1 || 吹き出し対象 == kPlayer2) openBubble(g, bubbleSlot(吹き出し対象));
+}
+
+void 吹き出し出現(GameState& g) {
+  openBubble(g, kSlotBubble1);
+  openBubble(g, kSlotBubble2);
 }
 
 void 吹き出し消去(GameState& g) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Scene 0: the opening. The office, the uncle's news, the flight by car, the mountain
+// The opening (kSceneOpening). The office, the uncle's news, the flight by car, the mountain
 // road and the gaming floors of the palace.
 constexpr std::array kOpening{
     // row 0
@@ -62,7 +62,7 @@ constexpr std::array kOpening{
     "Ｃ4三人は門をくぐり、金と赤にきらめくパレスの奥へと進んでいった・・・・・。"sv,
 };
 
-// Scene 1: the challenge. Rows 0..51 lead up to the choice between the duel and a
+// The challenge (kSceneChallenge). Rows 0..51 lead up to the choice between the duel and a
 // forfeit; rows 52..73 follow the acceptance and explain the stakes and both rules.
 constexpr std::array kChallenge{
     // row 0
@@ -160,7 +160,7 @@ constexpr std::array kChallenge{
     "悠斗：「おう！いくぜ！」"sv,
 };
 
-// Scene 2: rows 0..31 the forfeit and its long way home; rows 32..45 the defeat and
+// The loss (kSceneLoss): rows 0..31 the forfeit and its long way home; rows 32..45 the defeat and
 // the siblings' new jobs; row 46 closes both.
 constexpr std::array kLoss{
     // row 0: forfeit
@@ -224,7 +224,7 @@ constexpr std::array kLoss{
     "Ｃ2Game over"sv,
 };
 
-// Scene 3: the victory. Rows 0..2 are common; the standard rule goes on with rows
+// The victory (kSceneVictory). Rows 0..2 are common; the standard rule goes on with rows
 // 13..21, the double rule with rows 3..12 and 22..48 (the vault and the temple).
 constexpr std::array kVictory{
     // row 0
@@ -294,7 +294,7 @@ constexpr std::array kVictory{
     "Ｃ5Game Clear"sv,
 };
 
-// Scene 4: the spoiler guard in front of the staff roll.
+// The spoiler guard (kSceneSpoilerGuard) in front of the staff roll.
 constexpr std::array kSpoilerGuard{
     // row 0
     "Ｃ4どこからか、声が聞こえてきた・・・・・。"sv,
@@ -305,21 +305,23 @@ constexpr std::array kSpoilerGuard{
 
 }  // namespace
 
-std::string rowContext(int scene, int row) { return "scene " + std::to_string(scene) + ", row " + std::to_string(row); }
+std::string rowContext(Scene scene, int row) {
+  return "scene " + std::to_string(number(scene)) + ", row " + std::to_string(row);
+}
 
-std::string_view row(const GameState& g, int scene, int row) {
+std::string_view row(const GameState& g, Scene scene, int row) {
   const auto rows = dialogue::scene(scene);
   if (row < 0 || row >= int(rows.size())) return {};
   return tr(g, rowContext(scene, row), rows[std::size_t(row)]);
 }
 
-std::span<const std::string_view> scene(int n) {
+std::span<const std::string_view> scene(Scene n) {
   switch (n) {
-    case 0: return kOpening;
-    case 1: return kChallenge;
-    case 2: return kLoss;
-    case 3: return kVictory;
-    case 4: return kSpoilerGuard;
+    case kSceneOpening: return kOpening;
+    case kSceneChallenge: return kChallenge;
+    case kSceneLoss: return kLoss;
+    case kSceneVictory: return kVictory;
+    case kSceneSpoilerGuard: return kSpoilerGuard;
     default: return {};
   }
 }

@@ -10,7 +10,7 @@ void メッセージウインドゥ出現(GameState& g) {
   g.s.msgbx.show(true);
 }
 
-void Message(GameState& g, int シナリオID, int シナリオ行) {
+void Message(GameState& g, Scene シナリオID, int シナリオ行) {
   // A new row is where a language asked for takes over.
   applyAskedLanguage(g);
   showLine(g, dialogue::row(g, シナリオID, シナリオ行));

@@ -98,7 +98,9 @@ std::string forFace(const std::string& face, std::string_view text) {
   return out;
 }
 
-std::string latinFace(const GameState& g) { return g.settings.fontChoice == 0 ? kLatinSheetFace : g.text.fontstFace; }
+std::string latinFace(const GameState& g) {
+  return g.settings.fontChoice == kFontSheet ? kLatinSheetFace : g.text.fontstFace;
+}
 
 int textWidth(GameState& g, std::string_view text) {
   if (!proportionalText(g)) return 32 * int(platform::splitCodePoints(layout::plain(text)).size());
@@ -148,7 +150,7 @@ void Fprces(GameState& g, int フォントX, int フォントy, std::string_view
       } else {
         const Surface* source;
         int sx = 0, sy = 0;
-        if (g.settings.fontChoice == 0) {
+        if (g.settings.fontChoice == kFontSheet) {
           source = &g.s.FTS;
           sx = 32 * (index % g.text.glyphColumns) + g.settings.fontOffsetX;
           sy = 32 * (index / g.text.glyphColumns) + g.settings.fontOffsetY;

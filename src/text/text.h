@@ -37,7 +37,7 @@ int textWidth(GameState& g, std::string_view text);
 void メッセージウインドゥ出現(GameState& g);
 // Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow (the arrow alone for a
 // row the dialogue table does not have).
-void Message(GameState& g, int シナリオID, int シナリオ行);
+void Message(GameState& g, Scene シナリオID, int シナリオ行);
 // Shows one line of marked-up text with the prompt arrow, in place of what the window showed.
 void showLine(GameState& g, std::string_view line);
 // Clears the message window (message erase).
@@ -46,9 +46,11 @@ void Meser(GameState& g);
 void メッセージウインドゥ消去(GameState& g);
 
 // Speech bubbles.
-// The slot of player 1's (0) or player 2's (1) bubble.
-constexpr SurfaceSlot bubbleSlot(int player) { return player == 0 ? kSlotBubble1 : kSlotBubble2; }
-// Shows bubble 1 or 2 (player 1's or 2's), or both for -1, cleared.
-void 吹き出し出現(GameState& g, int 吹き出し対象);
+// The slot of a duelist's bubble.
+constexpr SurfaceSlot bubbleSlot(Player player) { return player == kPlayer1 ? kSlotBubble1 : kSlotBubble2; }
+// Shows a duelist's bubble, cleared (none for no player).
+void 吹き出し出現(GameState& g, Player 吹き出し対象);
+// Shows both bubbles, cleared.
+void 吹き出し出現(GameState& g);
 // Hides and clears both bubbles.
 void 吹き出し消去(GameState& g);

@@ -50,7 +50,9 @@ Moment GameView::moment() const {
 
 const GameState& GameView::state() const { return game_->state; }
 
-Setup GameView::setup() const { return {game_->state.settings.speedClass, game_->state.settings.fontChoice}; }
+Setup GameView::setup() const {
+  return {number(game_->state.settings.speedClass), number(game_->state.settings.fontChoice)};
+}
 
 std::string GameView::language() const { return currentLanguage(game_->state); }
 

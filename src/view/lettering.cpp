@@ -66,16 +66,16 @@ Pixel blend(Pixel d, Pixel colour, int a) {
 }  // namespace
 
 const std::vector<std::uint8_t>& Lettering::glyph(const std::string& ch) {
-  if (fontChoice_ != g_->settings.fontChoice) {
+  if (fontChoice_ != number(g_->settings.fontChoice)) {
     glyphs_.clear();
-    fontChoice_ = g_->settings.fontChoice;
+    fontChoice_ = number(g_->settings.fontChoice);
   }
   if (auto found = glyphs_.find(ch); found != glyphs_.end()) return found->second;
   std::vector<std::uint8_t> cover(kCell * kCell, 0);
   Surface cell("glyph", kCell, kCell);
   const Surface* source = nullptr;
   int sx = 0, sy = 0;
-  if (g_->settings.fontChoice == 0) {
+  if (g_->settings.fontChoice == kFontSheet) {
     // The renderer's own index of the sheet's cells, bounded to the cells the sheet has.
     const auto found = g_->text.glyphCellOf.find(ch);
     if (found != g_->text.glyphCellOf.end() && found->second < g_->text.glyphRows * g_->text.glyphColumns) {
@@ -190,7 +190,7 @@ int Lettering::draw(Surface& into, int x, int y, std::string_view text, Pixel co
     // drawn, or the left of a system face's.
     const bool narrow = c.size() == 1;
     const int advance = advanceOf(c, cell);
-    const int from = narrow && g_->settings.fontChoice == 0 ? kCell / 4 : 0;
+    const int from = narrow && g_->settings.fontChoice == kFontSheet ? kCell / 4 : 0;
     if (x + advance > right) break;
     if (c != " " && c != "\u3000") {
       const std::vector<std::uint8_t>& cover = glyph(c);

@@ -74,7 +74,7 @@ class Lettering {
   // The glyph's coverage, 32 x 32 values 0..255.
   const std::vector<std::uint8_t>& glyph(const std::string& ch);
   const GameState* g_;
-  int fontChoice_ = -1;
+  int fontChoice_ = -1;  // the number of the font the glyphs were made in
   std::map<std::string, std::vector<std::uint8_t>> glyphs_;
 };
 

@@ -24,8 +24,9 @@ std::string translate(const platform::Catalogue* catalogue, std::string_view pla
 }
 
 std::string setupAnswers(const platform::Catalogue* catalogue, SetupQuestion question) {
-  const std::string_view list = question == SetupQuestion::speed ? menu_texts::kSpeedChoices : menu_texts::kFontChoices;
-  return std::string(::translate(catalogue, menu_texts::placeOf(list), list));
+  const menu_texts::MenuText& list =
+      question == SetupQuestion::speed ? menu_texts::kSpeedChoices.words : menu_texts::kFontChoices.words;
+  return std::string(::translate(catalogue, list.place, list.text));
 }
 
 int tickMs() { return kTickMs; }

@@ -37,7 +37,7 @@ void codeSheet(Surface& sheet, const GameState& g) {
 
 std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0) {
   if (g.text.glyphRows * g.text.glyphColumns >= kMissing) throw std::logic_error("glyph sheet too large to code");
-  constexpr SurfaceSlot kSlot{35};  // a slot no screen uses
+  constexpr SurfaceSlot kSlot = numbered<SurfaceSlot>(SurfaceTable::kSlots - 1);  // a slot no screen uses
   constexpr int kRows = 24;
   Surface canvas("scratch", 800, 32 * kRows);
   canvas.penMode = platform::R2_MASKPEN;
@@ -47,10 +47,12 @@ std::vector<TextLine> renderedLines(GameState& g, std::string_view text, int x0)
   if (coded.width() != 32 * g.text.glyphColumns || coded.height() != 32 * g.text.glyphRows) codeSheet(coded, g);
   std::swap(g.s.FTS, coded);
   const auto savedPalette = g.text.textPalette;
-  const int savedFont = g.settings.fontChoice, savedDx = g.settings.fontOffsetX, savedDy = g.settings.fontOffsetY;
+  const FontChoice savedFont = g.settings.fontChoice;
+  const int savedDx = g.settings.fontOffsetX, savedDy = g.settings.fontOffsetY;
   Surface* savedSlot = g.surfaces[kSlot];
   for (auto& component : g.text.textPalette) component.fill(255);
-  g.settings.fontChoice = g.settings.fontOffsetX = g.settings.fontOffsetY = 0;
+  g.settings.fontChoice = kFontSheet;
+  g.settings.fontOffsetX = g.settings.fontOffsetY = 0;
   g.surfaces[kSlot] = &canvas;
 
   Fprces(g, x0, 0, text, kSlot);
