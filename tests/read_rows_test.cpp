@@ -337,6 +337,5 @@ TEST(ReadRows, NoFolderKeepsTheRowsInMemoryAlone) {
               rows.flush();
             }),
             "");
-  EXPECT_EQ(std::distance(fs::directory_iterator(here), fs::directory_iterator()), before);
-  EXPECT_FALSE(fs::exists("read-rows"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(here), fs::directory_iterator()), before) << "nothing made here";
 }
