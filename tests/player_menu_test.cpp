@@ -1,13 +1,17 @@
 // The player's menu around the game: the pause, the history, the settings, saves and loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
 
 #include "frame/frame.h"
 #include "frame/translation.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
+#include "platform/pictures/png_decoder.h"
 #include "player_menu/menu.h"
 #include "scenario/scenario.h"
 #include "session/replay.h"
@@ -40,7 +44,9 @@ struct MenuGame {
                               std::make_unique<SessionMedia>(std::make_unique<platform::RecordingMedia>())};
   SessionMedia& media = static_cast<SessionMedia&>(host.media());
   Session session{host, media, 20261213};
-  PlayerMenu menu{host, session, {folder.path() / "config", folder.path() / "saves"}};
+  PlayerMenu menu{host, session, {folder.path() / "config", folder.path() / "saves", [this] {
+                                    return folder.path() / "Pictures";
+                                  }}};
 
   // `cleared`: the story already won (the main menu's staff item plays the roll).
   explicit MenuGame(bool start = true, int cleared = 0) : settingsWritten(writeSettings(folder, cleared)) {
@@ -807,3 +813,233 @@ TEST(PlayerMenu, ASaveWhoseTickIsNotItsJournalsEndIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+// Every page has one record, and what the record says holds on the page: its items lie inside
+// the picture apart from each other, the cursor opens on one it may take, and the pointer hits
+// each such item where it is drawn.
+TEST(PlayerMenu, EveryPageIsOneRecordItsItemsWhereThePointerFindsThem) {
+  MenuGame t;
+  t.toRow(1);
+  std::set<Page> seen;
+  for (const player_menu::MenuPage* p : player_menu::menuPages()) {
+    SCOPED_TRACE(int(p->page));
+    EXPECT_TRUE(seen.insert(p->page).second) << "two records for one page";
+    EXPECT_EQ(player_menu::menuPage(p->page), p);
+    ASSERT_NE(p->items, nullptr);
+    if (p->page == Page::loading) continue;  // opened only by a load
+    t.host.openMenu();
+    t.menu.go(p->page);
+    ASSERT_EQ(t.menu.page(), p->page);
+    const std::vector<PlayerMenu::Item> items = t.menu.items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_GE(t.menu.cursor(), p->firstItem);
+    EXPECT_LT(t.menu.cursor(), int(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const player_menu::Box& b = items[i].box;
+      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= platform::kClientWidth && b.y + b.h <= platform::kClientHeight)
+          << items[i].label;
+      for (std::size_t j = 0; j < i; ++j) {
+        const player_menu::Box& o = items[j].box;
+        EXPECT_FALSE(b.x < o.x + o.w && o.x < b.x + b.w && b.y < o.y + o.h && o.y < b.y + b.h)
+            << items[i].label << " over " << items[j].label;
+      }
+      if (p->hasCursor && int(i) >= p->firstItem) {
+        t.host.pointTo(b.x + b.w / 2, b.y + b.h / 2);
+        EXPECT_EQ(t.menu.cursor(), int(i)) << items[i].label;
+      }
+    }
+    t.host.openMenu();
+    ASSERT_EQ(t.menu.page(), Page::closed);
+  }
+  for (int page = int(Page::main); page <= int(Page::loading); ++page)
+    EXPECT_NE(player_menu::menuPage(Page(page)), nullptr) << page;
+}
+
+// H, the middle button and a pad's Y show the picture whole: the game's own layer, without the
+// message window or any overlay, the game waiting. Any key, click, button or the wheel brings
+// the window back and does nothing else; the game never hears the keys that hid or showed it.
+TEST(PlayerMenu, ThePictureShowsWholeUntilAnyInput) {
+  using Extra = platform::Handlers::Extra;
+  struct Case {
+    const char* what;
+    std::function<void(MenuGame&)> hide, show;
+  } cases[] = {
+      {"H, then Return", [](MenuGame& t) { t.key('H'); }, [](MenuGame& t) { t.key(VK_RETURN); }},
+      {"the middle button, then a click",
+       [](MenuGame& t) {
+         t.host.extra(Extra::middleButton, true);
+         t.host.extra(Extra::middleButton, false);
+       },
+       [](MenuGame& t) { t.host.click(300, 300); }},
+      {"a pad's Y, then its A (Return)",
+       [](MenuGame& t) {
+         t.host.extra(Extra::padY, true);
+         t.host.extra(Extra::padY, false);
+       },
+       [](MenuGame& t) { t.key(VK_RETURN); }},
+      {"H, then the wheel", [](MenuGame& t) { t.key('H'); }, [](MenuGame& t) { t.host.wheel(1); }},
+      {"H, then Esc", [](MenuGame& t) { t.key('H'); }, [](MenuGame& t) { t.host.openMenu(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuGame t;
+    t.toRow(2);
+    const std::size_t rows = t.menu.history().added();
+    const std::string journal = t.session.journalText();
+    const platform::Surface before = t.host.capture();
+    c.hide(t);
+    ASSERT_TRUE(t.menu.hidden());
+    // The picture is the game's layer alone: the message window is gone from it.
+    const platform::Surface whole = t.host.capture();
+    int covered = 0;
+    for (int y = 0; y < platform::kClientHeight; ++y)
+      for (int x = 0; x < platform::kClientWidth; ++x) {
+        ASSERT_EQ(whole.at(x, y), t.host.window.layer.at(x, y)) << x << "," << y;
+        covered += whole.at(x, y) != before.at(x, y);
+      }
+    EXPECT_GT(covered, 20000) << "the message window was over the picture";
+    // The game waits: no tick reaches it.
+    const std::uint64_t state = t.state();
+    t.host.ticks(40);
+    EXPECT_EQ(t.state(), state);
+    c.show(t);
+    EXPECT_FALSE(t.menu.hidden());
+    EXPECT_EQ(t.menu.page(), Page::closed);
+    t.host.ticks(2);
+    EXPECT_EQ(t.menu.history().added(), rows) << "the input that showed the window moved no row on";
+    // The journal has the menu's notes, and no input of the game's.
+    const std::string added = t.session.journalText().substr(journal.size());
+    EXPECT_EQ(added.find("key-"), std::string::npos) << added;
+    EXPECT_EQ(added.find("pointer-"), std::string::npos) << added;
+  }
+}
+
+// A turns the automatic advance on (at the shortest delay while the setting is off) and off, a
+// mark in the corner saying so; the game never hears the A.
+TEST(PlayerMenu, ATurnsTheAutomaticAdvanceOnAndOff) {
+  MenuGame t;
+  t.toRow(1);
+  ASSERT_EQ(t.menu.preferences().autoAdvance, 0);
+  EXPECT_EQ(t.menu.mark(), nullptr);
+  const std::size_t rows = t.menu.history().added();
+  t.key('A');
+  ASSERT_TRUE(t.menu.autoAdvancing());
+  ASSERT_NE(t.menu.mark(), nullptr);
+  // The mark lies in the top right corner, over the picture.
+  const platform::Surface& mark = *t.menu.mark();
+  EXPECT_EQ(mark.left + mark.width() + 8, platform::kClientWidth);
+  EXPECT_EQ(t.host.capture().at(mark.left + mark.width() / 2, mark.top + 1), mark.at(mark.width() / 2, 1));
+  EXPECT_EQ(t.menu.history().added(), rows) << "A is no key of the game's";
+  for (int i = 0; i < 200 && t.menu.history().added() == rows; ++i) t.host.ticks(1);
+  EXPECT_GT(t.menu.history().added(), rows) << "a row moves on by itself";
+  t.key('A');
+  EXPECT_FALSE(t.menu.autoAdvancing());
+  EXPECT_EQ(t.menu.mark(), nullptr);
+  t.toRow(1);
+  const std::size_t stopped = t.menu.history().added();
+  t.host.ticks(200);
+  EXPECT_EQ(t.menu.history().added(), stopped);
+  EXPECT_EQ(t.menu.preferences().autoAdvance, 0) << "the setting is the player's own";
+}
+
+// F12 and Print Screen save the game's picture (no menu, no mark) at the window's whole multiple
+// in the pictures folder, and a notice names the file; the game hears neither key.
+TEST(PlayerMenu, AScreenshotIsTheGamesPictureAtTheWindowsMultiple) {
+  MenuGame t;
+  t.toRow(1);
+  t.host.setWindowScale(2);
+  const platform::Surface game = t.host.window.captureGame();
+  const std::size_t rows = t.menu.history().added();
+  t.key(platform::VK_F12);
+  t.key(platform::VK_SNAPSHOT);
+  EXPECT_EQ(t.menu.history().added(), rows);
+  std::vector<fs::path> shots;
+  for (const auto& e : fs::directory_iterator(t.folder.path() / "Pictures" / "dicepalace")) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 2u);
+  // The second in the same second takes the next name, and the notice names it.
+  std::sort(shots.begin(), shots.end());
+  EXPECT_EQ(shots[0].extension(), ".png");
+  EXPECT_TRUE(shots[0].stem().string().ends_with("-2")) << shots[0];
+  EXPECT_NE(t.menu.notice().find(shots[0].filename().string()), std::string::npos) << t.menu.notice();
+  std::ifstream in(shots[0], std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::Surface read;
+  ASSERT_EQ(platform::decodePng(bytes, read), "");
+  ASSERT_EQ(read.width(), 2 * platform::kClientWidth);
+  ASSERT_EQ(read.height(), 2 * platform::kClientHeight);
+  for (int y = 0; y < platform::kClientHeight; y += 5)
+    for (int x = 0; x < platform::kClientWidth; x += 5) {
+      ASSERT_EQ(read.at(2 * x, 2 * y), game.at(x, y)) << x << "," << y;
+      ASSERT_EQ(read.at(2 * x + 1, 2 * y + 1), game.at(x, y)) << x << "," << y;
+    }
+  // The notice fades and goes.
+  t.host.ticks(80);
+  EXPECT_EQ(t.menu.notice(), "");
+  EXPECT_EQ(t.menu.mark(), nullptr);
+}
+
+// At the game's main menu, while a save exists, a Continue button lies in the bottom right
+// corner; it, C and a pad's X open the newest save's question, and loading it brings its moment
+// back. Without a save there is no button, and C does nothing.
+TEST(PlayerMenu, ContinueLoadsTheNewestSaveFromTheMainMenu) {
+  using Extra = platform::Handlers::Extra;
+  struct Case {
+    const char* what;
+    std::function<void(MenuGame&)> ask;
+  } cases[] = {
+      {"C", [](MenuGame& t) { t.key('C'); }},
+      {"a pad's X",
+       [](MenuGame& t) {
+         t.host.extra(Extra::padX, true);
+         t.host.extra(Extra::padX, false);
+       }},
+      {"a click on the button",
+       [](MenuGame& t) {
+         const platform::Surface& b = *t.menu.continueButton();
+         t.host.click(b.left + b.width() / 2, b.top + b.height() / 2);
+       }},
+  };
+  // Return pressed for a tick now and then until the game's main menu is up.
+  const auto toMainMenu = [](MenuGame& t) {
+    for (int i = 0; i < 3000 && !(t.g().gameMode == kModeSelecting && t.g().selectScreen == kScreenMenu); ++i) {
+      if (i % 8 == 7) {
+        t.host.press(VK_RETURN);
+        t.host.ticks(1);
+        t.host.release(VK_RETURN);
+      }
+      t.host.ticks(1);
+    }
+    t.host.ticks(1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuGame t;
+    toMainMenu(t);
+    ASSERT_EQ(t.g().selectScreen, kScreenMenu);
+    EXPECT_EQ(t.menu.continueButton(), nullptr);
+    t.key('C');
+    EXPECT_EQ(t.menu.page(), Page::closed);
+    // A save in the story, then back at the main menu by a new game in the same folders.
+    t.toRow(2);
+    const std::uint64_t saved = t.state();
+    saveInSlot1(t);
+    ASSERT_EQ(t.menu.page(), Page::closed);
+    MenuGame again(false);
+    fs::copy(t.folder.path() / "saves", again.folder.path() / "saves");
+    again.host.start(again.menu);
+    toMainMenu(again);
+    ASSERT_NE(again.menu.continueButton(), nullptr);
+    const platform::Surface& b = *again.menu.continueButton();
+    EXPECT_EQ(b.left + b.width() + 8, platform::kClientWidth);
+    EXPECT_EQ(b.top + b.height() + 8, platform::kClientHeight);
+    c.ask(again);
+    ASSERT_EQ(again.menu.page(), Page::load);
+    ASSERT_EQ(again.menu.dialogText(), "このセーブをロードしますか？");
+    again.key(VK_RETURN);  // ロード
+    ASSERT_EQ(again.menu.page(), Page::loading);
+    again.host.ticks(1);
+    EXPECT_EQ(again.menu.page(), Page::closed);
+    EXPECT_EQ(again.state(), saved);
+    EXPECT_EQ(again.menu.continueButton(), nullptr) << "no button in the story";
+  }
+}

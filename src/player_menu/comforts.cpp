@@ -34,6 +34,7 @@ bool PlayerMenu::comfortKey(int k) {
   switch (k) {
     case 'H': hide(); return true;
     case 'A': toggleAuto(); return true;
+    case 'C': continueGame(); return true;
     case VK_F12:
     case VK_SNAPSHOT: screenshot(); return true;
     default: return false;
@@ -46,8 +47,8 @@ void PlayerMenu::extra(Extra which, bool down) {
   switch (which) {
     case Extra::middleButton:
     case Extra::padY: hide(); break;
+    case Extra::padX: continueGame(); break;
     case Extra::ctrl:
-    case Extra::padX:
     case Extra::padLeftShoulder:
     case Extra::padRightShoulder: break;
   }
@@ -108,16 +109,10 @@ void PlayerMenu::say(std::string text) {
   drawMark();
 }
 
-// The mark in the top right corner: the notice while it lasts, else "Auto" while the
-// automatic advance is on, else none.
-void PlayerMenu::drawMark() {
-  const bool arrowed = notice_.empty();
-  const std::string text = !notice_.empty() ? notice_ : autoOn_ ? t("オート") : "";
-  // Not over the menu's pages, nor over the picture shown whole.
-  if (text.empty() || open() || hidden_) {
-    host_.window.mark = nullptr;
-    return;
-  }
+// A badge of the player's layer over the game's picture as it is now: a dark panel with its
+// lines (and an arrow after them), mixed over the picture by `alpha` of 255.
+void PlayerMenu::drawBadge(Surface& badge, const std::string& text, bool arrowed, int right, int bottomOrTop,
+                           bool atBottom, int alpha) {
   lettering_.use(session_.view());
   const int arrowRoom = arrowed ? kMarkCell * 3 / 4 + 4 : 0;
   const std::vector<std::string> lines =
@@ -126,22 +121,20 @@ void PlayerMenu::drawMark() {
   for (const std::string& line : lines) widest = std::max(widest, lettering_.width(line, kMarkCell));
   const int w = widest + arrowRoom + 2 * kMarkPad;
   const int h = int(lines.size()) * kMarkPitch - (kMarkPitch - kMarkCell) + 2 * kMarkPad;
-  mark_.resize(w, h);
-  mark_.left = kW - kMarkRight - w;
-  mark_.top = kMarkTop;
-  // Over the game's picture as it is now, a dark panel, fading with the notice's last ticks.
+  badge.resize(w, h);
+  badge.left = right - w;
+  badge.top = atBottom ? bottomOrTop - h : bottomOrTop;
   const Surface under = host_.window.captureGame();
-  bitBlt(mark_, 0, 0, w, h, under, mark_.left, mark_.top, platform::Rop::SrcCopy);
-  Surface ink("mark ink", w, h);
-  bitBlt(ink, 0, 0, w, h, under, mark_.left, mark_.top, platform::Rop::SrcCopy);
+  bitBlt(badge, 0, 0, w, h, under, badge.left, badge.top, platform::Rop::SrcCopy);
+  Surface ink("badge ink", w, h);
+  bitBlt(ink, 0, 0, w, h, under, badge.left, badge.top, platform::Rop::SrcCopy);
   shade(ink, {0, 0, w, h}, kPanel, kPanelAlpha);
   frame(ink, {0, 0, w, h}, kEdge);
   for (std::size_t i = 0; i < lines.size(); ++i)
     lettering_.draw(ink, kMarkPad, kMarkPad + int(i) * kMarkPitch, lines[i], kChosen, kMarkCell, w);
   if (arrowed) arrow(ink, w - kMarkPad - arrowRoom + 4, kMarkPad + 2, kMarkCell - 4, kChosen);
-  const int alpha = notice_.empty() || noticeTicks_ >= kFadeTicks ? 255 : 255 * noticeTicks_ / kFadeTicks;
   for (int y = 0; y < h; ++y) {
-    Pixel* out = mark_.row(y);
+    Pixel* out = badge.row(y);
     const Pixel* over = ink.row(y);
     for (int x = 0; x < w; ++x) {
       auto mix = [&](int shift) {
@@ -150,19 +143,65 @@ void PlayerMenu::drawMark() {
       out[x] = platform::rgb(mix(16), mix(8), mix(0));
     }
   }
-  mark_.touch();
-  markUnder_ = host_.window.gameGeneration();
-  host_.window.mark = &mark_;
+  badge.touch();
 }
 
-// A tick of the notice's time: it fades, then the mark goes back to what is on. The mark is
-// drawn again over a picture that changed under it.
+// The mark in the top right corner (the notice while it lasts, else "Auto" while the automatic
+// advance is on) and the Continue button in the bottom right one, over the running game only:
+// not over the menu's pages, nor over the picture shown whole.
+void PlayerMenu::drawMark() {
+  const bool running = !open() && !hidden_;
+  const std::string text = !notice_.empty() ? notice_ : autoOn_ ? t("オート") : "";
+  markShown_ = running && !text.empty();
+  if (markShown_) {
+    const int alpha = notice_.empty() || noticeTicks_ >= kFadeTicks ? 255 : 255 * noticeTicks_ / kFadeTicks;
+    drawBadge(mark_, text, notice_.empty(), kW - kMarkRight, kMarkTop, false, alpha);
+  }
+  continueShown_ = running && atMainMenu_ && !newestSave_.empty();
+  if (continueShown_) drawBadge(continue_, t("続きから"), true, kW - kMarkRight, kH - kMarkTop, true, 255);
+  markUnder_ = host_.window.gameGeneration();
+  host_.window.marks.clear();
+  if (markShown_) host_.window.marks.push_back(&mark_);
+  if (continueShown_) host_.window.marks.push_back(&continue_);
+}
+
+// A tick of the notice's time: it fades, then the mark goes back to what is on. The marks are
+// drawn again over a picture that changed under them.
 void PlayerMenu::fadeMark() {
   if (noticeTicks_ > 0) {
     if (--noticeTicks_ == 0) notice_.clear();
     if (noticeTicks_ < kFadeTicks) return drawMark();
   }
-  if (host_.window.mark && host_.window.gameGeneration() != markUnder_) drawMark();
+  if (!host_.window.marks.empty() && host_.window.gameGeneration() != markUnder_) drawMark();
+}
+
+// The newest save of any slot, looked for as the game's main menu comes up (and after the
+// player's menu closes there): the Continue button shows while there is one.
+void PlayerMenu::watchMainMenu(bool again) {
+  const bool atMenu = !open() && session_.view().moment() == view::Moment::mainMenu;
+  if (atMenu == atMainMenu_ && !again) return;
+  atMainMenu_ = atMenu;
+  newestSave_.clear();
+  if (atMenu) {
+    std::int64_t newest = -1;
+    for (const SlotEntry& e : listSaves(places_.saves))
+      if (e.save && e.save->savedAt > newest) {
+        newest = e.save->savedAt;
+        newestSave_ = e.slot;
+      }
+  }
+  drawMark();
+}
+
+// Continue: the load page, on the newest save and asking to load it; leaving it goes back to
+// the game's main menu.
+bool PlayerMenu::continueGame() {
+  if (!continueShown_) return false;
+  session_.note("menu: continue");
+  byShortcut_ = true;
+  openAt(Page::load);
+  front().decide(*this, cursor_);
+  return true;
 }
 
 }  // namespace player_menu

@@ -7,7 +7,7 @@ namespace player_menu {
 
 namespace {
 
-constexpr std::array<std::array<const char*, 2>, 12> kControls = {{
+constexpr std::array<std::array<const char*, 2>, 13> kControls = {{
     {"決定", "Enter・左クリック・パッドのA"},
     {"取り消し", "Shift・パッドのB"},
     {"選ぶ", "矢印キー・ホイール・十字キー"},
@@ -20,9 +20,10 @@ constexpr std::array<std::array<const char*, 2>, 12> kControls = {{
     {"画面を見る", "H・中ボタン・パッドのY"},
     {"オート", "A"},
     {"画面を保存", "F12・Print Screen"},
+    {"続きから", "C・パッドのX（メインメニューで）"},
 }};
 // What each does, and how, in two columns.
-constexpr int kTop = 76, kPitch = 36, kWhatX = 40, kHowX = 220;
+constexpr int kTop = 76, kPitch = 34, kWhatX = 40, kHowX = 220;
 
 std::vector<Item> items(const PlayerMenu& m) { return {{kBackButton, m.t(kBack)}}; }
 

@@ -59,7 +59,7 @@ std::vector<MenuWord> menuWords() {
   add({"セーブしました。", "セーブできませんでした。", "ロードできませんでした。"}, kW - 160, 24);
   add({"はい", "いいえ", "やめる"}, 100, 24);
   // The mark in the corner and the notices there.
-  add({"オート"}, 200, 24);
+  add({"オート", "続きから"}, 200, 24);
   add({"画面を保存しました。", "画面を保存できませんでした。", "写真の置き場所がありません。"}, kW - 60, 24);
   // The save's caption for a screen without a row, under its picture.
   add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
@@ -82,7 +82,7 @@ PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Plac
 
 PlayerMenu::~PlayerMenu() {
   host_.window.cover = nullptr;
-  host_.window.mark = nullptr;
+  host_.window.marks.clear();
   session_.prepareGame = nullptr;
 }
 
@@ -183,6 +183,12 @@ void PlayerMenu::pointerDown(int x, int y) {
     comfortClick_ = true;
     return show();
   }
+  if (!open() && continueShown_ &&
+      Box{continue_.left, continue_.top, continue_.width(), continue_.height()}.contains(x, y)) {
+    comfortClick_ = true;
+    continueGame();
+    return;
+  }
   if (!open()) {
     gameClick_ = true;
     session_.pointerDown(x, y);
@@ -263,6 +269,7 @@ void PlayerMenu::timer(platform::TimerId id) {
     applyVolumes();
     drawMark();
   }
+  if (id == platform::TimerId::total && !open()) watchMainMenu();
   if (id == platform::TimerId::total) fadeMark();
   // While the picture shows whole the game waits; its music goes on (and round).
   if (hidden_ && !open()) {
@@ -322,7 +329,8 @@ void PlayerMenu::openAt(Page page) {
   host_.window.captureGameInto(backdrop_);
   darken(backdrop_, 25);
   host_.window.cover = &cover_;
-  host_.window.mark = nullptr;
+  host_.window.marks.clear();
+  markShown_ = continueShown_ = false;
   kept_ = {};
   go(page);
 }
@@ -330,10 +338,11 @@ void PlayerMenu::openAt(Page page) {
 void PlayerMenu::close() {
   session_.note("menu: closed");
   page_ = Page::closed;
+  byShortcut_ = false;
   dialog_.reset();
   host_.window.cover = nullptr;
   host_.media().pause(false);
-  drawMark();
+  watchMainMenu(true);
 }
 
 void PlayerMenu::go(Page page) {

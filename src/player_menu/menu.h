@@ -95,6 +95,10 @@ class PlayerMenu : public platform::Handlers {
   // The comforts around the running game: the picture shown whole without the message window
   // and overlays; the automatic advance turned on and off; a short notice in a corner.
   bool hidden() const { return hidden_; }
+  // The marks over the running game: the one in the top right corner and the Continue button
+  // at the game's main menu (nullptr while not shown).
+  const Surface* mark() const { return markShown_ ? &mark_ : nullptr; }
+  const Surface* continueButton() const { return continueShown_ ? &continue_ : nullptr; }
   bool autoAdvancing() const { return autoOn_; }
   const std::string& notice() const { return notice_; }
 
@@ -183,6 +187,12 @@ class PlayerMenu : public platform::Handlers {
   void say(std::string text);
   void drawMark();
   void fadeMark();
+  void drawBadge(Surface& badge, const std::string& text, bool arrowed, int right, int bottomOrTop, bool atBottom,
+                 int alpha);
+  // Whether the game's main menu is up (looked at each tick, or `again` after a save), and the
+  // newest save for Continue; and Continue itself (false when there is nothing to continue).
+  void watchMainMenu(bool again = false);
+  bool continueGame();
 
   platform::Platform& host_;
   session::Session& session_;
@@ -232,6 +242,12 @@ class PlayerMenu : public platform::Handlers {
   std::string notice_;
   int noticeTicks_ = 0;
   Surface mark_{"mark", 1, 1};
+  bool markShown_ = false;
+  // The Continue button at the game's main menu, while a save exists.
+  Surface continue_{"continue", 1, 1};
+  bool continueShown_ = false;
+  bool atMainMenu_ = false;
+  std::string newestSave_;
   std::uint64_t markUnder_ = 0;  // the game's picture the mark was drawn over
 };
 

@@ -17,7 +17,7 @@ std::uint64_t Window::generation() const {
   std::uint64_t g = gameGeneration();
   // A cover coming or going changes the picture even when no counter moved.
   if (cover) g += cover->generation() + (std::uint64_t(1) << 48);
-  if (mark) g += mark->generation() + (std::uint64_t(1) << 47);
+  for (const Surface* m : marks) g += m->generation() + (std::uint64_t(1) << 47);
   return g;
 }
 
@@ -64,7 +64,7 @@ void Window::captureInto(Surface& shot) const {
     bitBlt(shot, 0, 0, kClientWidth, kClientHeight, *cover, 0, 0, Rop::SrcCopy);
   else
     captureGameInto(shot);
-  if (mark) bitBlt(shot, mark->left, mark->top, mark->width(), mark->height(), *mark, 0, 0, Rop::SrcCopy);
+  for (const Surface* m : marks) bitBlt(shot, m->left, m->top, m->width(), m->height(), *m, 0, 0, Rop::SrcCopy);
 }
 
 Surface Window::captureGame() const {

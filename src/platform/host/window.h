@@ -23,9 +23,10 @@ class Window {
   // When set, a whole picture shown in place of the game's (the player's menu over the
   // darkened game); the layer and overlays stay as the game left them.
   const Surface* cover = nullptr;
-  // When set, a small picture over everything else at its own left and top (a mark or a
-  // short notice of the player's layer: "Skip", "Saved"). It is no part of the game's picture.
-  const Surface* mark = nullptr;
+  // Small pictures over everything else, each at its own left and top, in order (the player's
+  // layer's marks, notices and buttons: "Auto", "Saved", "Continue"). No part of the game's
+  // picture.
+  std::vector<const Surface*> marks;
   // The window's title, in the player's language (the host shows it when it changes).
   std::string caption = kCaption;
 
@@ -42,7 +43,7 @@ class Window {
   std::uint64_t gameGeneration() const;
 
   // What the player sees: the cover when there is one, else the layer with every visible
-  // overlay and its frame on top, and the mark over either, as a 731 x 544 surface.
+  // overlay and its frame on top, and the marks over either, as a 731 x 544 surface.
   Surface capture() const;
   // The same, into a 731 x 544 surface the caller keeps (the SDL host, every presented frame).
   void captureInto(Surface& shot) const;
