@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::TestGame& chosen = (data[0] / 30) % 2 ? *english : *game;
   const int slot = data[0] % 30 - 1;
   const int x = (data[1] % 32) * 32 - 64, y = (data[2] % 24) * 32 - 64;
-  Fprces(chosen.g(), x, y, std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), SurfaceSlot{slot});
+  Fprces(chosen.g(), x, y, std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3),
+         numbered<SurfaceSlot>(slot));
   return 0;
 }

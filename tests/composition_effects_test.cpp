@@ -24,7 +24,7 @@ constexpr Pixel kGreen = rgb(0, 200, 40);
 constexpr Pixel kBlue = rgb(20, 40, 220);
 constexpr int kW = 731, kH = 544;  // the window's drawing area
 
-// A started game held idle (mode 0), with a few pictures of its own in "pics\".
+// A started game held idle, with a few pictures of its own in "pics\".
 struct PictureGame : TestGame {
   explicit PictureGame(int speedClass = 2) : TestGame(TestGameOptions{.speedClass = speedClass}) {
     総合(g(), kModeIdle);

@@ -340,7 +340,8 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   EXPECT_EQ(g.surfaces[kSlotBubble1], &s.ch_line1);
   EXPECT_EQ(g.surfaces[kSlotBubble2], &s.ch_line2);
   EXPECT_EQ(g.surfaces[kSlotSetup], &s.ConfigrationS);
-  for (int slot = 29; slot < 36; ++slot) EXPECT_EQ(g.surfaces[SurfaceSlot{slot}], nullptr) << slot;
+  for (SurfaceSlot slot = kSlotFirstEmpty; number(slot) < SurfaceTable::kSlots; slot = nextSlot(slot))
+    EXPECT_EQ(g.surfaces[slot], nullptr) << slot;
 
   // Pen modes after start-up: AND for the table's surfaces, copy for the mask and the sheets.
   EXPECT_EQ(s.msgbx.penMode, platform::R2_MASKPEN);
@@ -352,18 +353,19 @@ TEST(Startup, PaletteSurfaceTablesAndDrawingDefaults) {
   EXPECT_EQ(s.FaceP1.penMode, platform::R2_COPYPEN);
   EXPECT_EQ(s.Rule2.penMode, platform::R2_COPYPEN);
 
-  // Text sent to any of the message window's other slots lands in the message window.
+  // Text sent to any of the message window's other slots (by their numbers, which the table
+  // keeps) lands in the message window.
   for (int slot : {0, 9, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26}) {
     clear(s.msgbx);
-    Fprces(g, 32, 32, "あ", SurfaceSlot{slot});
+    Fprces(g, 32, 32, "あ", numbered<SurfaceSlot>(slot));
     const int lit = s.msgbx.width() * s.msgbx.height() -
                     testing_support::countPixels(s.msgbx, 0, 0, s.msgbx.width() - 1, s.msgbx.height() - 1, 0);
     EXPECT_GT(lit, 20) << "slot " << slot;
     EXPECT_EQ(testing_support::countPixels(s.msgbx, 0, 0, 31, 31, 0), 32 * 32) << "slot " << slot;
   }
   // Empty slots take no text and do no harm.
-  Fprces(g, 0, 0, "あ", SurfaceSlot{30});
-  Fprces(g, 0, 0, "あ", SurfaceSlot{40});
+  Fprces(g, 0, 0, "あ", nextSlot(kSlotFirstEmpty));
+  Fprces(g, 0, 0, "あ", numbered<SurfaceSlot>(SurfaceTable::kSlots + 4));  // beyond the table
 
   // Places and sizes of a few overlays (outer place, drawing area 4 pixels smaller).
   EXPECT_EQ(std::make_tuple(s.msgbx.left, s.msgbx.top, s.msgbx.width(), s.msgbx.height()),

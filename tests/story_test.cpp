@@ -280,7 +280,7 @@ void decideRuleOverTheStage(Played& s) {
   for (const Surface* panel : g.ruleSurfaces) EXPECT_FALSE(panel->visible);
 }
 
-// After the duel: transition 1 takes the duel away and closes the stage to black, then the
+// After the duel: the duel-over transition takes the duel away and closes the stage to black, then the
 // ending event starts.
 void throughGameEnd(Played& s, EventNo endingEvent, char resultRow) {
   GameState& g = s.g();
@@ -337,7 +337,7 @@ void endTheLastWait(Played& s, const char* piece, bool byKey) {
   EXPECT_EQ(g.keyState, kKeyNone);
 }
 
-// From the end of an ending's last wait back to the main menu through transition 2.
+// From the end of an ending's last wait back to the main menu through the transition into it.
 void backToMenu(Played& s) {
   GameState& g = s.g();
   ASSERT_TRUE(s.t.tickUntil([&] { return g.gameMode == kModeTransition; }));
@@ -348,7 +348,7 @@ void backToMenu(Played& s) {
   EXPECT_EQ(playingPiece(s.t), "Menu.qzm");
 }
 
-// The staff item leads to the spoiler guard (event 9) or to the roll (transition 4).
+// The staff item leads to the spoiler guard or to the roll (the transition into it).
 void expectStaffItemRuns(Played& s, bool roll) {
   GameState& g = s.g();
   chooseItem(s, kMenuStaffRoll);

@@ -141,12 +141,12 @@ TEST(GameTimer, IdleModesChangeNothing) {
 }
 
 TEST(GameTimer, EachModeRunsItsProcedure) {
-  // Story event: event 1 goes from its first step on.
+  // Story event: the notice goes from its first step on.
   {
     TestGame t;
     ASSERT_EQ(t.g().gameMode, kModeEvent);
     t.host.ticks(1);
-    EXPECT_EQ(t.g().script.scriptStep, 2) << "event 1's first step ran";
+    EXPECT_EQ(t.g().script.scriptStep, 2) << "the notice's first step ran";
   }
   // Selection: the setup screen takes Down.
   {
@@ -155,7 +155,7 @@ TEST(GameTimer, EachModeRunsItsProcedure) {
     t.key(platform::VK_DOWN);
     EXPECT_EQ(t.g().menus.settingsCursor, 1);
   }
-  // Transition: transition 2 starts from step 1.
+  // Transition: the one into the menu starts from step 1.
   {
     TestGame t;
     evttr2(t.g(), kTransitionToMenu);
@@ -300,7 +300,7 @@ TEST(TimedWait, ThirtyEightHundredthsLastEightTicks) {
   t.host.ticks(7);
   EXPECT_EQ(g.gameMode, kModeDuelWait) << "seven ticks are 0.35 s";
   t.host.ticks(1);
-  // State 10 of the duel starts transition 1.
+  // The duel's wait for leaving starts the transition that closes the duel.
   EXPECT_EQ(g.gameMode, kModeTransition);
   EXPECT_EQ(g.script.transitionNo, kTransitionDuelOver);
 }

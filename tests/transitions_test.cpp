@@ -33,7 +33,7 @@ static_assert(Comparable<GameMode, GameMode>);
 static_assert(!Comparable<GameMode, int>);
 static_assert(!Comparable<EventNo, TransitionNo>);
 
-// Runs ticks until the duel's timed states take over, counting the ticks of transition 8 and
+// Runs ticks until the duel's timed states take over, counting the ticks of the transition into the duel and
 // whether the window went black on the way.
 struct DuelStart {
   int ticks = 0;

@@ -1,6 +1,6 @@
 // The selection screens as the frame sees them: one record per screen, defined once beside the
 // screen's own code, and what routes the keys, the pointer and the wheel to the screen that
-// listens (mode 3).
+// listens (the selecting mode).
 #pragma once
 #include <span>
 #include <type_traits>
@@ -62,7 +62,7 @@ HitBox wholeOverlay(const Surface& s);
 // Row `row` of an overlay's drawing area: 32 pixels high and `width` wide, clipped to it.
 HitBox rowOf(const Surface& s, int row, int width);
 
-// Routes keyState to the screen named by selectScreen (mode 3).
+// Routes keyState to the screen named by selectScreen (the selecting mode).
 void 選択中(GameState& g);
 // Prepares the current selection screen: its items and its cursor on the first one.
 void アイテム一覧(GameState& g);

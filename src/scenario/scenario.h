@@ -5,9 +5,9 @@
 
 #include "frame/game_state.h"
 
-// Dispatchers: one step of the running story event (mode 4)...
+// Dispatchers: one step of the running story event (the event mode)...
 void シナリオ処理(GameState& g);
-// ...and one step of the running transition (mode 6).
+// ...and one step of the running transition (the transition mode).
 void シナリオ処理2(GameState& g);
 // What a story step waits for under a dialogue row in the message window (the moment a player
 // reads): a key, or a key or the end of the piece; none when no row waits. The player's menu's
@@ -26,6 +26,6 @@ extern const char* const kStaffRollPlace;
 const std::vector<std::string>& クレジットデータ();
 // Starts the staff roll over the picture in buffer2 (staff display, first).
 void スタッフ表示初期(GameState& g);
-// The staff roll's tick (mode 7): a new line every 32 pixels, else one pixel of scroll; at the
-// end marker, a key or the music's end leads to transition 6.
+// The staff roll's tick (the staff roll's mode): a new line every 32 pixels, else one pixel of
+// scroll; at the end marker, a key or the music's end leads to the transition out of the roll.
 void スタッフ表示中(GameState& g);
