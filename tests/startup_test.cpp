@@ -157,6 +157,33 @@ TEST(Startup, SetupWithoutAnySpeedFileWritesZeroFlags) {
   EXPECT_EQ(t.g().text.fontstFace, "ＭＳ Ｐ明朝");
 }
 
+// The "Speed" file may hold any number for a progress flag: anything but 0 counts as reached,
+// and the number goes back into the file as it was read, through the setup screen and through
+// a raise that finds the flag already reached.
+TEST(Startup, ProgressNumbersOtherThanOneCountAsReachedAndGoBackAsRead) {
+  struct Case {
+    int challengeSeen, gameCleared;
+  } cases[] = {{5, 300}, {0, 2}, {7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.challengeSeen) + ", " + std::to_string(c.gameCleared));
+    Unstarted t(speedFile(9, c.challengeSeen, c.gameCleared), std::nullopt);  // no speed class
+    t.start();
+    auto& g = t.g();
+    ASSERT_EQ(g.selectScreen, kScreenSetupSpeed);
+    EXPECT_EQ(g.settings.challengeSeen != kChallengeNotSeen, c.challengeSeen != 0);
+    EXPECT_EQ(g.settings.gameCleared != kGameNotCleared, c.gameCleared != 0);
+    t.key(platform::VK_RETURN);
+    t.key(platform::VK_RETURN);
+    EXPECT_EQ(t.folder.read("Speed"), speedFile(0, c.challengeSeen, c.gameCleared));
+
+    // Raising both: only a flag not yet reached changes, to 1.
+    t.game.changeSetting(platform::Handlers::Setting::progress,
+                         platform::Handlers::kProgressChallengeSeen | platform::Handlers::kProgressGameCleared);
+    EXPECT_EQ(t.folder.read("Speed"),
+              speedFile(0, c.challengeSeen != 0 ? c.challengeSeen : 1, c.gameCleared != 0 ? c.gameCleared : 1));
+  }
+}
+
 TEST(Startup, UsableSettingsStartTheNotice) {
   Unstarted t(speedFile(1, 1, 0), fontFile(2, -3, 4));
   t.start();

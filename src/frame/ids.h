@@ -99,7 +99,7 @@ enum class SurfaceSlot : int {
   kSlotMessage = 0,                 // the message window
   kSlotSpareMessage = 1,            // a second message window, never shown
   kSlotFirstAnswer = 2,             // four answer boxes, never shown
-  kSlotLastAnswer = 5,              //
+  kSlotLastAnswer = 5,              // the fourth
   kSlotSprite = 6,                  // the staff roll's mask
   kSlotWindow = 7,                  // the window's own layer
   kSlotBuffer1 = 8,                 // the composed frame
@@ -109,10 +109,10 @@ enum class SurfaceSlot : int {
   kSlotBuffer2 = 12,                // the background picture
   kSlotEffect = 13,                 // the effect mask; the staff roll's lines
   kSlotFirstMessageNames = 14,      // the message window under more names
-  kSlotLastMessageNames = 21,       //
+  kSlotLastMessageNames = 21,       // the last of these
   kSlotSetup = 22,                  // the setup screen's items
   kSlotFirstLateMessageNames = 23,  // the message window under the last of its names
-  kSlotLastLateMessageNames = 26,   //
+  kSlotLastLateMessageNames = 26,   // the last of these
   kSlotQuizQuestion = 27,           // a spare surface nothing shows or draws on
   kSlotQuizTimer = 28,              // another
   kSlotFirstEmpty = 29,             // from here to the table's end: no surface
