@@ -197,7 +197,7 @@ TEST(MenusFlow, FromAnEmptyFolderThroughSetupNoticeAndTitleToTheMenu) {
   EXPECT_EQ(lit(t.host.capture(), 0, 0, 730, 543), 0) << "the title has closed to black";
   EXPECT_EQ(playingPiece(t), "title.qzm") << "its music ran until the box had closed";
 
-  // Transition 2 opens the menu's place with the menu's music, then the menu itself.
+  // The transition into the menu opens its place with the menu's music, then the menu itself.
   ASSERT_TRUE(t.tickUntil([&] { return inMenu(g); }));
   shot = t.host.capture();
   EXPECT_EQ(playingPiece(t), "Menu.qzm");
