@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The volumes go to the mixer and the delay indexes a table: nothing outside their steps.
   if (!volume(p->musicVolume) || !volume(p->effectsVolume) || p->autoAdvance < 0 || p->autoAdvance > 3)
     __builtin_trap();
+  if ((p->skipUnread != 0 && p->skipUnread != 1) || (p->skipAfterChoices != 0 && p->skipAfterChoices != 1))
+    __builtin_trap();
   if (parsePreferences(formatPreferences(*p)) != p) __builtin_trap();
   return 0;
 }

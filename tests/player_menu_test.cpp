@@ -13,6 +13,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/pictures/png_decoder.h"
 #include "player_menu/menu.h"
+#include "player_menu/read_rows.h"
 #include "scenario/scenario.h"
 #include "session/replay.h"
 #include "support/test_game.h"
@@ -1042,4 +1043,132 @@ TEST(PlayerMenu, ContinueLoadsTheNewestSaveFromTheMainMenu) {
     EXPECT_EQ(again.state(), saved);
     EXPECT_EQ(again.menu.continueButton(), nullptr) << "no button in the story";
   }
+}
+
+// A game in the folders of another that was played before: its rows read come with it.
+std::unique_ptr<MenuGame> playedAgain(const MenuGame& before) {
+  auto again = std::make_unique<MenuGame>(false);
+  const fs::path rows = before.folder.path() / kReadRowsFile;
+  if (fs::exists(rows)) fs::copy_file(rows, again->folder.path() / kReadRowsFile);
+  again->host.start(again->menu);
+  return again;
+}
+
+// Return for a tick now and then until a story choice waits.
+void toChoice(MenuGame& t) {
+  for (int i = 0; i < 20000 && !(t.g().gameMode == kModeSelecting && t.g().selectScreen == kScreenChoices); ++i) {
+    if (i % 6 == 5) {
+      t.host.press(VK_RETURN);
+      t.host.ticks(1);
+      t.host.release(VK_RETURN);
+    }
+    t.host.ticks(1);
+  }
+  ASSERT_EQ(t.g().selectScreen, kScreenChoices);
+}
+
+// The rows read are the player's across plays: kept in the user's file when the game ends,
+// and read by the next one.
+TEST(PlayerMenu, TheRowsReadAreRememberedAcrossPlays) {
+  MenuGame t;
+  t.toRow(4);
+  EXPECT_EQ(t.menu.readRows().keys().size(), 4u);
+  EXPECT_TRUE(t.menu.readRows().has("scene 0, row 0"));
+  t.host.close();
+  auto again = playedAgain(t);
+  EXPECT_EQ(again->menu.readRows().keys(), t.menu.readRows().keys());
+}
+
+// Skipping runs the game's time fast and moves every row read before on by itself; it stops by
+// itself at the first row not read before and at a story choice; turned on by Tab (or a pad's
+// left shoulder) it then ends, held by Ctrl (or the right shoulder) it goes on past the stop
+// once the player moves on.
+TEST(PlayerMenu, SkipRunsThroughRowsReadAndStopsAtTheFirstUnreadRowAndAtAChoice) {
+  using Extra = platform::Handlers::Extra;
+  MenuGame first;
+  first.toRow(6);
+  first.host.close();
+
+  struct Case {
+    const char* what;
+    std::function<void(MenuGame&)> start;
+    bool held;
+  } cases[] = {
+      {"Tab", [](MenuGame& t) { t.key(platform::VK_TAB); }, false},
+      {"a pad's left shoulder",
+       [](MenuGame& t) {
+         t.host.extra(Extra::padLeftShoulder, true);
+         t.host.extra(Extra::padLeftShoulder, false);
+       },
+       false},
+      {"Ctrl held", [](MenuGame& t) { t.host.extra(Extra::ctrl, true); }, true},
+      {"a pad's right shoulder held", [](MenuGame& t) { t.host.extra(Extra::padRightShoulder, true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto again = playedAgain(first);
+    MenuGame& t = *again;
+    t.toRow(1);
+    const int before = t.session.tick();
+    c.start(t);
+    EXPECT_TRUE(t.menu.skipping());
+    ASSERT_NE(t.menu.mark(), nullptr) << "the mark shows while skipping";
+    t.host.ticks(1);
+    // At the seventh row, the first not read before, the game waits for the player.
+    EXPECT_EQ(t.menu.history().entries().size(), 7u);
+    EXPECT_NE(t.session.view().rowWait(), view::RowWait::none);
+    EXPECT_GT(t.session.tick() - before, 20) << "the game's time ran fast";
+    EXPECT_EQ(t.menu.skipping(), c.held);
+    if (!c.held) EXPECT_EQ(t.menu.mark(), nullptr);
+    // The player reads on to the first choice, unskipped or with skip held.
+    if (c.held) {
+      t.host.extra(Extra::ctrl, false);
+      t.host.extra(Extra::padRightShoulder, false);
+    }
+    toChoice(t);
+    EXPECT_FALSE(t.menu.skipping());
+  }
+
+  // A second play skips from the start to the choice.
+  MenuGame readToChoice;
+  toChoice(readToChoice);
+  readToChoice.host.close();
+  auto third = playedAgain(readToChoice);
+  third->toRow(1);
+  third->key(platform::VK_TAB);
+  third->host.ticks(1);
+  EXPECT_EQ(third->g().selectScreen, kScreenChoices);
+  EXPECT_EQ(third->g().gameMode, kModeSelecting);
+  EXPECT_FALSE(third->menu.skipping()) << "skipping turned on ends at a choice";
+  EXPECT_EQ(third->menu.history().entries().size(), readToChoice.menu.history().entries().size());
+}
+
+// Any key or click but the one that skips stops skipping, and does nothing else; the setting
+// "skip unread rows too" goes past rows not read before.
+TEST(PlayerMenu, AnyOtherInputStopsSkippingAndUnreadRowsAreSkippedWhenAsked) {
+  MenuGame t;
+  t.toRow(1);
+  t.key(platform::VK_TAB);
+  EXPECT_TRUE(t.menu.skipping());
+  t.host.ticks(1);
+  EXPECT_FALSE(t.menu.skipping()) << "the row on show was not read before: skipping ended there";
+  const std::size_t rows = t.menu.history().added();
+
+  choose(t, 4);
+  for (int i = 0; i < 8; ++i) t.key(VK_DOWN);
+  t.key(platform::VK_RIGHT);  // skip unread rows too
+  t.host.openMenu();
+  ASSERT_EQ(t.menu.page(), Page::closed);
+  EXPECT_EQ(t.menu.preferences().skipUnread, 1);
+  EXPECT_EQ(loadPreferences(t.folder.path() / "config").skipUnread, 1);
+  t.host.workSlice = 3;  // a few ticks at a time, so that a key can come between
+  t.key(platform::VK_TAB);
+  for (int i = 0; i < 100 && t.menu.history().added() < rows + 2; ++i) t.host.ticks(1);
+  EXPECT_TRUE(t.menu.skipping());
+  const std::size_t skipped = t.menu.history().added();
+  EXPECT_GT(skipped, rows);
+  t.key(VK_RETURN);
+  EXPECT_FALSE(t.menu.skipping());
+  t.host.ticks(3);
+  EXPECT_LE(t.menu.history().added(), skipped + 1) << "the Return that stopped skipping moved no row on";
 }

@@ -211,7 +211,7 @@ TEST(EnglishGame, ShowsItsTextsInEnglishAndSwitchesAtTheNextRow) {
   options.language = "en";
   TestGame t(std::move(options));
   std::vector<std::string> rows;
-  t.g().hooks.rowShown = [&rows](std::string_view row) { rows.emplace_back(row); };
+  t.g().hooks.rowShown = [&rows](std::string_view row, std::string_view) { rows.emplace_back(row); };
   EXPECT_EQ(t.host.window.caption, std::string(translate(english().get(), "window caption", platform::kCaption)));
   // The English sheet of the menu is not the Japanese one.
   platform::Surface japaneseMenu;

@@ -139,10 +139,11 @@ struct InputState {
 };
 
 // What sits around the game (the player's menu) is told through these of what the player
-// has read: every dialogue row the message window shows, and every story choice taken (the
-// text of the item). The game only calls them.
+// has read: every dialogue row the message window shows, with the key that names it in every
+// language ("scene 3, row 12"; empty for a line of no scene's table), and every story choice
+// taken (the text of the item). The game only calls them.
 struct Hooks {
-  std::function<void(std::string_view)> rowShown;
+  std::function<void(std::string_view row, std::string_view key)> rowShown;
   std::function<void(std::string_view)> choiceTaken;
 };
 

@@ -19,7 +19,7 @@ constexpr int kMarkRight = 8, kMarkTop = 8, kMarkCell = 24, kMarkPad = 6, kMarkP
 constexpr int kNoticeTicks = 50, kFadeTicks = 10;
 
 // A triangle pointing right, `size` pixels tall, with its left edge at x: the mark's arrows
-// ("▶" is in no face the game is sure to have).
+// (a drawn triangle: no face the game is sure to have holds one).
 void arrow(Surface& s, int x, int y, int size, Pixel colour) {
   for (int row = 0; row < size; ++row) {
     const int half = size / 2, reach = (half - std::abs(row - half)) * 3 / 4;
@@ -35,6 +35,7 @@ bool PlayerMenu::comfortKey(int k) {
     case 'H': hide(); return true;
     case 'A': toggleAuto(); return true;
     case 'C': continueGame(); return true;
+    case platform::VK_TAB: setSkip(!skipOn_); return true;
     case VK_F12:
     case VK_SNAPSHOT: screenshot(); return true;
     default: return false;
@@ -42,14 +43,16 @@ bool PlayerMenu::comfortKey(int k) {
 }
 
 void PlayerMenu::extra(Extra which, bool down) {
+  // Skipping is held for as long as Ctrl or the right shoulder is, menu or not.
+  if (which == Extra::ctrl || which == Extra::padRightShoulder) return holdSkip(down);
   if (open() || !down) return;
   if (hidden_) return show();
   switch (which) {
     case Extra::middleButton:
     case Extra::padY: hide(); break;
     case Extra::padX: continueGame(); break;
+    case Extra::padLeftShoulder: setSkip(!skipOn_); break;
     case Extra::ctrl:
-    case Extra::padLeftShoulder:
     case Extra::padRightShoulder: break;
   }
 }
@@ -111,10 +114,10 @@ void PlayerMenu::say(std::string text) {
 
 // A badge of the player's layer over the game's picture as it is now: a dark panel with its
 // lines (and an arrow after them), mixed over the picture by `alpha` of 255.
-void PlayerMenu::drawBadge(Surface& badge, const std::string& text, bool arrowed, int right, int bottomOrTop,
+void PlayerMenu::drawBadge(Surface& badge, const std::string& text, int arrows, int right, int bottomOrTop,
                            bool atBottom, int alpha) {
   lettering_.use(session_.view());
-  const int arrowRoom = arrowed ? kMarkCell * 3 / 4 + 4 : 0;
+  const int arrowWidth = kMarkCell * 3 / 4 - 2, arrowRoom = arrows * arrowWidth + (arrows > 0 ? 4 : 0);
   const std::vector<std::string> lines =
       lettering_.wrap(text, kW - 2 * (kMarkRight + kMarkPad) - arrowRoom, kMarkCell, 3);
   int widest = 0;
@@ -132,7 +135,8 @@ void PlayerMenu::drawBadge(Surface& badge, const std::string& text, bool arrowed
   frame(ink, {0, 0, w, h}, kEdge);
   for (std::size_t i = 0; i < lines.size(); ++i)
     lettering_.draw(ink, kMarkPad, kMarkPad + int(i) * kMarkPitch, lines[i], kChosen, kMarkCell, w);
-  if (arrowed) arrow(ink, w - kMarkPad - arrowRoom + 4, kMarkPad + 2, kMarkCell - 4, kChosen);
+  for (int i = 0; i < arrows; ++i)
+    arrow(ink, w - kMarkPad - arrowRoom + 4 + i * arrowWidth, kMarkPad + 2, kMarkCell - 4, kChosen);
   for (int y = 0; y < h; ++y) {
     Pixel* out = badge.row(y);
     const Pixel* over = ink.row(y);
@@ -151,14 +155,15 @@ void PlayerMenu::drawBadge(Surface& badge, const std::string& text, bool arrowed
 // not over the menu's pages, nor over the picture shown whole.
 void PlayerMenu::drawMark() {
   const bool running = !open() && !hidden_;
-  const std::string text = !notice_.empty() ? notice_ : autoOn_ ? t("オート") : "";
+  const std::string text = !notice_.empty() ? notice_ : skipping() ? t("スキップ") : autoOn_ ? t("オート") : "";
   markShown_ = running && !text.empty();
   if (markShown_) {
     const int alpha = notice_.empty() || noticeTicks_ >= kFadeTicks ? 255 : 255 * noticeTicks_ / kFadeTicks;
-    drawBadge(mark_, text, notice_.empty(), kW - kMarkRight, kMarkTop, false, alpha);
+    const int arrows = !notice_.empty() ? 0 : skipping() ? 2 : 1;
+    drawBadge(mark_, text, arrows, kW - kMarkRight, kMarkTop, false, alpha);
   }
   continueShown_ = running && atMainMenu_ && !newestSave_.empty();
-  if (continueShown_) drawBadge(continue_, t("続きから"), true, kW - kMarkRight, kH - kMarkTop, true, 255);
+  if (continueShown_) drawBadge(continue_, t("続きから"), 1, kW - kMarkRight, kH - kMarkTop, true, 255);
   markUnder_ = host_.window.gameGeneration();
   host_.window.marks.clear();
   if (markShown_) host_.window.marks.push_back(&mark_);

@@ -7,7 +7,7 @@ namespace player_menu {
 
 namespace {
 
-constexpr std::array<std::array<const char*, 2>, 13> kControls = {{
+constexpr std::array<std::array<const char*, 2>, 15> kControls = {{
     {"決定", "Enter・左クリック・パッドのA"},
     {"取り消し", "Shift・パッドのB"},
     {"選ぶ", "矢印キー・ホイール・十字キー"},
@@ -17,13 +17,15 @@ constexpr std::array<std::array<const char*, 2>, 13> kControls = {{
     {"全画面", "Alt+Enter・F11"},
     {"ゲーム終了", "Ctrl+Q"},
     {"パッド", "左スティックも十字キーと同じ"},
+    {"スキップ", "Ctrlを押している間・パッドのRB"},
+    {"スキップ入／切", "Tab・パッドのLB"},
     {"画面を見る", "H・中ボタン・パッドのY"},
     {"オート", "A"},
     {"画面を保存", "F12・Print Screen"},
     {"続きから", "C・パッドのX（メインメニューで）"},
 }};
 // What each does, and how, in two columns.
-constexpr int kTop = 76, kPitch = 34, kWhatX = 40, kHowX = 220;
+constexpr int kTop = 70, kPitch = 30, kWhatX = 40, kHowX = 220;
 
 std::vector<Item> items(const PlayerMenu& m) { return {{kBackButton, m.t(kBack)}}; }
 

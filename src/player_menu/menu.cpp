@@ -59,7 +59,7 @@ std::vector<MenuWord> menuWords() {
   add({"セーブしました。", "セーブできませんでした。", "ロードできませんでした。"}, kW - 160, 24);
   add({"はい", "いいえ", "やめる"}, 100, 24);
   // The mark in the corner and the notices there.
-  add({"オート", "続きから"}, 200, 24);
+  add({"オート", "スキップ", "続きから"}, 200, 24);
   add({"画面を保存しました。", "画面を保存できませんでした。", "写真の置き場所がありません。"}, kW - 60, 24);
   // The save's caption for a screen without a row, under its picture.
   add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
@@ -69,13 +69,16 @@ std::vector<MenuWord> menuWords() {
 }
 
 PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Places places)
-    : host_(host), session_(session), places_(std::move(places)), lettering_(session.view()) {
+    : host_(host), session_(session), places_(std::move(places)), lettering_(session.view()), read_({}) {
   prefs_ = loadPreferences(places_.config);
   autoOn_ = prefs_.autoAdvance != 0;
   readWords();
   session_.prepareGame = [this](Game& game) {
     const view::GameView game_view(game);
-    game_view.onRowShown([this](std::string_view row) { history_.row(row); });
+    game_view.onRowShown([this](std::string_view row, std::string_view key) {
+      history_.row(row);
+      rowShown(key);
+    });
     game_view.onChoiceTaken([this](std::string_view item) { history_.choice(item); });
   };
 }
@@ -88,7 +91,11 @@ PlayerMenu::~PlayerMenu() {
 
 // The game's handlers while the menu is closed; the menu's while it is open.
 
-void PlayerMenu::load() { session_.load(); }
+void PlayerMenu::load() {
+  // The rows read are the user's, beside the saves folder.
+  if (!places_.saves.empty()) read_ = ReadRows(places_.saves.parent_path());
+  session_.load();
+}
 
 void PlayerMenu::keyDown(int k) {
   if (!open()) {
@@ -100,6 +107,12 @@ void PlayerMenu::keyDown(int k) {
     if (comfortKey(k)) {
       comfortKeys_.insert(k);
       return;
+    }
+    // Any other key stops skipping, and does nothing else.
+    if (skipRuns()) {
+      comfortKeys_.insert(k);
+      setSkip(false);
+      return holdSkip(false);
     }
     // Page Up while a row waits opens the history, as the wheel does.
     if (k == VK_PRIOR && session_.view().rowWait() != view::RowWait::none) {
@@ -183,6 +196,11 @@ void PlayerMenu::pointerDown(int x, int y) {
     comfortClick_ = true;
     return show();
   }
+  if (!open() && skipRuns()) {
+    comfortClick_ = true;
+    setSkip(false);
+    return holdSkip(false);
+  }
   if (!open() && continueShown_ &&
       Box{continue_.left, continue_.top, continue_.width(), continue_.height()}.contains(x, y)) {
     comfortClick_ = true;
@@ -257,6 +275,7 @@ void PlayerMenu::paint() {
 
 void PlayerMenu::unload() {
   autosave();
+  read_.flush();
   if (open()) host_.window.cover = nullptr;
   session_.unload();
 }
@@ -278,18 +297,27 @@ void PlayerMenu::timer(platform::TimerId id) {
   }
   if (!open()) {
     session_.timer(id);
-    if (id == platform::TimerId::total) advanceByItself();
+    if (id == platform::TimerId::total) {
+      watchSkip();
+      advanceByItself();
+    }
     return;
   }
   // Paused: the game hears no tick.
 }
 
-bool PlayerMenu::busy() const { return page_ == Page::loading; }
+bool PlayerMenu::busy() const { return page_ == Page::loading || skipRuns(); }
 
 // A load replays its save in slices, the page showing how far it is; it begins on the first
 // slice, so that the page is up before the save is read.
 void PlayerMenu::work(const std::function<bool()>& more) {
-  if (page_ != Page::loading) return;
+  // Skipping: as many ticks as the slice holds, stopping when a row comes up so that it is
+  // drawn at least once.
+  if (page_ != Page::loading) {
+    while (skipRuns())
+      if (skipTick() || !more()) return;
+    return;
+  }
   if (!pendingLoad_.empty()) {
     loadingSlot_ = std::exchange(pendingLoad_, {});
     reading_ = std::async(std::launch::async, readSaveToLoad, places_.saves, loadingSlot_);
@@ -498,6 +526,7 @@ void PlayerMenu::autosave() {
 std::string PlayerMenu::startLoading(platform::Journal journal, std::uint64_t fingerprint) {
   // The player's own choices of speed, font and language stay theirs over the saved game's.
   mine_ = session_.view().setup();
+  inStaffRoll_ = false;
   myLanguage_ = host_.language;
   historyBefore_ = std::move(history_);
   history_.clear();
@@ -549,6 +578,7 @@ void PlayerMenu::cancelLoading() {
 
 // The automatic advance: a row that waits for a key moves on by itself after a while.
 void PlayerMenu::advanceByItself() {
+  if (skipping()) return;
   if (releaseReturn_) {
     releaseReturn_ = false;
     session_.keyUp(VK_RETURN);

@@ -15,6 +15,7 @@
 #include "player_menu/history.h"
 #include "player_menu/page.h"
 #include "player_menu/preferences.h"
+#include "player_menu/read_rows.h"
 #include "session/save_file.h"
 #include "session/session.h"
 #include "view/lettering.h"
@@ -100,6 +101,10 @@ class PlayerMenu : public platform::Handlers {
   const Surface* mark() const { return markShown_ ? &mark_ : nullptr; }
   const Surface* continueButton() const { return continueShown_ ? &continue_ : nullptr; }
   bool autoAdvancing() const { return autoOn_; }
+  // Skipping: while Ctrl or a pad's right shoulder is held, or turned on by Tab or the left
+  // shoulder; it runs the game's time fast and moves rows read before on by themselves.
+  bool skipping() const { return (skipHeld_ || skipOn_) && !open() && !hidden_; }
+  const ReadRows& readRows() const { return read_; }
   const std::string& notice() const { return notice_; }
 
   // For the pages: what they read and draw with, and what they may do.
@@ -178,6 +183,19 @@ class PlayerMenu : public platform::Handlers {
   // A key, a click or a button of the player's layer while the game runs: true when it was
   // taken (and must not reach the game).
   bool comfortKey(int k);
+  // Skipping turned on or off (by Tab or the left shoulder), held (Ctrl, the right shoulder).
+  void setSkip(bool on);
+  void holdSkip(bool held);
+  // Whether skipping runs now, and where it stops by itself; one tick of it (true when a row
+  // came up, which gets a frame before the next).
+  bool skipRuns() const;
+  bool skipStopsHere() const;
+  bool skipTick();
+  // Each tick of the game's own: skipping turned on ends at a stop; the staff roll seen to
+  // its end is remembered; the rows read are kept.
+  void watchSkip();
+  // A row came up: whether it was read before, and it is read now.
+  void rowShown(std::string_view key);
   void hide();
   void show();
   void toggleAuto();
@@ -187,7 +205,7 @@ class PlayerMenu : public platform::Handlers {
   void say(std::string text);
   void drawMark();
   void fadeMark();
-  void drawBadge(Surface& badge, const std::string& text, bool arrowed, int right, int bottomOrTop, bool atBottom,
+  void drawBadge(Surface& badge, const std::string& text, int arrows, int right, int bottomOrTop, bool atBottom,
                  int alpha);
   // Whether the game's main menu is up (looked at each tick, or `again` after a save), and the
   // newest save for Continue; and Continue itself (false when there is nothing to continue).
@@ -234,6 +252,14 @@ class PlayerMenu : public platform::Handlers {
   bool releaseReturn_ = false;
   bool volumesSet_ = false;
   bool autoOn_ = false;  // the automatic advance: from the setting, turned over by A
+
+  // The rows read, in the user's file, and skipping.
+  ReadRows read_;
+  bool skipHeld_ = false, skipOn_ = false;
+  bool skipReturn_ = false;   // skipping's Return is down, let go at its next tick
+  bool rowWasRead_ = false;   // the row on show was read before it came up this time
+  bool rowCameUp_ = false;    // a row came up since skipping's last tick
+  bool inStaffRoll_ = false;  // the staff roll plays, not loaded into
 
   // The picture shown whole: the game's layer alone, the game paused until any input.
   bool hidden_ = false;

@@ -20,6 +20,7 @@ struct Key {
   std::string_view name;
   int Preferences::*field;
   int largest, step;
+  bool writtenWhenOff = true;  // else written only when not 0, as files before it was known
 };
 
 // The language is a word, not a number: one of the game's languages.
@@ -29,6 +30,8 @@ constexpr Key kKeys[] = {
     {"music-volume", &Preferences::musicVolume, 100, 10},
     {"effects-volume", &Preferences::effectsVolume, 100, 10},
     {"auto-advance", &Preferences::autoAdvance, 3, 1},
+    {"skip-unread", &Preferences::skipUnread, 1, 1, false},
+    {"skip-after-choices", &Preferences::skipAfterChoices, 1, 1, false},
 };
 
 std::string_view trimmed(std::string_view s) {
@@ -104,7 +107,9 @@ std::optional<Preferences> parsePreferences(std::string_view text, std::string* 
 
 std::string formatPreferences(const Preferences& p) {
   std::string out = std::string(kVersionWord) + " " + std::to_string(kVersion) + "\n";
-  for (const Key& key : kKeys) out += std::string(key.name) + "=" + std::to_string(p.*key.field) + "\n";
+  for (const Key& key : kKeys)
+    if (key.writtenWhenOff || p.*key.field != 0)
+      out += std::string(key.name) + "=" + std::to_string(p.*key.field) + "\n";
   if (!p.language.empty()) out += std::string(kLanguageKey) + "=" + p.language + "\n";
   return out;
 }

@@ -7,10 +7,12 @@
 #include <string_view>
 
 struct Preferences {
-  int musicVolume = 100;    // 0..100 in steps of 10
-  int effectsVolume = 100;  // 0..100 in steps of 10
-  int autoAdvance = 0;      // 0 off; 1, 2, 3: short, medium, long delay
-  std::string language;     // "" the desktop's; else one of the game's languages ("ja", "en")
+  int musicVolume = 100;     // 0..100 in steps of 10
+  int effectsVolume = 100;   // 0..100 in steps of 10
+  int autoAdvance = 0;       // 0 off; 1, 2, 3: short, medium, long delay
+  std::string language;      // "" the desktop's; else one of the game's languages ("ja", "en")
+  int skipUnread = 0;        // 1: skipping goes past rows not read before too
+  int skipAfterChoices = 0;  // 1: skipping turned on goes on after a choice (else it stops there)
   bool operator==(const Preferences&) const = default;
 };
 
@@ -20,7 +22,8 @@ inline constexpr const char* kPreferencesFile = "preferences.conf";
 inline constexpr std::size_t kPreferencesFileLimit = 4096;
 
 // The text form: the line "dicepalace-preferences 1", then "key=value" lines (music-volume,
-// effects-volume, auto-advance, and language when one is chosen); blank lines and lines starting with '#' are skipped.
+// effects-volume, auto-advance; skip-unread and skip-after-choices when on, and language when
+// one is chosen); blank lines and lines starting with '#' are skipped.
 // A key this build does not know is skipped (a newer build may add some); a known key that is missing keeps its
 // default. Anything else is damage and refuses the whole file, saying why in `why` ("line 3: music-volume 105 is not 0
 // to 100 in steps of 10"): a wrong or missing version line, a line without '=', a value that is not a whole number or

@@ -11,15 +11,28 @@ namespace {
 
 using Setting = platform::Handlers::Setting;
 
-constexpr std::array<const char*, 9> kLabels = {
-    "音楽の音量", "効果音の音量", "自動送り", "画面効果の速さ", "文字", "全画面表示", "窓の大きさ", "言語", "戻る"};
-enum Row { kMusicVolume, kEffectsVolume, kAutoAdvance, kSpeed, kFont, kFullscreen, kWindowScale, kLanguage, kBackRow };
+constexpr std::array<const char*, 11> kLabels = {"音楽の音量",   "効果音の音量",       "自動送り",   "画面効果の速さ",
+                                                 "文字",         "全画面表示",         "窓の大きさ", "言語",
+                                                 "未読も飛ばす", "選択肢の後も飛ばす", "戻る"};
+enum Row {
+  kMusicVolume,
+  kEffectsVolume,
+  kAutoAdvance,
+  kSpeed,
+  kFont,
+  kFullscreen,
+  kWindowScale,
+  kLanguage,
+  kSkipUnread,
+  kSkipAfterChoices,
+  kBackRow
+};
 // Each language by its own name.
 constexpr std::array<const char*, view::kLanguageCount> kLanguageNames = {"日本語", "English"};
 constexpr std::array<const char*, 4> kAutoAdvanceValues = {"切", "短め", "普通", "長め"};
 constexpr const char* kSample = "文字の見本　霧島兄妹とダイスパレス";
 // The rows: the first one's top and their pitch; the arrows and the value between them.
-constexpr int kTop = 72, kPitch = 40;
+constexpr int kTop = 68, kPitch = 34;
 constexpr int kLowerArrowX = 300, kValueX = 332, kRaiseArrowX = 676, kValueEnd = 670;
 
 std::vector<Item> items(const PlayerMenu& m) {
@@ -48,6 +61,8 @@ std::string value(const PlayerMenu& m, std::size_t row) {
     case kMusicVolume: return m.percent(prefs.musicVolume);
     case kEffectsVolume: return m.percent(prefs.effectsVolume);
     case kAutoAdvance: return m.t(kAutoAdvanceValues[std::size_t(std::clamp(prefs.autoAdvance, 0, 3))]);
+    case kSkipUnread: return m.t(prefs.skipUnread != 0 ? "入" : "切");
+    case kSkipAfterChoices: return m.t(prefs.skipAfterChoices != 0 ? "入" : "切");
     case kSpeed: return splitItems(m.answers(view::SetupQuestion::speed))[std::size_t(std::clamp(setup.speed, 0, 2))];
     case kFont: return splitItems(m.answers(view::SetupQuestion::font))[std::size_t(std::clamp(setup.font, 0, 2))];
     case kFullscreen: return m.t(m.host().windowMode().fullscreen ? "入" : "切");
@@ -63,7 +78,7 @@ std::string value(const PlayerMenu& m, std::size_t row) {
 
 void drawItem(PlayerMenu& m, std::size_t i, const Item& item, bool on) {
   Lettering& l = m.lettering();
-  const int y = item.box.y + 7;
+  const int y = item.box.y + (item.box.h - 24) / 2;
   l.draw(m.cover(), item.box.x + 14, y, item.label, on ? kChosen : kText, 24);
   const std::string shown = value(m, i);
   if (shown.empty()) return;
@@ -74,8 +89,9 @@ void drawItem(PlayerMenu& m, std::size_t i, const Item& item, bool on) {
 
 // A sample of the chosen lettering under the rows.
 void drawBody(PlayerMenu& m) {
-  shade(m.cover(), {20, 438, kW - 40, 56}, kPanel, kPanelAlpha);
-  m.lettering().draw(m.cover(), 40, 450, m.t(kSample), kText, 32);
+  const int top = kTop + int(kLabels.size()) * kPitch + 12;
+  shade(m.cover(), {20, top, kW - 40, 56}, kPanel, kPanelAlpha);
+  m.lettering().draw(m.cover(), 40, top + 12, m.t(kSample), kText, 32);
 }
 
 void change(PlayerMenu& m, int row, int by) {
@@ -95,6 +111,14 @@ void change(PlayerMenu& m, int row, int by) {
   switch (Row(row)) {
     case kMusicVolume: volume(prefs.musicVolume, "music"); break;
     case kEffectsVolume: volume(prefs.effectsVolume, "effects"); break;
+    case kSkipUnread:
+      prefs.skipUnread = step(prefs.skipUnread, 0, 1, 1);
+      m.keepPreferences();
+      break;
+    case kSkipAfterChoices:
+      prefs.skipAfterChoices = step(prefs.skipAfterChoices, 0, 1, 1);
+      m.keepPreferences();
+      break;
     case kAutoAdvance:
       prefs.autoAdvance = step(prefs.autoAdvance, 0, 3, 1);
       m.setAutoAdvance(prefs.autoAdvance != 0);

@@ -13,11 +13,11 @@ void メッセージウインドゥ出現(GameState& g) {
 void Message(GameState& g, Scene シナリオID, int シナリオ行) {
   // A new row is where a language asked for takes over.
   applyAskedLanguage(g);
-  showLine(g, dialogue::row(g, シナリオID, シナリオ行));
+  showLine(g, dialogue::row(g, シナリオID, シナリオ行), dialogue::rowContext(シナリオID, シナリオ行));
 }
 
-void showLine(GameState& g, std::string_view line) {
-  if (g.hooks.rowShown) g.hooks.rowShown(line);
+void showLine(GameState& g, std::string_view line, std::string_view key) {
+  if (g.hooks.rowShown) g.hooks.rowShown(line, key);
   clear(g.s.msgbx);
   Fprces(g, 0, 0, std::string(line) + "Ｃ5↓", kSlotMessage);
 }

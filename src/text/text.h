@@ -38,8 +38,9 @@ void メッセージウインドゥ出現(GameState& g);
 // Shows dialogue row シナリオ行 of scene シナリオID with the prompt arrow (the arrow alone for a
 // row the dialogue table does not have).
 void Message(GameState& g, Scene シナリオID, int シナリオ行);
-// Shows one line of marked-up text with the prompt arrow, in place of what the window showed.
-void showLine(GameState& g, std::string_view line);
+// Shows one line of marked-up text with the prompt arrow, in place of what the window showed;
+// `key` names it for the layers around the game (see Hooks::rowShown).
+void showLine(GameState& g, std::string_view line, std::string_view key = {});
 // Clears the message window (message erase).
 void Meser(GameState& g);
 // Clears and hides the message window, arms the closing box.

@@ -48,6 +48,8 @@ Moment GameView::moment() const {
   }
 }
 
+bool GameView::selecting() const { return game_->state.gameMode == kModeSelecting; }
+
 const GameState& GameView::state() const { return game_->state; }
 
 Setup GameView::setup() const {
@@ -56,7 +58,7 @@ Setup GameView::setup() const {
 
 std::string GameView::language() const { return currentLanguage(game_->state); }
 
-void GameView::onRowShown(std::function<void(std::string_view)> hook) const {
+void GameView::onRowShown(std::function<void(std::string_view, std::string_view)> hook) const {
   game_->state.hooks.rowShown = std::move(hook);
 }
 

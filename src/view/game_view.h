@@ -43,12 +43,16 @@ class GameView {
   bool storyInProgress() const;
   RowWait rowWait() const;
   Moment moment() const;
+  // True while a selection screen waits for the player's choice (the setup screen, the main
+  // menu, character and rule selection, a story choice, the duel's boxes).
+  bool selecting() const;
   Setup setup() const;
   // The language the game speaks now ("ja" or one of its translations).
   std::string language() const;
 
-  // Called with each dialogue row as it is shown, and each story choice as it is taken.
-  void onRowShown(std::function<void(std::string_view)> hook) const;
+  // Called with each dialogue row as it is shown, with the key that names it in every language
+  // ("scene 3, row 12"; empty for a line of no scene), and each story choice as it is taken.
+  void onRowShown(std::function<void(std::string_view row, std::string_view key)> hook) const;
   void onChoiceTaken(std::function<void(std::string_view)> hook) const;
 
   // The state itself, for the view's own helpers (the lettering): the layers around the game

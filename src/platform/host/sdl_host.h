@@ -101,7 +101,7 @@ class SdlHost : public Platform {
   std::string shownCaption_ = kCaption;  // the title the window has
   ViewRect view_;
   HostKeys hostKeys_;
-  unsigned ctrlHeld_ = 0;  // the Ctrl keys held: 1 the left, 2 the right
+  unsigned ctrlHeld_ = 0;                                // the Ctrl keys held: 1 the left, 2 the right
   WindowMemory windowed_;                                // the windowed size, kept while fullscreen
   std::optional<bool> fullscreenAsked_;                  // asked before the window opened
   std::optional<int> scaleAsked_;                        // likewise
