@@ -312,7 +312,7 @@ TEST(PlayerMenu, QuittingMidStoryKeepsAnAutomaticSave) {
   {
     MenuGame t;
     t.toRow(1);
-    choose(t, 6);
+    choose(t, 7);  // 終了
     ASSERT_TRUE(t.menu.asking());
     t.key(platform::VK_LEFT);  // はい
     t.key(VK_RETURN);
@@ -1171,4 +1171,76 @@ TEST(PlayerMenu, AnyOtherInputStopsSkippingAndUnreadRowsAreSkippedWhenAsked) {
   EXPECT_FALSE(t.menu.skipping());
   t.host.ticks(3);
   EXPECT_LE(t.menu.history().added(), skipped + 1) << "the Return that stopped skipping moved no row on";
+}
+
+// F5 saves to the quick slot with a notice in the corner, the game running on; F9 loads it,
+// asked first in the middle of the story. The quick slot is listed for loading once it holds
+// a save, after the automatic one, and never for saving.
+TEST(PlayerMenu, QuickSaveAndQuickLoadComeBackToTheMoment) {
+  MenuGame t;
+  t.toRow(1);
+  t.key(platform::VK_F9);
+  EXPECT_EQ(t.menu.page(), Page::closed) << "nothing to load yet";
+  EXPECT_EQ(t.menu.notice(), "クイックセーブはまだありません。");
+  t.toRow(2);
+  const std::uint64_t saved = t.state();
+  const std::int64_t tick = t.session.tick();
+  const std::size_t rows = t.menu.history().added();
+  t.key(platform::VK_F5);
+  EXPECT_EQ(t.menu.page(), Page::closed);
+  EXPECT_EQ(t.menu.notice(), "セーブしました。");
+  EXPECT_EQ(t.menu.history().added(), rows) << "F5 is no key of the game's";
+  ASSERT_TRUE(fs::exists(t.folder.path() / "saves" / "quick.save"));
+
+  choose(t, 2);
+  ASSERT_EQ(t.menu.page(), Page::save);
+  for (const PlayerMenu::Item& i : t.menu.items()) EXPECT_NE(i.label, "quick");
+  t.key(VK_SHIFT);
+  t.key(VK_SHIFT);
+
+  t.toRow(3);
+  t.key(platform::VK_F9);
+  ASSERT_EQ(t.menu.page(), Page::load);
+  ASSERT_GE(t.menu.slots().size(), 2u);
+  EXPECT_EQ(t.menu.slots()[1].slot, "quick");
+  EXPECT_EQ(t.menu.cursor(), 1);
+  ASSERT_EQ(t.menu.dialogText(), "このセーブをロードしますか？");
+  t.key(VK_RETURN);  // ロード
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed);
+  EXPECT_EQ(t.session.tick(), tick);
+  EXPECT_EQ(t.state(), saved);
+}
+
+// タイトルへ, asked first, keeps the automatic save as quitting does and starts the game over
+// from its notice, as a fresh start would: the player's files and rows read as they are.
+TEST(PlayerMenu, BackToTheTitleStartsOverKeepingTheAutomaticSave) {
+  MenuGame t(true, 1);
+  t.toRow(3);
+  const std::string speed = t.folder.read("Speed");
+  const std::size_t read = t.menu.readRows().keys().size();
+  choose(t, 6);
+  ASSERT_EQ(t.menu.dialogText(), "タイトル画面に戻りますか？");
+  t.key(VK_RETURN);  // いいえ
+  EXPECT_EQ(t.menu.page(), Page::main);
+  t.key(VK_RETURN);  // タイトルへ again
+  t.key(platform::VK_LEFT);
+  t.key(VK_RETURN);  // はい
+  ASSERT_EQ(t.menu.page(), Page::loading);
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_TRUE(fs::exists(t.folder.path() / "saves" / "auto.save"));
+  EXPECT_EQ(t.g().gameMode, kModeEvent);
+  EXPECT_EQ(t.g().script.eventNo, kEventNotice);
+  EXPECT_TRUE(t.menu.history().entries().empty());
+  EXPECT_EQ(t.folder.read("Speed"), speed);
+  EXPECT_EQ(t.g().settings.gameCleared, kGameCleared);
+  EXPECT_EQ(t.menu.readRows().keys().size(), read);
+  // And the story is played again from there; its journal replays to where the game is.
+  t.toRow(1);
+  const platform::Journal parsed = parseGameJournal(t.session.journalText());
+  TempGameFolder scratch;
+  HeadlessReplay replay(parsed, scratch.path());
+  replay.run();
+  EXPECT_EQ(session::stateFingerprint(replay.game.state, t.session.tick()), t.state());
 }

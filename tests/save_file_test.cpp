@@ -326,8 +326,15 @@ TEST(SaveSlots, SlotNamesAndTheirFiles) {
   struct Case {
     const char* slot;
     const char* file;
-  } cases[] = {{"auto", "auto.save"}, {"1", "slot1.save"}, {"9", "slot9.save"}, {"0", ""}, {"10", ""}, {"", ""},
-               {"../1", ""},          {"slot1", ""}};
+  } cases[] = {{"auto", "auto.save"},
+               {"quick", "quick.save"},
+               {"1", "slot1.save"},
+               {"9", "slot9.save"},
+               {"0", ""},
+               {"10", ""},
+               {"", ""},
+               {"../1", ""},
+               {"slot1", ""}};
   Scratch dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -359,7 +366,7 @@ TEST(SaveSlots, ADamagedSlotStopsNoOther) {
   std::ofstream(folder / "slot2.save.new", std::ios::binary) << "left by a crash";
 
   const std::vector<SlotEntry> entries = listSaves(folder);
-  ASSERT_EQ(entries.size(), 10u);
+  ASSERT_EQ(entries.size(), std::size(kSaveSlots));
   const std::string path = folder.string() + "/";
   const std::map<std::string, std::string> errors = {
       {"3", "slot 3 (" + path + "slot3.save): line 3: tick \"x\" is not a whole number"},

@@ -36,6 +36,8 @@ bool PlayerMenu::comfortKey(int k) {
     case 'A': toggleAuto(); return true;
     case 'C': continueGame(); return true;
     case platform::VK_TAB: setSkip(!skipOn_); return true;
+    case platform::VK_F5: quickSave(); return true;
+    case platform::VK_F9: quickLoad(); return true;
     case VK_F12:
     case VK_SNAPSHOT: screenshot(); return true;
     default: return false;
@@ -196,6 +198,32 @@ void PlayerMenu::watchMainMenu(bool again) {
       }
   }
   drawMark();
+}
+
+void PlayerMenu::readSlots() {
+  slots_ = listSaves(places_.saves);
+  std::erase_if(slots_, [this](const SlotEntry& e) {
+    return e.slot == "quick" && (page_ != Page::load || (!e.save && e.error.empty()));
+  });
+}
+
+void PlayerMenu::quickSave() { save("quick"); }
+
+// The quick save loads at once, or after a question in the middle of the story (on the load
+// page, which leaving goes back to the game).
+void PlayerMenu::quickLoad() {
+  const SlotEntry quick = readSlot(places_.saves, "quick");
+  if (!quick.save) {
+    cue(false);
+    return say(quick.error.empty() ? t("クイックセーブはまだありません。") : t("このセーブは読めません。"));
+  }
+  session_.note("menu: quick load");
+  byShortcut_ = true;
+  openAt(Page::load);
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].slot == "quick") cursor_ = int(i);
+  if (session_.view().storyInProgress()) return front().decide(*this, cursor_);
+  loadSlot("quick");
 }
 
 // Continue: the load page, on the newest save and asking to load it; leaving it goes back to

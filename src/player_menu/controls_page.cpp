@@ -7,7 +7,7 @@ namespace player_menu {
 
 namespace {
 
-constexpr std::array<std::array<const char*, 2>, 15> kControls = {{
+constexpr std::array<std::array<const char*, 2>, 17> kControls = {{
     {"決定", "Enter・左クリック・パッドのA"},
     {"取り消し", "Shift・パッドのB"},
     {"選ぶ", "矢印キー・ホイール・十字キー"},
@@ -19,13 +19,15 @@ constexpr std::array<std::array<const char*, 2>, 15> kControls = {{
     {"パッド", "左スティックも十字キーと同じ"},
     {"スキップ", "Ctrlを押している間・パッドのRB"},
     {"スキップ入／切", "Tab・パッドのLB"},
+    {"クイックセーブ", "F5"},
+    {"クイックロード", "F9"},
     {"画面を見る", "H・中ボタン・パッドのY"},
     {"オート", "A"},
     {"画面を保存", "F12・Print Screen"},
     {"続きから", "C・パッドのX（メインメニューで）"},
 }};
 // What each does, and how, in two columns.
-constexpr int kTop = 70, kPitch = 30, kWhatX = 40, kHowX = 220;
+constexpr int kTop = 64, kPitch = 27, kWhatX = 40, kHowX = 220;
 
 std::vector<Item> items(const PlayerMenu& m) { return {{kBackButton, m.t(kBack)}}; }
 

@@ -7,12 +7,15 @@ namespace player_menu {
 
 namespace {
 
-enum MainItem { kResume, kHistory, kSave, kLoad, kSettings, kControls, kQuit };
-constexpr std::array<const char*, 7> kItems = {"続ける", "履歴", "セーブ", "ロード", "設定", "操作説明", "終了"};
+enum MainItem { kResume, kHistory, kSave, kLoad, kSettings, kControls, kTitle, kQuit };
+constexpr std::array<const char*, 8> kItems = {"続ける", "履歴",     "セーブ",     "ロード",
+                                               "設定",   "操作説明", "タイトルへ", "終了"};
+constexpr int kTop = 106, kPitch = 46;
 
 std::vector<Item> items(const PlayerMenu& m) {
   std::vector<Item> out;
-  for (std::size_t i = 0; i < kItems.size(); ++i) out.push_back({{250, 110 + int(i) * 52, 230, 44}, m.t(kItems[i])});
+  for (std::size_t i = 0; i < kItems.size(); ++i)
+    out.push_back({{250, kTop + int(i) * kPitch, 230, kPitch - 6}, m.t(kItems[i])});
   return out;
 }
 
@@ -25,6 +28,10 @@ void decide(PlayerMenu& m, int item) {
     case kLoad: return m.go(Page::load);
     case kSettings: return m.go(Page::settings);
     case kControls: return m.go(Page::controls);
+    case kTitle:
+      return m.ask(m.t("タイトル画面に戻りますか？"), {m.t("はい"), m.t("いいえ")}, [&m](int answer) {
+        if (answer == 0) m.toTitle();
+      });
     case kQuit:
       return m.ask(m.t("ゲームを終了しますか？"), {m.t("はい"), m.t("いいえ")}, [&m](int answer) {
         if (answer == 0) m.quit();
@@ -35,6 +42,7 @@ void decide(PlayerMenu& m, int item) {
 void words(std::vector<MenuWord>& out) {
   for (const char* w : kItems) out.push_back({w, 210, 32});
   out.push_back({"ゲームを終了しますか？", kW - 160, 24});
+  out.push_back({"タイトル画面に戻りますか？", kW - 160, 24});
 }
 
 }  // namespace
@@ -43,10 +51,10 @@ extern const MenuPage kMainPage;
 const MenuPage kMainPage{
     .page = Page::main,
     .title = "メニュー",
-    .panel = {230, 96, 270, 380},
+    .panel = {230, kTop - 14, 270, int(kItems.size()) * kPitch + 22},
     .items = items,
     .labelX = 20,
-    .labelY = 6,
+    .labelY = 4,
     .labelCell = 32,
     .remembersCursor = true,
     .decide = decide,

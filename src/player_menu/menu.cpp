@@ -60,6 +60,7 @@ std::vector<MenuWord> menuWords() {
   add({"はい", "いいえ", "やめる"}, 100, 24);
   // The mark in the corner and the notices there.
   add({"オート", "スキップ", "続きから"}, 200, 24);
+  add({"クイックセーブはまだありません。"}, kW - 60, 24);
   add({"画面を保存しました。", "画面を保存できませんでした。", "写真の置き場所がありません。"}, kW - 60, 24);
   // The save's caption for a screen without a row, under its picture.
   add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
@@ -513,6 +514,12 @@ void PlayerMenu::save(const std::string& slot) {
     if (!error.empty()) std::fprintf(stderr, "dicepalace: the automatic save failed: %s\n", error.c_str());
     return;
   }
+  // The quick save is told in the corner, the game running on.
+  if (slot == "quick") {
+    if (!error.empty()) std::fprintf(stderr, "dicepalace: the quick save failed: %s\n", error.c_str());
+    cue(error.empty());
+    return say(error.empty() ? t("セーブしました。") : t("セーブできませんでした。"));
+  }
   const int keep = cursor_;
   go(page_);
   cursor_ = keep;
@@ -523,7 +530,7 @@ void PlayerMenu::autosave() {
   if (session_.view().storyInProgress()) save("auto");
 }
 
-std::string PlayerMenu::startLoading(platform::Journal journal, std::uint64_t fingerprint) {
+std::string PlayerMenu::startLoading(platform::Journal journal, std::optional<std::uint64_t> fingerprint) {
   // The player's own choices of speed, font and language stay theirs over the saved game's.
   mine_ = session_.view().setup();
   inStaffRoll_ = false;
@@ -532,15 +539,33 @@ std::string PlayerMenu::startLoading(platform::Journal journal, std::uint64_t fi
   history_.clear();
   if (const std::string why = session_.startLoad(std::move(journal), fingerprint); !why.empty()) {
     history_ = std::move(historyBefore_);
-    return saveFileName(loadingSlot_) + ": " + why;
+    return loadingName() + why;
   }
   return "";
+}
+
+// What a refusal of the load under way names: the save's file, or nothing for the title.
+std::string PlayerMenu::loadingName() const {
+  const std::string name = saveFileName(loadingSlot_);
+  return name.empty() ? "" : name + ": ";
+}
+
+// Back to the title: the automatic save kept as on quitting, then a fresh start loaded in the
+// running game's place (the player's files and rows read as they are).
+void PlayerMenu::toTitle() {
+  autosave();
+  session_.note("menu: back to the title");
+  loadingSlot_ = "title";
+  if (const std::string why = startLoading(session_.freshStart(), std::nullopt); !why.empty())
+    return tell(t("ロードできませんでした。") + "#" + why);
+  page_ = Page::loading;
+  draw();
 }
 
 void PlayerMenu::finishLoading() {
   if (const std::string& why = session_.loadResult(); !why.empty()) {
     history_ = std::move(historyBefore_);
-    return refuseLoad(saveFileName(loadingSlot_) + ": " + why);
+    return refuseLoad(loadingName() + why);
   }
   const view::Setup loaded = session_.view().setup();
   if (loaded.speed != mine_.speed) session_.changeSetting(Setting::speed, mine_.speed);
@@ -553,7 +578,7 @@ void PlayerMenu::finishLoading() {
   historyBefore_.clear();
   gameKeys_.clear();
   gameClick_ = false;
-  session_.note("menu: loaded slot " + loadingSlot_);
+  session_.note(loadingSlot_ == "title" ? "menu: at the title" : "menu: loaded slot " + loadingSlot_);
   close();
 }
 

@@ -125,9 +125,10 @@ class PlayerMenu : public platform::Handlers {
   std::string written(int n) const;
   std::string percent(int n) const;
   std::string times(int n) const;
-  // The save slots as the save and load pages list them, read when one of them opens.
+  // The save slots as the save and load pages list them, read when one of them opens: the quick
+  // slot is F5's alone, listed for loading once it holds something.
   const std::vector<SlotEntry>& slots() const { return slots_; }
-  void readSlots() { slots_ = listSaves(places_.saves); }
+  void readSlots();
   // Goes to another page (its cursor at its start), or back: to the main page, or out of the
   // menu from the main page or a page the game's own keys opened.
   void go(Page page);
@@ -146,6 +147,7 @@ class PlayerMenu : public platform::Handlers {
   void save(const std::string& slot);
   void loadSlot(const std::string& slot);
   void quit();
+  void toTitle();
   // Stops a load under way: the running game is as it was.
   void cancelLoading();
 
@@ -171,7 +173,8 @@ class PlayerMenu : public platform::Handlers {
   // The page's own items, without a question over them.
   std::vector<Item> pageItems() const;
   // The replay of a save's journal begun: "" or why not.
-  std::string startLoading(platform::Journal journal, std::uint64_t fingerprint);
+  std::string startLoading(platform::Journal journal, std::optional<std::uint64_t> fingerprint);
+  std::string loadingName() const;
   void finishLoading();
   void refuseLoad(const std::string& why);
   void autosave();
@@ -211,6 +214,9 @@ class PlayerMenu : public platform::Handlers {
   // newest save for Continue; and Continue itself (false when there is nothing to continue).
   void watchMainMenu(bool again = false);
   bool continueGame();
+  // F5 and F9: the quick save, and its load (asked first in the middle of the story).
+  void quickSave();
+  void quickLoad();
 
   platform::Platform& host_;
   session::Session& session_;

@@ -1,6 +1,7 @@
 // The save and load pages: the automatic slot and the player's own, each with its date, and
 // the picture and caption of the one under the cursor; what a slot asks before it is written
 // over, deleted or loaded.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -48,9 +49,14 @@ void drawItem(PlayerMenu& m, std::size_t i, const Item& item, bool on) {
     return;
   }
   const SlotEntry& e = m.slots()[i];
-  l.draw(m.cover(), x, y, e.slot == "auto" ? m.t("自動") : m.written(std::stoi(e.slot)), colour, 24);
+  const std::string name = e.slot == "auto"    ? m.t("自動")
+                           : e.slot == "quick" ? m.t("クイック")
+                                               : m.written(std::stoi(e.slot));
+  l.draw(m.cover(), x, y, name, colour, 24);
+  // The date in its column, or past a longer name (the quick slot's).
+  const int column = std::max(item.box.x + 80, x + l.width(name, 24) + 12);
   const std::string what = e.save ? dateOf(e.save->savedAt) : e.error.empty() ? m.t("（空き）") : m.t("（読めません）");
-  l.draw(m.cover(), item.box.x + 80, y, what, colour, 24, item.box.x + item.box.w);
+  l.draw(m.cover(), column, y, what, colour, 24, item.box.x + item.box.w);
 }
 
 // The caption in lines under the picture: as many words as its width holds, or seven cells
@@ -143,6 +149,7 @@ void decideToLoad(PlayerMenu& m, int item) {
 
 void words(std::vector<MenuWord>& out) {
   out.push_back({"自動", 68, 24});
+  out.push_back({"クイック", 110, 24});
   for (const char* w : {"（空き）", "（読めません）"}) out.push_back({w, 390, 24});
   // Questions and messages wrap in their box; the answers sit in 120-pixel buttons.
   for (const char* w : {"このセーブを削除しますか？", "削除できませんでした。", "このスロットにはセーブがあります。",

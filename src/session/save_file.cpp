@@ -300,7 +300,7 @@ fs::path savesFolder(const platform::Environment& env, const fs::path& gameRoot,
 }
 
 std::string saveFileName(std::string_view slot) {
-  if (slot == "auto") return "auto.save";
+  if (slot == "auto" || slot == "quick") return std::string(slot) + ".save";
   if (slot.size() == 1 && slot[0] >= '1' && slot[0] <= '9') return "slot" + std::string(slot) + ".save";
   return {};
 }

@@ -60,9 +60,11 @@ std::filesystem::path savesFolder(const platform::GameFolder& folder);
 std::filesystem::path savesFolder(const platform::Environment& env, const std::filesystem::path& gameRoot,
                                   bool gameFilesWritable);
 
-// The slots in the load list's order: the automatic save on quitting, then 1 to 9.
-inline constexpr const char* kSaveSlots[] = {"auto", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-// The slot's file name ("auto.save", "slot1.save" ...), empty for a name that is no slot.
+// The slots in the load list's order: the automatic save on quitting, the quick save (F5),
+// then 1 to 9.
+inline constexpr const char* kSaveSlots[] = {"auto", "quick", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+// The slot's file name ("auto.save", "quick.save", "slot1.save" ...), empty for a name that is
+// no slot.
 std::string saveFileName(std::string_view slot);
 
 // A slot as the load list shows it: a save, an error, or neither when the slot is empty.

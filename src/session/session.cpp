@@ -172,9 +172,9 @@ int progressBits(const platform::GameFolder& folder) {
 
 // A saved game being replayed in the running one's place, a slice at a time.
 struct Session::Load {
-  Load(Journal j, std::uint64_t fp) : journal(std::move(j)), fingerprint(fp) {}
+  Load(Journal j, std::optional<std::uint64_t> fp) : journal(std::move(j)), fingerprint(fp) {}
   Journal journal;
-  std::uint64_t fingerprint;
+  std::optional<std::uint64_t> fingerprint;
   HostSide side;  // the replay's while the running game is in, the running game's during a slice
   std::unique_ptr<platform::Media> device;
   const platform::RecordingMedia* recording = nullptr;
@@ -199,7 +199,7 @@ void Session::leaveReplay() {
   load_->inReplay = false;
 }
 
-std::string Session::startLoad(Journal journal, std::uint64_t fingerprint) {
+std::string Session::startLoad(Journal journal, std::optional<std::uint64_t> fingerprint) {
   // A replay that closes the window would close this one.
   for (const platform::JournalEvent& e : journal.events)
     if (e.kind == platform::JournalEvent::Close) return "the saved game ends with the window closed";
@@ -289,7 +289,7 @@ std::string Session::finishLoad() {
   const int lacking =
       (progressBits(mine) | progressBits(game_->state.settings)) & ~progressBits(l.next->state.settings);
   enterReplay();
-  if (stateFingerprint(l.next->state, reached) != l.fingerprint) {
+  if (l.fingerprint && stateFingerprint(l.next->state, reached) != *l.fingerprint) {
     leaveReplay();
     return "this build replays the saved game to another state than the one it was saved in";
   }
@@ -336,6 +336,16 @@ std::string Session::finishLoad() {
   if (lacking) header.events.push_back({reached, platform::JournalEvent::Progress, lacking});
   record(header, reached);
   return "";
+}
+
+Journal Session::freshStart() const {
+  // A seed of its own, as a new start of the program would have; from this game's, so that a
+  // journal of the whole session stays a replay of it.
+  const std::uint64_t seed = header_.seed * 6364136223846793005ull + std::uint64_t(tick()) + 1442695040888963407ull;
+  Journal fresh = journalHeaderFor(host_.folder, seed, header_.silentMedia);
+  fresh.language = host_.language;
+  fresh.endTick = 0;
+  return fresh;
 }
 
 std::string Session::loadJournal(Journal journal, std::uint64_t fingerprint) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/journal/journal.h"
@@ -113,8 +114,12 @@ class Session : public platform::Handlers {
   // long as `more()` says so (asked before each run of a few dozen ticks) and returns true
   // once the load is over, loadResult() then ""
   // when the loaded game is in place, else why it was refused. Between the slices the running
-  // game stands as it was, and cancelLoad() drops the replay without a trace.
-  std::string startLoad(platform::Journal journal, std::uint64_t fingerprint);
+  // game stands as it was, and cancelLoad() drops the replay without a trace. Without a
+  // fingerprint the state is not checked: a fresh start's (see freshStart()).
+  std::string startLoad(platform::Journal journal, std::optional<std::uint64_t> fingerprint);
+  // The journal of a fresh start: the player's setting files as they are now, a seed of its
+  // own, no input yet. Loaded, the game starts over from its notice and title.
+  platform::Journal freshStart() const;
   bool continueLoad(const std::function<bool()>& more);
   bool loading() const { return load_ != nullptr; }
   // How far the replay is, 0..1.
