@@ -1244,3 +1244,71 @@ TEST(PlayerMenu, BackToTheTitleStartsOverKeepingTheAutomaticSave) {
   replay.run();
   EXPECT_EQ(session::stateFingerprint(replay.game.state, t.session.tick()), t.state());
 }
+
+// A row of the history can be chosen (↑ from the newest, a click) and gone back to: the game is
+// where it stood when that row first waited, checked by its fingerprint, and what came after
+// is gone; the story goes on from there as it went. Rows from before a load can be gone back
+// to as well.
+TEST(PlayerMenu, GoingBackToARowOfTheHistoryPutsTheGameWhereItStood) {
+  MenuGame t;
+  t.toRow(5);
+  const std::vector<player_menu::HistoryEntry> rows(t.menu.history().entries().begin(),
+                                                    t.menu.history().entries().end());
+  ASSERT_EQ(rows.size(), 5u);
+  std::vector<PlayerMenu::Moment> at;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_NE(t.menu.momentOf(i), nullptr) << i;
+    at.push_back(*t.menu.momentOf(i));
+  }
+  const auto historyIs = [&t, &rows](std::size_t n) {
+    const auto& now = t.menu.history().entries();
+    ASSERT_EQ(now.size(), n);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(now[i], rows[i]) << i;
+  };
+
+  // By keys: the third row.
+  t.key(platform::VK_PRIOR);
+  ASSERT_EQ(t.menu.page(), Page::history);
+  for (int i = 0; i < 3; ++i) t.key(platform::VK_UP);
+  EXPECT_EQ(t.menu.chosenLine(), 2);
+  t.key(VK_RETURN);
+  ASSERT_EQ(t.menu.dialogText(), "この行まで戻りますか？#この後の進み具合は失われます。");
+  t.key(platform::VK_LEFT);
+  t.key(VK_RETURN);  // はい
+  ASSERT_EQ(t.menu.page(), Page::loading);
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_EQ(t.session.tick(), at[2].tick);
+  EXPECT_EQ(t.state(), at[2].fingerprint);
+  EXPECT_NE(t.session.view().rowWait(), view::RowWait::none);
+  historyIs(3);
+  t.toRow(1);
+  historyIs(4);
+
+  // Before a load: a save at the fourth row, the game played on, the save loaded, and the
+  // first row gone back to by a click.
+  saveInSlot1(t);
+  t.toRow(2);
+  loadNewest(t);
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed);
+  historyIs(4);
+  ASSERT_NE(t.menu.momentOf(0), nullptr) << "the replay of a load tells the rows' moments too";
+  t.key(platform::VK_PRIOR);
+  ASSERT_EQ(t.menu.page(), Page::history);
+  // The oldest row's line, the first from the top of the view that answers a click.
+  bool asked = false;
+  for (int line = 0; line < 14 && !asked; ++line) {
+    t.host.click(100, 72 + line * 30 + 10);
+    asked = t.menu.asking();
+  }
+  ASSERT_TRUE(asked) << "no row answered a click";
+  EXPECT_EQ(t.menu.chosenLine(), 0);
+  t.key(platform::VK_LEFT);
+  t.key(VK_RETURN);  // はい
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_EQ(t.session.tick(), at[0].tick);
+  EXPECT_EQ(t.state(), at[0].fingerprint);
+  historyIs(1);
+}

@@ -72,6 +72,11 @@ std::vector<MenuWord> menuWords() {
 PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Places places)
     : host_(host), session_(session), places_(std::move(places)), lettering_(session.view()), read_({}) {
   prefs_ = loadPreferences(places_.config);
+  session_.momentTaken = [this](std::int64_t tick, std::uint64_t fingerprint) {
+    moments_[momentRow_] = {tick, fingerprint};
+    // As many as the history keeps.
+    while (moments_.size() > History::kKept) moments_.erase(moments_.begin());
+  };
   autoOn_ = prefs_.autoAdvance != 0;
   readWords();
   session_.prepareGame = [this](Game& game) {
@@ -79,12 +84,15 @@ PlayerMenu::PlayerMenu(platform::Platform& host, session::Session& session, Plac
     game_view.onRowShown([this](std::string_view row, std::string_view key) {
       history_.row(row);
       rowShown(key);
+      momentRow_ = history_.added();
+      session_.momentWanted = true;
     });
     game_view.onChoiceTaken([this](std::string_view item) { history_.choice(item); });
   };
 }
 
 PlayerMenu::~PlayerMenu() {
+  session_.momentTaken = nullptr;
   host_.window.cover = nullptr;
   host_.window.marks.clear();
   session_.prepareGame = nullptr;
@@ -225,7 +233,16 @@ void PlayerMenu::pointerDown(int x, int y) {
     return;
   }
   const int item = itemAt(x, y);
-  if (item < 0) return;
+  if (item < 0) {
+    // A line that may be chosen: chosen, and decided.
+    if (const int entry = lineAt(x, y); entry >= 0) {
+      chosenLine_ = entry;
+      decide();
+      if (open()) draw();
+    }
+    return;
+  }
+  chosenLine_ = -1;
   if (const MenuPage& p = front(); p.click) {
     p.click(*this, item, x);
   } else {
@@ -379,6 +396,7 @@ void PlayerMenu::go(Page page) {
   page_ = page;
   dialog_.reset();
   scroll_ = 0;
+  chosenLine_ = -1;
   const MenuPage& p = front();
   cursor_ = p.remembersCursor ? kept_[std::size_t(page)] : p.firstItem;
   if (p.opened) p.opened(*this);
@@ -397,7 +415,7 @@ void PlayerMenu::back() {
 
 void PlayerMenu::up() {
   const MenuPage& p = front();
-  if (p.lines) return scroll(1);
+  if (p.lines) return chooseLine(-1);
   if (cursor_ > p.firstItem) {
     --cursor_;
     cue(false);
@@ -406,6 +424,7 @@ void PlayerMenu::up() {
 
 void PlayerMenu::down() {
   if (front().lines) {
+    if (chosenLine_ >= 0) return chooseLine(1);
     if (scroll_ == 0 && byShortcut_) return back();
     return scroll(-1);
   }
@@ -565,6 +584,7 @@ void PlayerMenu::toTitle() {
 void PlayerMenu::finishLoading() {
   if (const std::string& why = session_.loadResult(); !why.empty()) {
     history_ = std::move(historyBefore_);
+    std::erase_if(moments_, [this](const auto& m) { return m.first > history_.added(); });
     return refuseLoad(loadingName() + why);
   }
   const view::Setup loaded = session_.view().setup();
@@ -578,7 +598,9 @@ void PlayerMenu::finishLoading() {
   historyBefore_.clear();
   gameKeys_.clear();
   gameClick_ = false;
-  session_.note(loadingSlot_ == "title" ? "menu: at the title" : "menu: loaded slot " + loadingSlot_);
+  session_.note(loadingSlot_ == "title"  ? "menu: at the title"
+                : loadingSlot_ == "back" ? "menu: gone back"
+                                         : "menu: loaded slot " + loadingSlot_);
   close();
 }
 
@@ -596,6 +618,7 @@ void PlayerMenu::cancelLoading() {
   if (started && session_.loading()) {
     session_.cancelLoad();
     history_ = std::move(historyBefore_);
+    std::erase_if(moments_, [this](const auto& m) { return m.first > history_.added(); });
   }
   cue(false);
   go(Page::load);
@@ -667,6 +690,38 @@ int PlayerMenu::itemAt(int x, int y) const {
   return -1;
 }
 
+int PlayerMenu::lineAt(int x, int y) const {
+  const MenuPage& p = front();
+  if (!p.lines || x < kLinesLeft - 10 || x >= kW - 30 || y < kLinesTop - 3) return -1;
+  const std::vector<ScrollLine> lines = p.lines(*this);
+  const int row = (y - kLinesTop + 3) / kLinePitch;  // of the view's kLinesShown
+  if (row >= kLinesShown) return -1;
+  const int last = int(lines.size()) - scroll_;
+  const int i = last - (kLinesShown - row);
+  return i >= 0 && i < last ? lines[std::size_t(i)].entry : -1;
+}
+
+const PlayerMenu::Moment* PlayerMenu::momentOf(std::size_t entry) const {
+  const std::size_t size = history_.entries().size();
+  if (entry >= size) return nullptr;
+  const auto found = moments_.find(history_.added() - size + entry + 1);
+  return found == moments_.end() ? nullptr : &found->second;
+}
+
+// Going back is a load of the session's own journal cut at the row's moment, checked by the
+// state's fingerprint then like any load.
+void PlayerMenu::goBack(std::size_t entry) {
+  const Moment* moment = momentOf(entry);
+  if (!moment) return;
+  const Moment at = *moment;
+  session_.note("menu: back to tick " + std::to_string(at.tick));
+  loadingSlot_ = "back";
+  if (const std::string why = startLoading(session_.journalAt(at.tick), at.fingerprint); !why.empty())
+    return tell(t("ロードできませんでした。") + "#" + why);
+  page_ = Page::loading;
+  draw();
+}
+
 int PlayerMenu::lineCount() const {
   const MenuPage& p = front();
   return p.lines ? int(p.lines(*this).size()) : 0;
@@ -675,6 +730,46 @@ int PlayerMenu::lineCount() const {
 void PlayerMenu::scroll(int lines) {
   if (!front().lines) return;
   scroll_ = std::clamp(scroll_ + lines, 0, std::max(0, lineCount() - kLinesShown));
+}
+
+// The entries that may be chosen, oldest first: up from none chooses the newest; down past the
+// newest chooses none again.
+void PlayerMenu::chooseLine(int by) {
+  const std::vector<ScrollLine> lines = front().lines(*this);
+  std::vector<int> entries;
+  for (const ScrollLine& l : lines)
+    if (l.entry >= 0 && (entries.empty() || entries.back() != l.entry)) entries.push_back(l.entry);
+  if (entries.empty()) return scroll(-by);
+  auto at = std::find(entries.begin(), entries.end(), chosenLine_);
+  if (at == entries.end()) {
+    if (by > 0) return scroll(-1);
+    chosenLine_ = entries.back();
+  } else if (by < 0) {
+    if (at == entries.begin()) return;
+    chosenLine_ = *(at - 1);
+  } else {
+    chosenLine_ = at + 1 == entries.end() ? -1 : *(at + 1);
+  }
+  cue(false);
+  showChosenLine();
+}
+
+// Scrolls so that the chosen entry's lines are in view.
+void PlayerMenu::showChosenLine() {
+  if (chosenLine_ < 0) return;
+  const std::vector<ScrollLine> lines = front().lines(*this);
+  int first = -1, last = -1;
+  for (int i = 0; i < int(lines.size()); ++i)
+    if (lines[std::size_t(i)].entry == chosenLine_) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  if (first < 0) return;
+  const int n = int(lines.size());
+  // The view shows lines [n - scroll - kLinesShown, n - scroll).
+  if (last >= n - scroll_) scroll_ = n - 1 - last;
+  if (first < n - scroll_ - kLinesShown) scroll_ = n - kLinesShown - first;
+  scroll_ = std::clamp(scroll_, 0, std::max(0, n - kLinesShown));
 }
 
 // Drawing: the darkened game, then the page in front (its title, panel, items and lines, then
@@ -718,6 +813,10 @@ void PlayerMenu::drawLines(const MenuPage& p) {
   for (int i = first; i < last; ++i) {
     const ScrollLine& line = lines[std::size_t(i)];
     const int y = kLinesTop + (kLinesShown - (last - i)) * kLinePitch;
+    if (line.entry >= 0 && line.entry == chosenLine_) {
+      const Box bar{kLinesLeft - 10, y - 3, kW - 30 - kLinesLeft + 10, kLinePitch};
+      shade(cover_, bar, kBar, kBarAlpha);
+    }
     lettering_.draw(cover_, kLinesLeft, y, line.text, line.colour, 24, kW - 30);
   }
 }

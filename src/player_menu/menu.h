@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,6 +70,18 @@ class PlayerMenu : public platform::Handlers {
   const std::string& dialogText() const;
   int cursor() const { return cursor_; }
   const History& history() const { return history_; }
+  // The moment each row of the history was first shown at (by its number in History::added):
+  // the tick after which it stood waiting, and the state's fingerprint then.
+  struct Moment {
+    std::int64_t tick = 0;
+    std::uint64_t fingerprint = 0;
+  };
+  const Moment* momentOf(std::size_t entry) const;
+  // The line chosen on a page of lines that may be chosen (its entry), or -1.
+  int chosenLine() const { return chosenLine_; }
+  // Puts the game back at the moment history entry `entry` was first shown: a load of the
+  // session's own journal cut there. Everything after it is gone.
+  void goBack(std::size_t entry);
   const Preferences& preferences() const { return prefs_; }
   // The clock a save is stamped with (seconds since 1970); tests fix it.
   std::function<std::int64_t()> clock = [] { return std::int64_t(std::time(nullptr)); };
@@ -181,7 +194,12 @@ class PlayerMenu : public platform::Handlers {
   std::string caption() const;
   int itemAt(int x, int y) const;
   int lineCount() const;
+  // The entry of the line that may be chosen under (x, y), or -1.
+  int lineAt(int x, int y) const;
   void scroll(int lines);
+  // Moves the chosen line to the entry before (-1) or after (1) it, the view following it.
+  void chooseLine(int by);
+  void showChosenLine();
   void advanceByItself();
   // A key, a click or a button of the player's layer while the game runs: true when it was
   // taken (and must not reach the game).
@@ -234,6 +252,9 @@ class PlayerMenu : public platform::Handlers {
   std::array<int, 8> kept_{};
   bool byShortcut_ = false;  // the page in front was opened by the game's own keys
   int scroll_ = 0;           // lines hidden below the view: 0 shows the newest at the bottom
+  int chosenLine_ = -1;      // the entry of the lines chosen, -1 none
+  std::map<std::size_t, Moment> moments_;
+  std::size_t momentRow_ = 0;  // the row whose moment the session is to take
   std::optional<Dialog> dialog_;
   std::vector<SlotEntry> slots_;
   std::string pendingLoad_;  // the slot a load waits for its first slice to begin

@@ -40,10 +40,12 @@ struct MenuWord {
   int width, cell;
 };
 
-// A line of a page that scrolls: its text (in the game's markup) and colour.
+// A line of a page that scrolls: its text (in the game's markup) and colour, and the entry it
+// belongs to when the player may choose it (-1: a line that is only read).
 struct ScrollLine {
   std::string text;
   Pixel colour;
+  int entry = -1;
 };
 
 // Everything the menu asks of one page. Function members may be nullptr: the page does not
@@ -80,7 +82,8 @@ struct MenuPage {
   // The lines of a page that scrolls, oldest first: the frame shows the newest at the bottom
   // of its view, and Page Up, Page Down, the arrows and the wheel scroll them.
   std::vector<ScrollLine> (*lines)(const PlayerMenu&) = nullptr;
-  // Return (or a click) on item `item` (nullptr: back to the main page).
+  // Return (or a click) on item `item` (nullptr: back to the main page). On a page whose
+  // lines may be chosen, Return on a chosen line comes here too: PlayerMenu::chosenLine().
   void (*decide)(PlayerMenu&, int item) = nullptr;
   // Left or right on item `item`, `by` -1 or 1.
   void (*change)(PlayerMenu&, int item, int by) = nullptr;

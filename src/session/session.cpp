@@ -8,6 +8,7 @@
 #include "frame/game.h"
 #include "frame/settings.h"
 #include "platform/audio/media_recording.h"
+#include "session/game_journal.h"
 #include "session/replay.h"
 
 using platform::Journal;
@@ -106,6 +107,21 @@ void Session::load() {
 }
 
 std::uint64_t Session::fingerprint() const { return stateFingerprint(game_->state, tick()); }
+
+void Session::timer(platform::TimerId id) {
+  recorder_->timer(id);
+  if (id == TimerId::total && momentWanted && view().rowWait() != view::RowWait::none) {
+    momentWanted = false;
+    if (momentTaken) momentTaken(tick(), fingerprint());
+  }
+}
+
+Journal Session::journalAt(std::int64_t tick) {
+  Journal cut = parseGameJournal(journalText());
+  std::erase_if(cut.events, [tick](const platform::JournalEvent& e) { return e.tick >= tick; });
+  cut.endTick = tick;
+  return cut;
+}
 
 std::string Session::journalText() {
   media();
@@ -263,7 +279,13 @@ bool Session::continueLoad(const std::function<bool()>& more) {
                                        ", before the save's tick " + std::to_string(l.journal.lastTick()));
         host_.timers.advanceTo(host_.timers.nextDeadline());
         // The game timer before the music watch when both fall due together, as on the headless host.
-        if (host_.timers.takeDue(TimerId::total)) player.timer(TimerId::total);
+        if (host_.timers.takeDue(TimerId::total)) {
+          player.timer(TimerId::total);
+          if (momentWanted && view::GameView(*l.next).rowWait() != view::RowWait::none) {
+            momentWanted = false;
+            if (momentTaken) momentTaken(player.tick(), stateFingerprint(l.next->state, player.tick()));
+          }
+        }
         // A music watch with nothing to watch does nothing: its ticks are dropped, as the window does.
         if (host_.timers.takeDue(TimerId::midiw) && !player.musicWatchIdle()) player.timer(TimerId::midiw);
       }

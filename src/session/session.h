@@ -84,7 +84,7 @@ class Session : public platform::Handlers {
   void wheel(int notches) override { recorder_->wheel(notches); }
   void paint() override { recorder_->paint(); }
   void unload() override { recorder_->unload(); }
-  void timer(platform::TimerId id) override { recorder_->timer(id); }
+  void timer(platform::TimerId id) override;
   bool musicWatchIdle() const override { return recorder_->musicWatchIdle(); }
   void changeSetting(Setting which, int value) override { recorder_->changeSetting(which, value); }
 
@@ -120,6 +120,16 @@ class Session : public platform::Handlers {
   // The journal of a fresh start: the player's setting files as they are now, a seed of its
   // own, no input yet. Loaded, the game starts over from its notice and title.
   platform::Journal freshStart() const;
+  // The journal so far cut at `tick`: what a save made right after that tick would have kept
+  // (its inputs before the tick, an end at it). Going back to a moment is a load of it.
+  platform::Journal journalAt(std::int64_t tick);
+
+  // Asked for by the menu when a row comes up: after the first game tick (played or, while a
+  // save loads, replayed) that ends with the row waiting for the player, `momentTaken` hears
+  // the tick and the state's fingerprint, the moment a load of journalAt(tick) is checked
+  // against.
+  bool momentWanted = false;
+  std::function<void(std::int64_t tick, std::uint64_t fingerprint)> momentTaken;
   bool continueLoad(const std::function<bool()>& more);
   bool loading() const { return load_ != nullptr; }
   // How far the replay is, 0..1.
