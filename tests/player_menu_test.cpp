@@ -1032,7 +1032,7 @@ TEST(PlayerMenu, ContinueLoadsTheNewestSaveFromTheMainMenu) {
     ASSERT_NE(again.menu.continueButton(), nullptr);
     const platform::Surface& b = *again.menu.continueButton();
     EXPECT_EQ(b.left + b.width() + 8, platform::kClientWidth);
-    EXPECT_EQ(b.top + b.height() + 8, platform::kClientHeight);
+    EXPECT_EQ(b.top + b.height() + 8 + PlayerMenu::kBarHeight, platform::kClientHeight) << "clear of the quick bar";
     c.ask(again);
     ASSERT_EQ(again.menu.page(), Page::load);
     ASSERT_EQ(again.menu.dialogText(), "このセーブをロードしますか？");
@@ -1311,4 +1311,59 @@ TEST(PlayerMenu, GoingBackToARowOfTheHistoryPutsTheGameWhereItStood) {
   EXPECT_EQ(t.session.tick(), at[0].tick);
   EXPECT_EQ(t.state(), at[0].fingerprint);
   historyIs(1);
+}
+
+// The quick bar comes while the pointer rests in the picture's lowest strip (or always, as a
+// setting) and goes when it leaves; each button does what its key does, and a click on it is
+// not the game's.
+TEST(PlayerMenu, TheQuickBarShowsAtTheBottomEdgeAndItsButtonsDoWhatTheirKeysDo) {
+  MenuGame t;
+  t.toRow(3);
+  EXPECT_EQ(t.menu.quickBar(), nullptr);
+  const int low = platform::kClientHeight - 5;
+  const auto centreOf = [](std::size_t i) {
+    const player_menu::Box b = PlayerMenu::barButton(i);
+    return std::pair{b.x + b.w / 2, b.y + b.h / 2};
+  };
+  t.host.pointTo(300, low);
+  ASSERT_NE(t.menu.quickBar(), nullptr);
+  EXPECT_EQ(t.menu.quickBar()->top + t.menu.quickBar()->height(), platform::kClientHeight);
+  t.host.pointTo(300, 200);
+  EXPECT_EQ(t.menu.quickBar(), nullptr) << "away from the strip, the bar goes";
+
+  const std::size_t rows = t.menu.history().added();
+  const auto press = [&](std::size_t button) {
+    const auto [x, y] = centreOf(button);
+    t.host.pointTo(x, y);
+    t.host.click(x, y);
+  };
+  press(3);  // オート
+  EXPECT_TRUE(t.menu.autoAdvancing());
+  press(3);
+  EXPECT_FALSE(t.menu.autoAdvancing());
+  press(4);  // Qセーブ
+  EXPECT_TRUE(fs::exists(t.folder.path() / "saves" / "quick.save"));
+  EXPECT_EQ(t.menu.history().added(), rows) << "no click on the bar moved a row on";
+  press(1);  // 履歴
+  EXPECT_EQ(t.menu.page(), Page::history);
+  t.host.openMenu();
+  press(6);  // メニュー
+  EXPECT_EQ(t.menu.page(), Page::main);
+  t.host.openMenu();
+  press(0);  // 戻る: the row before, asked first
+  EXPECT_EQ(t.menu.page(), Page::history);
+  EXPECT_EQ(t.menu.chosenLine(), int(t.menu.history().entries().size()) - 2);
+  EXPECT_EQ(t.menu.dialogText(), "この行まで戻りますか？#この後の進み具合は失われます。");
+  t.key(VK_SHIFT);
+  t.key(VK_SHIFT);
+  ASSERT_EQ(t.menu.page(), Page::closed);
+
+  // Always, as a setting.
+  choose(t, 4);
+  for (int i = 0; i < 10; ++i) t.key(VK_DOWN);
+  t.key(platform::VK_RIGHT);
+  EXPECT_EQ(t.menu.preferences().quickBar, 1);
+  t.host.openMenu();
+  t.host.pointTo(300, 200);
+  EXPECT_NE(t.menu.quickBar(), nullptr);
 }

@@ -153,7 +153,8 @@ void PlayerMenu::drawBadge(Surface& badge, const std::string& text, int arrows, 
 }
 
 // The mark in the top right corner (the notice while it lasts, else "Auto" while the automatic
-// advance is on) and the Continue button in the bottom right one, over the running game only:
+// advance is on), the Continue button in the bottom right one above the quick bar's strip, and
+// the quick bar, over the running game only:
 // not over the menu's pages, nor over the picture shown whole.
 void PlayerMenu::drawMark() {
   const bool running = !open() && !hidden_;
@@ -164,12 +165,15 @@ void PlayerMenu::drawMark() {
     const int arrows = !notice_.empty() ? 0 : skipping() ? 2 : 1;
     drawBadge(mark_, text, arrows, kW - kMarkRight, kMarkTop, false, alpha);
   }
+  barShown_ = running && (pointerLow_ || prefs_.quickBar != 0);
+  if (barShown_) drawBar();
   continueShown_ = running && atMainMenu_ && !newestSave_.empty();
-  if (continueShown_) drawBadge(continue_, t("続きから"), 1, kW - kMarkRight, kH - kMarkTop, true, 255);
+  if (continueShown_) drawBadge(continue_, t("続きから"), 1, kW - kMarkRight, kH - kMarkTop - kBarHeight, true, 255);
   markUnder_ = host_.window.gameGeneration();
   host_.window.marks.clear();
   if (markShown_) host_.window.marks.push_back(&mark_);
   if (continueShown_) host_.window.marks.push_back(&continue_);
+  if (barShown_) host_.window.marks.push_back(&bar_);
 }
 
 // A tick of the notice's time: it fades, then the mark goes back to what is on. The marks are

@@ -61,6 +61,7 @@ std::vector<MenuWord> menuWords() {
   // The mark in the corner and the notices there.
   add({"オート", "スキップ", "続きから"}, 200, 24);
   add({"クイックセーブはまだありません。"}, kW - 60, 24);
+  for (const MenuWord& w : PlayerMenu::barWords()) out.push_back(w);
   add({"画面を保存しました。", "画面を保存できませんでした。", "写真の置き場所がありません。"}, kW - 60, 24);
   // The save's caption for a screen without a row, under its picture.
   add({"宝箱の勝負", "ルール選択", "メインメニュー", "キャラクター選択", "選択肢", "設定画面", "スタッフロール",
@@ -189,6 +190,7 @@ void PlayerMenu::keyUp(int k) {
 void PlayerMenu::pointerMove(int x, int y) {
   if (hidden_) return;
   if (!open()) {
+    pointerOverBar(x, y);
     session_.pointerMove(x, y);
     return;
   }
@@ -205,10 +207,14 @@ void PlayerMenu::pointerDown(int x, int y) {
     comfortClick_ = true;
     return show();
   }
-  if (!open() && skipRuns()) {
+  if (!open() && skipRuns() && !(barShown_ && y >= kH - kBarHeight)) {
     comfortClick_ = true;
     setSkip(false);
     return holdSkip(false);
+  }
+  if (!open() && clickOnBar(x, y)) {
+    comfortClick_ = true;
+    return;
   }
   if (!open() && continueShown_ &&
       Box{continue_.left, continue_.top, continue_.width(), continue_.height()}.contains(x, y)) {

@@ -113,6 +113,11 @@ class PlayerMenu : public platform::Handlers {
   // at the game's main menu (nullptr while not shown).
   const Surface* mark() const { return markShown_ ? &mark_ : nullptr; }
   const Surface* continueButton() const { return continueShown_ ? &continue_ : nullptr; }
+  // The quick bar along the bottom edge, while shown; where its buttons lie; its words.
+  const Surface* quickBar() const { return barShown_ ? &bar_ : nullptr; }
+  static Box barButton(std::size_t i);
+  static std::vector<MenuWord> barWords();
+  static constexpr int kBarHeight = 30;
   bool autoAdvancing() const { return autoOn_; }
   // Skipping: while Ctrl or a pad's right shoulder is held, or turned on by Tab or the left
   // shoulder; it runs the game's time fast and moves rows read before on by themselves.
@@ -232,6 +237,11 @@ class PlayerMenu : public platform::Handlers {
   // newest save for Continue; and Continue itself (false when there is nothing to continue).
   void watchMainMenu(bool again = false);
   bool continueGame();
+  // The quick bar: drawn, told of the pointer, clicked (true when the click was the bar's).
+  void drawBar();
+  void pointerOverBar(int x, int y);
+  bool clickOnBar(int x, int y);
+  void backOneRow();
   // F5 and F9: the quick save, and its load (asked first in the middle of the story).
   void quickSave();
   void quickLoad();
@@ -299,6 +309,11 @@ class PlayerMenu : public platform::Handlers {
   // The Continue button at the game's main menu, while a save exists.
   Surface continue_{"continue", 1, 1};
   bool continueShown_ = false;
+  // The quick bar: shown, the pointer in the lowest strip, the button under it (-1 none).
+  Surface bar_{"quick bar", 1, 1};
+  bool barShown_ = false;
+  bool pointerLow_ = false;
+  int barHover_ = -1;
   bool atMainMenu_ = false;
   std::string newestSave_;
   std::uint64_t markUnder_ = 0;  // the game's picture the mark was drawn over

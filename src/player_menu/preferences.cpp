@@ -32,6 +32,7 @@ constexpr Key kKeys[] = {
     {"auto-advance", &Preferences::autoAdvance, 3, 1},
     {"skip-unread", &Preferences::skipUnread, 1, 1, false},
     {"skip-after-choices", &Preferences::skipAfterChoices, 1, 1, false},
+    {"quick-bar", &Preferences::quickBar, 1, 1, false},
 };
 
 std::string_view trimmed(std::string_view s) {

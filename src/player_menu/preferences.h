@@ -13,6 +13,7 @@ struct Preferences {
   std::string language;      // "" the desktop's; else one of the game's languages ("ja", "en")
   int skipUnread = 0;        // 1: skipping goes past rows not read before too
   int skipAfterChoices = 0;  // 1: skipping turned on goes on after a choice (else it stops there)
+  int quickBar = 0;          // 1: the quick bar always shows (else while the pointer is low)
   bool operator==(const Preferences&) const = default;
 };
 

@@ -11,9 +11,9 @@ namespace {
 
 using Setting = platform::Handlers::Setting;
 
-constexpr std::array<const char*, 11> kLabels = {"音楽の音量",   "効果音の音量",       "自動送り",   "画面効果の速さ",
-                                                 "文字",         "全画面表示",         "窓の大きさ", "言語",
-                                                 "未読も飛ばす", "選択肢の後も飛ばす", "戻る"};
+constexpr std::array<const char*, 12> kLabels = {
+    "音楽の音量", "効果音の音量", "自動送り",           "画面効果の速さ",   "文字", "全画面表示", "窓の大きさ",
+    "言語",       "未読も飛ばす", "選択肢の後も飛ばす", "クイックバー常時", "戻る"};
 enum Row {
   kMusicVolume,
   kEffectsVolume,
@@ -25,6 +25,7 @@ enum Row {
   kLanguage,
   kSkipUnread,
   kSkipAfterChoices,
+  kQuickBarAlways,
   kBackRow
 };
 // Each language by its own name.
@@ -32,7 +33,7 @@ constexpr std::array<const char*, view::kLanguageCount> kLanguageNames = {"日�
 constexpr std::array<const char*, 4> kAutoAdvanceValues = {"切", "短め", "普通", "長め"};
 constexpr const char* kSample = "文字の見本　霧島兄妹とダイスパレス";
 // The rows: the first one's top and their pitch; the arrows and the value between them.
-constexpr int kTop = 68, kPitch = 34;
+constexpr int kTop = 66, kPitch = 32;
 constexpr int kLowerArrowX = 300, kValueX = 332, kRaiseArrowX = 676, kValueEnd = 670;
 
 std::vector<Item> items(const PlayerMenu& m) {
@@ -63,6 +64,7 @@ std::string value(const PlayerMenu& m, std::size_t row) {
     case kAutoAdvance: return m.t(kAutoAdvanceValues[std::size_t(std::clamp(prefs.autoAdvance, 0, 3))]);
     case kSkipUnread: return m.t(prefs.skipUnread != 0 ? "入" : "切");
     case kSkipAfterChoices: return m.t(prefs.skipAfterChoices != 0 ? "入" : "切");
+    case kQuickBarAlways: return m.t(prefs.quickBar != 0 ? "入" : "切");
     case kSpeed: return splitItems(m.answers(view::SetupQuestion::speed))[std::size_t(std::clamp(setup.speed, 0, 2))];
     case kFont: return splitItems(m.answers(view::SetupQuestion::font))[std::size_t(std::clamp(setup.font, 0, 2))];
     case kFullscreen: return m.t(m.host().windowMode().fullscreen ? "入" : "切");
@@ -117,6 +119,10 @@ void change(PlayerMenu& m, int row, int by) {
       break;
     case kSkipAfterChoices:
       prefs.skipAfterChoices = step(prefs.skipAfterChoices, 0, 1, 1);
+      m.keepPreferences();
+      break;
+    case kQuickBarAlways:
+      prefs.quickBar = step(prefs.quickBar, 0, 1, 1);
       m.keepPreferences();
       break;
     case kAutoAdvance:
