@@ -68,6 +68,14 @@ const RecordedGame kRecordedGames[] = {
     // Clear!" a second time; back at the main menu. Silent media. The replay benchmark's
     // story played through twice.
     {"story-twice", "mode 3 screen 3 event 8 step 3 transition 2\nmenu 0 rule 0 vs-computer 1 winner 1\n"},
+    // Written through the player's menu on the headless host (tests/playing_again_journal.cpp):
+    // the opening read to the challenge's choice, back to the title, the story-start list's
+    // opening skipped through to the choice, back from the history five rows, a quick save, three
+    // rows on and the quick save loaded, two rows on. The journal is what the session kept at
+    // the end: the quick save's journal (itself the title's fresh start and the rows gone back
+    // to) and the rows after it. The menu's own keys leave no input in it; skipping's Returns
+    // and fast ticks are the game's.
+    {"story-ja-playing-again", "mode 4 screen 10 event 4 step 100 transition 3\n"},
 };
 
 // Watches a replay for pieces opened cold: opened without having been named ahead since the
