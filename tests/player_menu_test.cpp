@@ -1347,7 +1347,7 @@ TEST(PlayerMenu, TheQuickBarShowsAtTheBottomEdgeAndItsButtonsDoWhatTheirKeysDo) 
   press(1);  // 履歴
   EXPECT_EQ(t.menu.page(), Page::history);
   t.host.openMenu();
-  press(6);  // メニュー
+  press(7);  // メニュー
   EXPECT_EQ(t.menu.page(), Page::main);
   t.host.openMenu();
   press(0);  // 戻る: the row before, asked first
@@ -1366,4 +1366,28 @@ TEST(PlayerMenu, TheQuickBarShowsAtTheBottomEdgeAndItsButtonsDoWhatTheirKeysDo) 
   t.host.openMenu();
   t.host.pointTo(300, 200);
   EXPECT_NE(t.menu.quickBar(), nullptr);
+}
+
+// What the keys F5, F9, A and F12 do, a pad does by its triggers and sticks: the right trigger
+// saves quickly, the left loads (asked first in the story), the left stick pressed in turns
+// the automatic advance over, the right one saves a screenshot.
+TEST(PlayerMenu, APadReachesTheQuickKeysByItsTriggersAndSticks) {
+  using Extra = platform::Handlers::Extra;
+  MenuGame t;
+  t.toRow(2);
+  const auto pressPad = [&t](Extra which) {
+    t.host.extra(which, true);
+    t.host.extra(which, false);
+  };
+  pressPad(Extra::padRightTrigger);
+  EXPECT_TRUE(fs::exists(t.folder.path() / "saves" / "quick.save"));
+  pressPad(Extra::padLeftStick);
+  EXPECT_TRUE(t.menu.autoAdvancing());
+  pressPad(Extra::padLeftStick);
+  EXPECT_FALSE(t.menu.autoAdvancing());
+  pressPad(Extra::padRightStick);
+  EXPECT_TRUE(fs::exists(t.folder.path() / "Pictures" / "dicepalace"));
+  pressPad(Extra::padLeftTrigger);
+  EXPECT_EQ(t.menu.page(), Page::load);
+  EXPECT_EQ(t.menu.dialogText(), "このセーブをロードしますか？");
 }

@@ -316,9 +316,22 @@ TEST_F(SdlEvents, TheMiddleButtonAndAPadsFaceAndShoulderButtonsAreExtras) {
        {button(true, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), button(true, SDL_CONTROLLER_BUTTON_DPAD_UP),
         button(false, SDL_CONTROLLER_BUTTON_DPAD_UP), button(false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
        {"extra down 5", "down 38", "up 38", "extra up 5"}},
+      {"the sticks pressed in",
+       {button(true, SDL_CONTROLLER_BUTTON_LEFTSTICK), button(false, SDL_CONTROLLER_BUTTON_LEFTSTICK),
+        button(true, SDL_CONTROLLER_BUTTON_RIGHTSTICK), button(false, SDL_CONTROLLER_BUTTON_RIGHTSTICK)},
+       {"extra down 8", "extra up 8", "extra down 9", "extra up 9"}},
+      {"a trigger pulled past half way, held, and let go below a quarter",
+       {axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 10000), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000),
+        axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 12000),
+        axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 4000)},
+       said(Extra::padRightTrigger)},
+      {"the left trigger",
+       {axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000), axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)},
+       said(Extra::padLeftTrigger)},
   };
   for (const Case& c : cases) EXPECT_EQ(through<WrittenWithExtras>(c.events), c.got) << c.what;
   EXPECT_EQ(int(Extra::padRightShoulder), 5);
+  EXPECT_EQ(int(Extra::padLeftStick), 8);
 }
 
 // Back held down asks once: it never repeats as the buttons standing for keys do.

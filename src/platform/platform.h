@@ -39,9 +39,21 @@ class Handlers {
   // host keeps these for the menu around the game: the game itself never hears them.
   virtual void menu() {}
   // Inputs beside the game's keys that the player's layer keeps for its comforts: either Ctrl
-  // key held, the middle mouse button, a pad's X and Y and its two shoulder buttons. Each is
-  // told going down and coming up; the game itself never hears them.
-  enum class Extra { ctrl, middleButton, padX, padY, padLeftShoulder, padRightShoulder };
+  // key held, the middle mouse button, a pad's X and Y, its two shoulder buttons, its two
+  // triggers (pulled past half way) and its two sticks pressed in. Each is told going down and
+  // coming up; the game itself never hears them.
+  enum class Extra {
+    ctrl,
+    middleButton,
+    padX,
+    padY,
+    padLeftShoulder,
+    padRightShoulder,
+    padLeftTrigger,
+    padRightTrigger,
+    padLeftStick,
+    padRightStick,
+  };
   virtual void extra(Extra which, bool down) { (void)which, (void)down; }
   // Work in hand beyond the timers (a saved game replaying): while busy() says so the host
   // calls work() between its events and timers without sleeping. work() returns once

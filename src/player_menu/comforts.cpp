@@ -54,6 +54,10 @@ void PlayerMenu::extra(Extra which, bool down) {
     case Extra::padY: hide(); break;
     case Extra::padX: continueGame(); break;
     case Extra::padLeftShoulder: setSkip(!skipOn_); break;
+    case Extra::padLeftTrigger: quickLoad(); break;
+    case Extra::padRightTrigger: quickSave(); break;
+    case Extra::padLeftStick: toggleAuto(); break;
+    case Extra::padRightStick: screenshot(); break;
     case Extra::ctrl:
     case Extra::padRightShoulder: break;
   }

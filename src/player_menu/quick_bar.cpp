@@ -1,5 +1,5 @@
 // The quick bar: a slim row of buttons along the picture's bottom edge (back a row, the
-// history, skip, auto, quick save and load, the menu), shown while the pointer rests in the
+// history, skip, auto, quick save and load, a screenshot, the menu), shown while the pointer rests in the
 // picture's lowest strip, or always when the player asks for it.
 #include <array>
 
@@ -9,9 +9,11 @@ namespace player_menu {
 
 namespace {
 
-constexpr std::array<const char*, 7> kButtons = {"戻る",    "履歴",    "スキップ", "オート",
-                                                 "Qセーブ", "Qロード", "メニュー"};
-enum Button { kBackRow, kHistory, kSkip, kAuto, kQuickSave, kQuickLoad, kMenu };
+constexpr std::array<const char*, 8> kButtons = {"戻る",    "履歴",    "スキップ", "オート",
+                                                 "Qセーブ", "Qロード", "画面保存", "メニュー"};
+enum Button { kBackRow, kHistory, kSkip, kAuto, kQuickSave, kQuickLoad, kScreenshot, kMenu };
+// The buttons' lettering: smaller than the menu's, eight to the picture's width.
+constexpr int kCell = 20;
 
 }  // namespace
 
@@ -22,7 +24,7 @@ Box PlayerMenu::barButton(std::size_t i) {
 
 std::vector<MenuWord> PlayerMenu::barWords() {
   std::vector<MenuWord> out;
-  for (const char* w : kButtons) out.push_back({w, kW / int(kButtons.size()) - 8, 24});
+  for (const char* w : kButtons) out.push_back({w, kW / int(kButtons.size()) - 8, kCell});
   return out;
 }
 
@@ -39,8 +41,8 @@ void PlayerMenu::drawBar() {
     const bool on = int(i) == barHover_;
     if (on) shade(bar_, {b.x + 1, b.y + 1, b.w - 2, b.h - 2}, kBar, kBarAlpha);
     const std::string label = t(kButtons[i]);
-    const int x = b.x + (b.w - lettering_.width(label, 24)) / 2;
-    lettering_.draw(bar_, x, (kBarHeight - 24) / 2, label, on ? kChosen : kText, 24, b.x + b.w);
+    const int x = b.x + (b.w - lettering_.width(label, kCell)) / 2;
+    lettering_.draw(bar_, x, (kBarHeight - kCell) / 2, label, on ? kChosen : kText, kCell, b.x + b.w);
   }
   frame(bar_, {0, 0, kW, kBarHeight}, kEdge);
   bar_.touch();
@@ -73,6 +75,7 @@ bool PlayerMenu::clickOnBar(int x, int y) {
         case kAuto: toggleAuto(); break;
         case kQuickSave: quickSave(); break;
         case kQuickLoad: quickLoad(); break;
+        case kScreenshot: screenshot(); break;
         case kMenu: menu(); break;
       }
       return true;

@@ -31,6 +31,8 @@ std::optional<Handlers::Extra> extraForButton(int button) {
     case SDL_CONTROLLER_BUTTON_Y: return Handlers::Extra::padY;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Handlers::Extra::padLeftShoulder;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Handlers::Extra::padRightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Handlers::Extra::padLeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Handlers::Extra::padRightStick;
     default: return std::nullopt;
   }
 }
@@ -208,6 +210,17 @@ bool SdlInput::handle(const SDL_Event& e, Handlers& game, const ViewRect& view) 
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         stick(e.caxis.which, e.caxis.axis, e.caxis.value, e.caxis.timestamp, game);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        // A trigger is pulled once it passes half way, and let go below a quarter.
+        Pad& pad = pads_[e.caxis.which];
+        const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+        bool& pulled = left ? pad.leftTrigger : pad.rightTrigger;
+        const bool now = pulled ? e.caxis.value >= kTriggerLetGo : e.caxis.value >= kTriggerPull;
+        if (now != pulled) {
+          pulled = now;
+          game.extra(left ? Handlers::Extra::padLeftTrigger : Handlers::Extra::padRightTrigger, now);
+        }
+      }
       return true;
     default: return false;
   }

@@ -59,6 +59,8 @@ class SdlInput {
 
   // A stick axis counts as a direction beyond this distance from the centre (of 32767).
   static constexpr int kDeadZone = 12000;
+  // A trigger (0 to 32767) counts as pulled past this, and as let go below the second.
+  static constexpr int kTriggerPull = 16384, kTriggerLetGo = 8192;
   static constexpr int kRepeatDelayMs = 400;
   static constexpr int kRepeatEveryMs = 60;
 
@@ -71,8 +73,9 @@ class SdlInput {
 
   struct Pad {
     _SDL_GameController* controller = nullptr;
-    int x = 0, y = 0;           // the left stick's direction on each axis: -1, 0 or 1
-    std::uint32_t buttons = 0;  // the buttons held that stand for keys, a bit each
+    int x = 0, y = 0;                                // the left stick's direction on each axis: -1, 0 or 1
+    std::uint32_t buttons = 0;                       // the buttons held that stand for keys, a bit each
+    bool leftTrigger = false, rightTrigger = false;  // pulled
   };
   SDL_Window* window_;
   ViewRect view_{0, 0, kClientWidth, kClientHeight};
