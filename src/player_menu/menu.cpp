@@ -382,7 +382,10 @@ void PlayerMenu::openAt(Page page) {
   darken(backdrop_, 25);
   host_.window.cover = &cover_;
   host_.window.marks.clear();
-  markShown_ = continueShown_ = false;
+  markShown_ = continueShown_ = barShown_ = false;
+  // The pointer is the page's now: the bar comes back when it next rests in the strip.
+  pointerLow_ = false;
+  barHover_ = -1;
   kept_ = {};
   go(page);
 }
