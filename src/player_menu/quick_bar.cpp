@@ -24,6 +24,7 @@ Box PlayerMenu::barButton(std::size_t i) {
 
 std::vector<MenuWord> PlayerMenu::barWords() {
   std::vector<MenuWord> out;
+  out.reserve(kButtons.size());
   for (const char* w : kButtons) out.push_back({w, kW / int(kButtons.size()) - 8, kCell});
   return out;
 }
