@@ -1391,3 +1391,55 @@ TEST(PlayerMenu, APadReachesTheQuickKeysByItsTriggersAndSticks) {
   EXPECT_EQ(t.menu.page(), Page::load);
   EXPECT_EQ(t.menu.dialogText(), "このセーブをロードしますか？");
 }
+
+// The staff roll stops skipping the first time it plays; once it has been seen to its end it
+// is remembered with the rows read, and skipping runs through it like a read scene. The main
+// menu, a selection screen, stops skipping too.
+TEST(PlayerMenu, SkipStopsAtTheStaffRollUntilItHasBeenSeenToItsEnd) {
+  MenuGame t(true, 1);
+  auto tap = [&](int k) {
+    t.host.press(k);
+    t.host.ticks(1);
+    t.host.release(k);
+    t.host.ticks(3);
+  };
+  const auto toMainMenu = [&] {
+    for (int i = 0; i < 5000 && !(t.g().gameMode == kModeSelecting && t.g().selectScreen == kScreenMenu); ++i) {
+      if (i % 8 == 7) tap(VK_RETURN);
+      t.host.ticks(1);
+    }
+    ASSERT_EQ(t.g().selectScreen, kScreenMenu);
+  };
+  const auto toStaffRoll = [&] {
+    for (int i = 0; i < 3; ++i) tap(platform::VK_RIGHT);  // the menu's panels run left to right
+    ASSERT_EQ(t.g().menus.menuChoice, kMenuStaffRoll);
+    tap(VK_RETURN);
+    for (int i = 0; i < 3000 && t.g().gameMode != kModeStaffRoll; ++i) t.host.ticks(1);
+    ASSERT_EQ(t.g().gameMode, kModeStaffRoll);
+  };
+  toMainMenu();
+  t.key(platform::VK_TAB);
+  t.host.ticks(1);
+  EXPECT_FALSE(t.menu.skipping()) << "the main menu is a stop";
+  toStaffRoll();
+  t.key(platform::VK_TAB);
+  t.host.ticks(1);
+  EXPECT_FALSE(t.menu.skipping()) << "a staff roll not yet seen is a stop";
+  EXPECT_EQ(t.g().gameMode, kModeStaffRoll);
+  // Its end waits for a key (or the music's end).
+  for (int i = 0; i < 20000 && t.g().gameMode == kModeStaffRoll; ++i) {
+    if (i % 100 == 99) tap(VK_RETURN);
+    t.host.ticks(1);
+  }
+  ASSERT_NE(t.g().gameMode, kModeStaffRoll);
+  t.host.ticks(1);
+  EXPECT_TRUE(t.menu.readRows().has("staff roll seen"));
+
+  toMainMenu();
+  toStaffRoll();
+  const std::int64_t before = t.session.tick();
+  t.key(platform::VK_TAB);
+  t.host.ticks(1);
+  EXPECT_NE(t.g().gameMode, kModeStaffRoll) << "skipped through to its end and past it";
+  EXPECT_GT(t.session.tick() - before, 100);
+}

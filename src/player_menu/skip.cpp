@@ -56,7 +56,10 @@ bool PlayerMenu::skipTick() {
   if (skipReturn_) {
     skipReturn_ = false;
     session_.keyUp(VK_RETURN);
-  } else if (session_.view().rowWait() != view::RowWait::none) {
+  } else if (const view::GameView game = session_.view();
+             game.rowWait() != view::RowWait::none || game.moment() == view::Moment::staffRoll) {
+    // A row read before moves on; a staff roll seen before hears the key it ends at (its
+    // lines take none while they scroll).
     session_.keyDown(VK_RETURN);
     skipReturn_ = true;
   }
