@@ -1,4 +1,5 @@
 // The player's menu around the game: the pause, the history, the settings, saves and loads.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "frame/translation.h"
 #include "platform/audio/media_recording.h"
 #include "platform/host/headless_host.h"
+#include "platform/host/sdl_input.h"
 #include "platform/pictures/png_decoder.h"
 #include "player_menu/menu.h"
 #include "player_menu/read_rows.h"
@@ -1442,4 +1444,69 @@ TEST(PlayerMenu, SkipStopsAtTheStaffRollUntilItHasBeenSeenToItsEnd) {
   t.host.ticks(1);
   EXPECT_NE(t.g().gameMode, kModeStaffRoll) << "skipped through to its end and past it";
   EXPECT_GT(t.session.tick() - before, 100);
+}
+
+// A pad alone, its events through SDL's own queue into the menu around the game: the right
+// shoulder held skips rows read before, Y shows the picture whole and A brings the window
+// back, the right trigger saves quickly and the left one loads, the d-pad and A answering.
+TEST(PlayerMenu, APadAloneThroughSdlsQueueSkipsHidesAndSavesAndLoads) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  struct Quit {
+    ~Quit() { SDL_Quit(); }
+  } quit;
+  MenuGame first;
+  first.toRow(4);
+  first.host.close();
+  auto again = playedAgain(first);
+  MenuGame& t = *again;
+  t.toRow(1);
+  platform::SdlInput pad;
+  const auto send = [&](std::vector<SDL_Event> events) {
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pad.handle(e, t.menu, {0, 0, platform::kClientWidth, platform::kClientHeight});
+  };
+  const auto button = [](bool down, int which) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = Uint8(which);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  };
+  const auto trigger = [](int axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = Sint16(value);
+    return e;
+  };
+  const auto tapButton = [&](int which) {
+    send({button(true, which)});
+    t.host.ticks(1);
+    send({button(false, which)});
+    t.host.ticks(1);
+  };
+
+  send({button(true, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
+  t.host.ticks(1);
+  EXPECT_EQ(t.menu.history().entries().size(), 5u) << "four rows read, skipped to the fifth";
+  send({button(false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
+  EXPECT_FALSE(t.menu.skipping());
+
+  send({button(true, SDL_CONTROLLER_BUTTON_Y), button(false, SDL_CONTROLLER_BUTTON_Y)});
+  EXPECT_TRUE(t.menu.hidden());
+  tapButton(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(t.menu.hidden());
+  EXPECT_EQ(t.menu.history().entries().size(), 5u) << "the A that brought the window back did nothing else";
+
+  const std::uint64_t saved = t.state();
+  send({trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000), trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
+  tapButton(SDL_CONTROLLER_BUTTON_A);  // the next row
+  ASSERT_NE(t.state(), saved);
+  send({trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000), trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)});
+  ASSERT_EQ(t.menu.dialogText(), "このセーブをロードしますか？");
+  send({button(true, SDL_CONTROLLER_BUTTON_A), button(false, SDL_CONTROLLER_BUTTON_A)});  // ロード
+  t.host.ticks(1);
+  ASSERT_EQ(t.menu.page(), Page::closed) << t.menu.dialogText();
+  EXPECT_EQ(t.state(), saved);
 }
