@@ -271,6 +271,34 @@ BENCHMARK_CAPTURE(goBackAfterHalfAnHour, row_before_newest, Row::beforeNewest)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The same half hour's journal cut at the row before the newest, loaded by the session alone:
+// without the menu's hooks, no row's moment is taken and no history is rebuilt. What is left
+// of the load above is the replay itself.
+void loadHalfAnHourWithoutTheMenu(benchmark::State& state) {
+  double longest = 0;
+  std::int64_t replayed = 0;
+  for (auto _ : state) {
+    MenuGame t;
+    t.playFor(36'000);
+    const std::size_t entry = t.menu.history().entries().size() - 2;
+    const PlayerMenu::Moment* moment = t.menu.momentOf(entry);
+    if (!moment) throw std::runtime_error("no row to go back to");
+    const PlayerMenu::Moment at = *moment;
+    platform::Journal journal = t.session.journalAt(at.tick);
+    t.session.prepareGame = nullptr;
+    const auto start = Clock::now();
+    const std::string refused = t.session.loadJournal(std::move(journal), at.fingerprint);
+    const double seconds = secondsSince(start);
+    if (!refused.empty()) throw std::runtime_error("the load was refused: " + refused);
+    state.SetIterationTime(seconds);
+    longest = std::max(longest, seconds);
+    replayed = at.tick;
+  }
+  state.counters["worst_s"] = longest;
+  state.counters["replayed_ticks"] = double(replayed);
+}
+BENCHMARK(loadHalfAnHourWithoutTheMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void quickLoadAnHour(benchmark::State& state) {
   constexpr std::int64_t kAnHour = 72'000;
   double longest = 0;
