@@ -1121,7 +1121,9 @@ TEST(PlayerMenu, SkipRunsThroughRowsReadAndStopsAtTheFirstUnreadRowAndAtAChoice)
     EXPECT_NE(t.session.view().rowWait(), view::RowWait::none);
     EXPECT_GT(t.session.tick() - before, 20) << "the game's time ran fast";
     EXPECT_EQ(t.menu.skipping(), c.held);
-    if (!c.held) EXPECT_EQ(t.menu.mark(), nullptr);
+    if (!c.held) {
+      EXPECT_EQ(t.menu.mark(), nullptr);
+    }
     // The player reads on to the first choice, unskipped or with skip held.
     if (c.held) {
       t.host.extra(Extra::ctrl, false);

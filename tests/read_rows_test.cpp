@@ -287,7 +287,9 @@ TEST(ReadRows, ADamagedFileIsToldAndLeftUntilARowIsRead) {
     rows->keep(0);
     rows->flush();
     EXPECT_EQ(fs::exists(dir.file()), c.what != std::string("missing"));
-    if (!folder) EXPECT_EQ(dir.read(), before) << "untouched until a row is read";
+    if (!folder) {
+      EXPECT_EQ(dir.read(), before) << "untouched until a row is read";
+    }
     if (folder) continue;
     rows->add("scene 1, row 0");
     rows->flush();
