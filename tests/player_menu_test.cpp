@@ -1463,7 +1463,7 @@ TEST(PlayerMenu, APadAloneThroughSdlsQueueSkipsHidesAndSavesAndLoads) {
   MenuGame& t = *again;
   t.toRow(1);
   platform::SdlInput pad;
-  const auto send = [&](std::vector<SDL_Event> events) {
+  const auto send = [&](const std::vector<SDL_Event>& events) {
     for (SDL_Event e : events) SDL_PushEvent(&e);
     SDL_Event e;
     while (SDL_PollEvent(&e)) pad.handle(e, t.menu, {0, 0, platform::kClientWidth, platform::kClientHeight});
