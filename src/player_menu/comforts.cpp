@@ -118,10 +118,10 @@ void PlayerMenu::say(std::string text) {
   drawMark();
 }
 
-// A badge of the player's layer over the game's picture as it is now: a dark panel with its
-// lines (and an arrow after them), mixed over the picture by `alpha` of 255.
-void PlayerMenu::drawBadge(Surface& badge, const std::string& text, int arrows, int right, int bottomOrTop,
-                           bool atBottom, int alpha) {
+// A badge of the player's layer over the game's picture `under`: a dark panel with its lines
+// (and an arrow after them), mixed over the picture by `alpha` of 255.
+void PlayerMenu::drawBadge(Surface& badge, const Surface& under, const std::string& text, int arrows, int right,
+                           int bottomOrTop, bool atBottom, int alpha) {
   lettering_.use(session_.view());
   const int arrowWidth = kMarkCell * 3 / 4 - 2, arrowRoom = arrows * arrowWidth + (arrows > 0 ? 4 : 0);
   const std::vector<std::string> lines =
@@ -133,7 +133,6 @@ void PlayerMenu::drawBadge(Surface& badge, const std::string& text, int arrows, 
   badge.resize(w, h);
   badge.left = right - w;
   badge.top = atBottom ? bottomOrTop - h : bottomOrTop;
-  const Surface under = host_.window.captureGame();
   bitBlt(badge, 0, 0, w, h, under, badge.left, badge.top, platform::Rop::SrcCopy);
   Surface ink("badge ink", w, h);
   bitBlt(ink, 0, 0, w, h, under, badge.left, badge.top, platform::Rop::SrcCopy);
@@ -164,15 +163,18 @@ void PlayerMenu::drawMark() {
   const bool running = !open() && !hidden_;
   const std::string text = !notice_.empty() ? notice_ : skipping() ? t("スキップ") : autoOn_ ? t("オート") : "";
   markShown_ = running && !text.empty();
+  barShown_ = running && (pointerLow_ || prefs_.quickBar != 0);
+  continueShown_ = running && atMainMenu_ && !newestSave_.empty();
+  // The game's picture, taken once for all the marks drawn over it.
+  const Surface under = markShown_ || barShown_ || continueShown_ ? host_.window.captureGame() : Surface();
   if (markShown_) {
     const int alpha = notice_.empty() || noticeTicks_ >= kFadeTicks ? 255 : 255 * noticeTicks_ / kFadeTicks;
     const int arrows = !notice_.empty() ? 0 : skipping() ? 2 : 1;
-    drawBadge(mark_, text, arrows, kW - kMarkRight, kMarkTop, false, alpha);
+    drawBadge(mark_, under, text, arrows, kW - kMarkRight, kMarkTop, false, alpha);
   }
-  barShown_ = running && (pointerLow_ || prefs_.quickBar != 0);
-  if (barShown_) drawBar();
-  continueShown_ = running && atMainMenu_ && !newestSave_.empty();
-  if (continueShown_) drawBadge(continue_, t("続きから"), 1, kW - kMarkRight, kH - kMarkTop - kBarHeight, true, 255);
+  if (barShown_) drawBar(under);
+  if (continueShown_)
+    drawBadge(continue_, under, t("続きから"), 1, kW - kMarkRight, kH - kMarkTop - kBarHeight, true, 255);
   markUnder_ = host_.window.gameGeneration();
   host_.window.marks.clear();
   if (markShown_) host_.window.marks.push_back(&mark_);

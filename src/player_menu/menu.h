@@ -231,14 +231,15 @@ class PlayerMenu : public platform::Handlers {
   void say(std::string text);
   void drawMark();
   void fadeMark();
-  void drawBadge(Surface& badge, const std::string& text, int arrows, int right, int bottomOrTop, bool atBottom,
-                 int alpha);
+  // Each over `under`, the game's picture as it is now.
+  void drawBadge(Surface& badge, const Surface& under, const std::string& text, int arrows, int right, int bottomOrTop,
+                 bool atBottom, int alpha);
   // Whether the game's main menu is up (looked at each tick, or `again` after a save), and the
   // newest save for Continue; and Continue itself (false when there is nothing to continue).
   void watchMainMenu(bool again = false);
   bool continueGame();
   // The quick bar: drawn, told of the pointer, clicked (true when the click was the bar's).
-  void drawBar();
+  void drawBar(const Surface& under);
   void pointerOverBar(int x, int y);
   bool clickOnBar(int x, int y);
   void backOneRow();

@@ -29,12 +29,12 @@ std::vector<MenuWord> PlayerMenu::barWords() {
   return out;
 }
 
-void PlayerMenu::drawBar() {
+void PlayerMenu::drawBar(const Surface& under) {
   lettering_.use(session_.view());
   bar_.resize(kW, kBarHeight);
   bar_.left = 0;
   bar_.top = kH - kBarHeight;
-  bitBlt(bar_, 0, 0, kW, kBarHeight, host_.window.captureGame(), 0, bar_.top, platform::Rop::SrcCopy);
+  bitBlt(bar_, 0, 0, kW, kBarHeight, under, 0, bar_.top, platform::Rop::SrcCopy);
   shade(bar_, {0, 0, kW, kBarHeight}, kPanel, kPanelAlpha);
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
     Box b = barButton(i);

@@ -110,21 +110,17 @@ void change(PlayerMenu& m, int row, int by) {
     m.keepPreferences();
     m.cue(false);
   };
+  // A setting that is on or off, kept at once.
+  auto toggle = [&](int& on) {
+    on = step(on, 0, 1, 1);
+    m.keepPreferences();
+  };
   switch (Row(row)) {
     case kMusicVolume: volume(prefs.musicVolume, "music"); break;
     case kEffectsVolume: volume(prefs.effectsVolume, "effects"); break;
-    case kSkipUnread:
-      prefs.skipUnread = step(prefs.skipUnread, 0, 1, 1);
-      m.keepPreferences();
-      break;
-    case kSkipAfterChoices:
-      prefs.skipAfterChoices = step(prefs.skipAfterChoices, 0, 1, 1);
-      m.keepPreferences();
-      break;
-    case kQuickBarAlways:
-      prefs.quickBar = step(prefs.quickBar, 0, 1, 1);
-      m.keepPreferences();
-      break;
+    case kSkipUnread: toggle(prefs.skipUnread); break;
+    case kSkipAfterChoices: toggle(prefs.skipAfterChoices); break;
+    case kQuickBarAlways: toggle(prefs.quickBar); break;
     case kAutoAdvance:
       prefs.autoAdvance = step(prefs.autoAdvance, 0, 3, 1);
       m.setAutoAdvance(prefs.autoAdvance != 0);
